@@ -1,0 +1,71 @@
+// Speed of the diagram renderer: a whole redraw of a completed construction,
+// as every drag step performs it, on the screen picture and the report picture.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include "calculation/Calculation.h"
+#include "calculation/DiagramRenderer.h"
+
+namespace {
+
+zelkor::CalculationOutcome StartupOutcome() {
+    const zelkor::CalculationInputs inputs{"2", "0.5", "0.46", "0.85", "0.17", "3", "1"};
+    zelkor::CalculationOutcome outcome;
+    zelkor::Calcular(inputs, zelkor::CalculationSettings{}, outcome);
+    return outcome;
+}
+
+zelkor::DiagramTexts Texts() {
+    zelkor::DiagramTexts texts;
+    texts.decimalSymbol = QStringLiteral(",");
+    texts.TituloEjeX = QStringLiteral("x (Benzene)");
+    texts.TituloEjeY = QStringLiteral("y (Benzene)");
+    return texts;
+}
+
+void Redraw(benchmark::State& state, zelkor::DiagramTargetKind kind, int width, int height) {
+    const zelkor::CalculationOutcome outcome = StartupOutcome();
+    if (outcome.progress != zelkor::CalculationProgress::Completed) {
+        state.SkipWithError(outcome.message.c_str());
+        return;
+    }
+    const zelkor::DiagramTexts texts = Texts();
+    zelkor::DiagramTarget target;
+    target.kind = kind;
+    target.outerWidth = width;
+    target.outerHeight = height;
+    // The screen picture's backing store: drawing area two pixels smaller.
+    QImage image(width - 2, height - 2, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        zelkor::DrawDiagram(painter, target, outcome, texts);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_ScreenRedraw747x603(benchmark::State& state) {
+    Redraw(state, zelkor::DiagramTargetKind::Screen, 747, 603);
+}
+BENCHMARK(BM_ScreenRedraw747x603)->Unit(benchmark::kMicrosecond);
+
+void BM_ReportPicture700x700(benchmark::State& state) {
+    Redraw(state, zelkor::DiagramTargetKind::ReportPicture, 700, 700);
+}
+BENCHMARK(BM_ReportPicture700x700)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Fonts need a GUI application; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,81 @@
+// Speed of the main window's calculation with the full redraw of the diagram
+// at the design size (747 x 603 pixels): every slider, marker and curve drag
+// step runs it, so it should stay within about a millisecond.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QMap>
+
+#include "calculation/DiagramView.h"
+#include "calculation/TextBox.h"
+#include "platform/Interaction.h"
+#include "shell/FormMain.h"
+#include "shell/McCabe.h"
+
+namespace {
+
+// Keeps the benchmark away from the user's real settings.
+class MemorySettings final : public zelkor::SettingsStore {
+  public:
+    QString Read(const QString& key, const QString& defaultValue) override {
+        return values_.value(key, defaultValue);
+    }
+    void Write(const QString& key, const QString& value) override { values_.insert(key, value); }
+
+  private:
+    QMap<QString, QString> values_;
+};
+
+zelkor::FormMain& Window() {
+    static zelkor::FormMain* form = [] {
+        zelkor::SetSettingsStore(std::make_unique<MemorySettings>());
+        zelkor::McCabe& shared = zelkor::McCabe::Instance();
+        shared.Idioma = QStringLiteral("ENG");
+        return new zelkor::FormMain(shared);
+    }();
+    return *form;
+}
+
+void BM_CalcularOnPicture1(benchmark::State& state) {
+    zelkor::FormMain& form = Window();
+    for (auto _ : state) {
+        form.Calcular(zelkor::DiagramPicture::Picture1);
+        benchmark::DoNotOptimize(form.Picture1()->BackingImage().constBits());
+    }
+    state.counters["width"] = form.Picture1()->width();
+    state.counters["height"] = form.Picture1()->height();
+}
+BENCHMARK(BM_CalcularOnPicture1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// One step of a reflux-slider drag: the box write (with its knob
+// re-placement) and the calculation.
+void BM_RefluxDragStep(benchmark::State& state) {
+    zelkor::FormMain& form = Window();
+    const QString values[] = {QStringLiteral("3"), QStringLiteral("3.5")};
+    int step = 0;
+    for (auto _ : state) {
+        form.Text(6)->setText(values[step++ % 2]);
+        form.Calcular(zelkor::DiagramPicture::Picture1);
+    }
+    form.Text(6)->setText(QStringLiteral("3"));
+}
+BENCHMARK(BM_RefluxDragStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Widgets need an application; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
