@@ -8,9 +8,7 @@
 
 namespace {
 
-zelkor::CalculationInputs StartupInputs() {
-    return {"2", "0.5", "0.46", "0.85", "0.17", "3", "1"};
-}
+zelkor::CalculationInputs StartupInputs() { return {"2", "0.5", "0.46", "0.85", "0.17", "3", "1"}; }
 
 zelkor::LookupTables StartupLookup() {
     zelkor::VleTable table = zelkor::VleTable::StartupTable();

@@ -53,7 +53,7 @@ constexpr Message kTooManyPlates{"ERROR: Imposible calcular el número de platos
 // One run of the calculation over its outcome; each step returns false when
 // it wrote a message and the run ends there.
 class Run {
-public:
+  public:
     Run(const CalculationInputs& inputs, const CalculationSettings& settings,
         CalculationOutcome& out)
         : inputs_(inputs), settings_(settings), out_(out) {}
@@ -80,7 +80,7 @@ public:
         out_.progress = CalculationProgress::Completed;
     }
 
-private:
+  private:
     void Reset() {
         out_.progress = CalculationProgress::InputsUnread;
         out_.message.clear();
@@ -110,8 +110,7 @@ private:
         const std::string* texts[] = {&inputs_.alpha,      &inputs_.q,       &inputs_.feed,
                                       &inputs_.distillate, &inputs_.bottoms, &inputs_.reflux,
                                       &inputs_.efficiency};
-        double* values[] = {&out_.alpha, &out_.q, &out_.zF, &out_.xD,
-                            &out_.xB,    &out_.R, &out_.E};
+        double* values[] = {&out_.alpha, &out_.q, &out_.zF, &out_.xD, &out_.xB, &out_.R, &out_.E};
         for (int i = 0; i < 7; ++i) {
             const NumberReading reading = LeerNumero(*texts[i]);
             if (reading.failed) return Say(kInvalidData);
@@ -159,10 +158,9 @@ private:
             FailureRecord::Assign(o.Bq, f.Divide(-o.zF, f.Subtract(o.q, 1)));
         }
         if (o.q + o.R == 0) return Say(kUnknownError);
-        FailureRecord::Assign(
-            o.xq, f.Divide(f.Add(f.Multiply(f.Add(o.R, 1), o.zF),
-                                 f.Multiply(f.Subtract(o.q, 1), o.xD)),
-                           f.Add(o.q, o.R)));
+        FailureRecord::Assign(o.xq, f.Divide(f.Add(f.Multiply(f.Add(o.R, 1), o.zF),
+                                                   f.Multiply(f.Subtract(o.q, 1), o.xD)),
+                                             f.Add(o.q, o.R)));
         FailureRecord::Assign(o.yq, f.Add(f.Multiply(o.Le, o.xq), o.Be));
         if (!(o.xq > o.xB)) return Say(kLinesBelowBottoms);
         FailureRecord::Assign(o.Lx, f.Divide(f.Subtract(o.yq, o.xB), f.Subtract(o.xq, o.xB)));
@@ -199,9 +197,8 @@ private:
                 if (!(o.xm > 0 && o.xm < 1)) return Say(kQuadraticPinch);
             }
         }
-        FailureRecord::Assign(
-            o.ym, f.Divide(f.Multiply(o.alpha, o.xm),
-                           f.Add(f.Multiply(f.Subtract(o.alpha, 1), o.xm), 1)));
+        FailureRecord::Assign(o.ym, f.Divide(f.Multiply(o.alpha, o.xm),
+                                             f.Add(f.Multiply(f.Subtract(o.alpha, 1), o.xm), 1)));
         return true;
     }
 
@@ -279,15 +276,15 @@ private:
         double counter = 0;
         double x = o.xD, xPrevious = o.xD, y = 0;
         if (!StepSection(o.Le, o.Be, o.xq, x, xPrevious, y, counter)) return false;
-        FailureRecord::Assign(o.NFt, f.Add(f.Subtract(counter, 1),
-                                           f.Divide(f.Subtract(xPrevious, o.xq),
-                                                    f.Subtract(xPrevious, x))));
+        FailureRecord::Assign(
+            o.NFt, f.Add(f.Subtract(counter, 1),
+                         f.Divide(f.Subtract(xPrevious, o.xq), f.Subtract(xPrevious, x))));
         if (x > o.xB) {
             if (!StepSection(o.Lx, o.Bx, o.xB, x, xPrevious, y, counter)) return false;
         }
-        FailureRecord::Assign(o.NPTt, f.Add(f.Subtract(counter, 1),
-                                            f.Divide(f.Subtract(xPrevious, o.xB),
-                                                     f.Subtract(xPrevious, x))));
+        FailureRecord::Assign(
+            o.NPTt, f.Add(f.Subtract(counter, 1),
+                          f.Divide(f.Subtract(xPrevious, o.xB), f.Subtract(xPrevious, x))));
         FailureRecord::Assign(y, f.Add(f.Multiply(o.Lx, x), o.Bx));
         AddPoint(x, y);
         return true;
@@ -299,11 +296,14 @@ private:
         o.NPT_E1 = o.NPTt;
         ResultTexts& t = o.texts;
         t.Text7 = FormatoNumero(o.Rmin, 5, symbol);
-        t.Text8 = o.verticalQLine ? "x = " + FormatoNumero(o.zF, 5, symbol) : Recta(o.Lq, o.Bq, symbol);
+        t.Text8 =
+            o.verticalQLine ? "x = " + FormatoNumero(o.zF, 5, symbol) : Recta(o.Lq, o.Bq, symbol);
         t.Text9 = Recta(o.Le, o.Be, symbol);
         t.Text10 = Recta(o.Lx, o.Bx, symbol);
-        t.Text11 = "xq = " + FormatoNumero(o.xq, 5, symbol) + ";   yq = " + FormatoNumero(o.yq, 5, symbol);
-        t.Text12 = "xm = " + FormatoNumero(o.xm, 5, symbol) + ";   ym = " + FormatoNumero(o.ym, 5, symbol);
+        t.Text11 =
+            "xq = " + FormatoNumero(o.xq, 5, symbol) + ";   yq = " + FormatoNumero(o.yq, 5, symbol);
+        t.Text12 =
+            "xm = " + FormatoNumero(o.xm, 5, symbol) + ";   ym = " + FormatoNumero(o.ym, 5, symbol);
         // A plate count that overflows (a vanishing efficiency) is not written.
         t.Text13.clear();
         t.Text14.clear();

@@ -36,9 +36,9 @@ struct CalculationInputs {
 
 // What the run reads besides the input boxes.
 struct CalculationSettings {
-    std::string idioma = "ENG";        // "ESP" or "ENG": language of the messages
-    std::string decimalSymbol = ".";   // SimboloDecimal of the result texts
-    bool tableMode = false;            // ModoTabla: equilibrium from the lookup tables
+    std::string idioma = "ENG";            // "ESP" or "ENG": language of the messages
+    std::string decimalSymbol = ".";       // SimboloDecimal of the result texts
+    bool tableMode = false;                // ModoTabla: equilibrium from the lookup tables
     const LookupTables* lookup = nullptr;  // required while tableMode is set
 };
 

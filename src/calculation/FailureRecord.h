@@ -11,7 +11,7 @@
 namespace zelkor {
 
 class FailureRecord {
-public:
+  public:
     static constexpr int kOverflow = 6;
     static constexpr int kSubscriptOutOfRange = 9;
     static constexpr int kDivisionByZero = 11;
@@ -55,7 +55,7 @@ public:
         if (!std::isnan(value)) target = value;
     }
 
-private:
+  private:
     double Checked(double a, double b, double result) {
         if (std::isnan(a) || std::isnan(b)) return NAN;
         if (!std::isfinite(result)) {

@@ -5,7 +5,7 @@
 namespace zelkor {
 
 class PlotFrame {
-public:
+  public:
     static constexpr double kMargin = 25;  // pixels on every side
 
     // outerWidth, outerHeight: the picture's outer size in pixels.
@@ -26,7 +26,7 @@ public:
     double FromScreenX(double px) const { return (px - kMargin) / width_; }
     double FromScreenY(double py) const { return (bottom_ - py) / height_; }
 
-private:
+  private:
     double width_;
     double height_;
     double bottom_;

@@ -15,13 +15,30 @@ double LocalVolatility(double x, double y, FailureRecord& failures) {
 // First and last lookup index of an interval end: 1000 v rounded half up.
 int HalfUpIndex(double v) { return static_cast<int>(std::floor(1000 * v + 0.5)); }
 
+// Fills entries HalfUpIndex(vL) to HalfUpIndex(vR) of `entries`, the local
+// volatility varying linearly in v between aL at vL and aR at vR; `Curve`
+// gives the entry for a sample v and its volatility. Stops at a fault.
+template <typename Curve>
+void FillInterval(double vL, double vR, double aL, double aR, FailureRecord& failures,
+                  std::array<double, kLookupEntries>& entries, Curve curve) {
+    for (int j = HalfUpIndex(vL), end = HalfUpIndex(vR); j <= end; ++j) {
+        const double v = j / 1000.0;
+        const double a = failures.Add(
+            aL,
+            failures.Divide(failures.Multiply(failures.Subtract(v, vL), failures.Subtract(aR, aL)),
+                            failures.Subtract(vR, vL)));
+        const double entry = curve(v, a);
+        if (failures.HasFailure()) return;
+        if (j >= 0 && j < kLookupEntries) entries[j] = entry;
+    }
+}
+
 }  // namespace
 
 LookupBuildResult CrearSuperTABLA_ELV(const VleTable& table, LookupTables& lookup) {
-    LookupBuildResult result;
     FailureRecord failures;
     const int last = table.UltimoPuntoELV;
-    for (int i = 0; i < last; ++i) {
+    for (int i = 0; i < last && !failures.HasFailure(); ++i) {
         const double xL = table.TablaX[i], yL = table.TablaY[i];
         const double xR = table.TablaX[i + 1], yR = table.TablaY[i + 1];
 
@@ -29,51 +46,27 @@ LookupBuildResult CrearSuperTABLA_ELV(const VleTable& table, LookupTables& looku
         // volatility stands in for it.
         const double aL = xL == 0 ? LocalVolatility(table.TablaX[1], table.TablaY[1], failures)
                                   : LocalVolatility(xL, yL, failures);
-        const double aR = xR == 1 ? LocalVolatility(xL, yL, failures)
-                                  : LocalVolatility(xR, yR, failures);
-        if (failures.HasFailure()) {
-            result.faulted = true;
-            result.faultInterval = i;
-            return result;
+        const double aR =
+            xR == 1 ? LocalVolatility(xL, yL, failures) : LocalVolatility(xR, yR, failures);
+        if (!failures.HasFailure()) {
+            // y(x) with the volatility linear in x.
+            FillInterval(xL, xR, aL, aR, failures, lookup.SuperTablaELV, [&](double x, double a) {
+                return failures.Divide(
+                    failures.Multiply(x, a),
+                    failures.Add(failures.Multiply(x, failures.Subtract(a, 1)), 1));
+            });
         }
-
-        // The local volatility varies linearly in x between the two ends.
-        for (int j = HalfUpIndex(xL), end = HalfUpIndex(xR); j <= end && !failures.HasFailure();
-             ++j) {
-            const double x = j / 1000.0;
-            const double a = failures.Add(
-                aL, failures.Divide(failures.Multiply(failures.Subtract(x, xL), failures.Subtract(aR, aL)),
-                                    failures.Subtract(xR, xL)));
-            const double y = failures.Divide(
-                failures.Multiply(x, a),
-                failures.Add(failures.Multiply(x, failures.Subtract(a, 1)), 1));
-            if (!failures.HasFailure() && j >= 0 && j < kLookupEntries) lookup.SuperTablaELV[j] = y;
+        if (!failures.HasFailure()) {
+            // x(y) with the volatility linear in y.
+            FillInterval(yL, yR, aL, aR, failures, lookup.SuperTablaELVInversa,
+                         [&](double y, double a) {
+                             return failures.Divide(
+                                 y, failures.Add(a, failures.Multiply(y, failures.Subtract(1, a))));
+                         });
         }
-        if (failures.HasFailure()) {
-            result.faulted = true;
-            result.faultInterval = i;
-            return result;
-        }
-
-        // The inverse table interpolates the volatility linearly in y.
-        for (int k = HalfUpIndex(yL), end = HalfUpIndex(yR); k <= end && !failures.HasFailure();
-             ++k) {
-            const double y = k / 1000.0;
-            const double a = failures.Add(
-                aL, failures.Divide(failures.Multiply(failures.Subtract(y, yL), failures.Subtract(aR, aL)),
-                                    failures.Subtract(yR, yL)));
-            const double x = failures.Divide(
-                y, failures.Add(a, failures.Multiply(y, failures.Subtract(1, a))));
-            if (!failures.HasFailure() && k >= 0 && k < kLookupEntries)
-                lookup.SuperTablaELVInversa[k] = x;
-        }
-        if (failures.HasFailure()) {
-            result.faulted = true;
-            result.faultInterval = i;
-            return result;
-        }
+        if (failures.HasFailure()) return {true, i};
     }
-    return result;
+    return {};
 }
 
 std::optional<int> LookupIndex(double moleFraction) {
@@ -105,7 +98,8 @@ double EquilibriumModel::X(double y, FailureRecord& failures) const {
         }
         return lookup_->SuperTablaELVInversa[*index];
     }
-    return failures.Divide(y, failures.Add(failures.Multiply(failures.Subtract(1, alpha_), y), alpha_));
+    return failures.Divide(
+        y, failures.Add(failures.Multiply(failures.Subtract(1, alpha_), y), alpha_));
 }
 
 }  // namespace zelkor

@@ -22,7 +22,7 @@ struct LookupTables {
 
 // How a lookup-table build ended.
 struct LookupBuildResult {
-    bool faulted = false;  // a floating-point fault ended the build early
+    bool faulted = false;    // a floating-point fault ended the build early
     int faultInterval = -1;  // the table interval (left row) where it ended
 };
 
@@ -38,7 +38,7 @@ std::optional<int> LookupIndex(double moleFraction);
 
 // The equilibrium y(x) and its inverse x(y) of the current mode.
 class EquilibriumModel {
-public:
+  public:
     // Relative-volatility mode with volatility `alpha`.
     static EquilibriumModel RelativeVolatility(double alpha) {
         EquilibriumModel model;
@@ -62,7 +62,7 @@ public:
     // Liquid mole fraction in equilibrium with vapour y.
     double X(double y, FailureRecord& failures) const;
 
-private:
+  private:
     double alpha_ = 0;
     const LookupTables* lookup_ = nullptr;
 };

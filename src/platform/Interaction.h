@@ -19,7 +19,7 @@ enum class MessageButtons { Ok, YesNoCancel, YesNo, OkCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 class Interaction {
-public:
+  public:
     virtual ~Interaction() = default;
 
     // A modal message box; returns the button the user chose.
@@ -53,7 +53,7 @@ std::unique_ptr<Interaction> SetInteraction(std::unique_ptr<Interaction> interac
 
 // The per-user settings store (application "Zelkor", group "SETUP").
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
     virtual QString Read(const QString& key, const QString& defaultValue) = 0;
     virtual void Write(const QString& key, const QString& value) = 0;

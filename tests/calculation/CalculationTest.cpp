@@ -1,10 +1,9 @@
-#include "calculation/Calculation.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "calculation/Calculation.h"
 #include "calculation/ReportTables.h"
 #include "calculation/VleModel.h"
 #include "shell/NumberText.h"
@@ -12,12 +11,10 @@
 namespace zelkor {
 namespace {
 
-CalculationInputs StartupInputs() {
-    return {"2", "0.5", "0.46", "0.85", "0.17", "3", "1"};
-}
+CalculationInputs StartupInputs() { return {"2", "0.5", "0.46", "0.85", "0.17", "3", "1"}; }
 
 CalculationOutcome Calculate(const CalculationInputs& inputs, const std::string& idioma = "ENG",
-                       const std::string& symbol = ".") {
+                             const std::string& symbol = ".") {
     CalculationSettings settings;
     settings.idioma = idioma;
     settings.decimalSymbol = symbol;
@@ -88,18 +85,21 @@ TEST_P(CalculationResults, WritesTheBoxes) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CalculationResults,
     testing::Values(
-        ResultCase{"SaturatedLiquidHasAVerticalQLine", "1", "3",
+        ResultCase{"SaturatedLiquidHasAVerticalQLine",
+                   "1",
+                   "3",
                    {{8, "x = 0.46"},
                     {11, "xq = 0.46;   yq = 0.5575"},
                     {12, "xm = 0.46;   ym = 0.63014"},
                     {7, "1.2923"},
                     {13, "3.62"},
                     {14, "6.92"}}},
-        ResultCase{"SaturatedVapourHasAFlatQLineAndALinearPinch", "0", "3",
+        ResultCase{"SaturatedVapourHasAFlatQLineAndALinearPinch",
+                   "0",
+                   "3",
                    {{8, "y = 0.46"}, {12, "xm = 0.2987;   ym = 0.46"}, {7, "2.4179"}}},
         ResultCase{"SubcooledLiquid", "2", "3", {{8, "y = 2x - 0.46"}, {7, "0.63196"}}},
-        ResultCase{"RefluxJustAboveTheMinimumTakesThirtySteps", "0.5", "1.79",
-                   {{14, "29.6"}}}),
+        ResultCase{"RefluxJustAboveTheMinimumTakesThirtySteps", "0.5", "1.79", {{14, "29.6"}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Calculation, RefluxJustAboveTheMinimumStoresThirtySteps) {
@@ -144,50 +144,74 @@ constexpr auto kCurve = CalculationProgress::CurveDrawn;
 INSTANTIATE_TEST_SUITE_P(
     Checks, CalculationMessages,
     testing::Values(
-        MessageCase{"NumberBeyondADouble", {{kDistillate, "1E400"}}, "ERROR: Datos no válidos",
-                    "ERROR: Invalid data", kRead},
-        MessageCase{"NegativeRefluxComesFirst", {{kReflux, "0"}, {kFeed, "2"}},
-                    "ERROR: Relación de reflujo negativa", "ERROR: Negative reflux ratio",
+        MessageCase{"NumberBeyondADouble",
+                    {{kDistillate, "1E400"}},
+                    "ERROR: Datos no válidos",
+                    "ERROR: Invalid data",
+                    kRead},
+        MessageCase{"NegativeRefluxComesFirst",
+                    {{kReflux, "0"}, {kFeed, "2"}},
+                    "ERROR: Relación de reflujo negativa",
+                    "ERROR: Negative reflux ratio",
                     kChecked},
-        MessageCase{"FeedOutOfRange", {{kFeed, "1.2"}},
+        MessageCase{"FeedOutOfRange",
+                    {{kFeed, "1.2"}},
                     "ERROR: Fracción molar de alimentación fuera de rango",
-                    "ERROR: Mole fraction in feed is out of range", kChecked},
-        MessageCase{"TextWithoutANumberReadsAsZero", {{kFeed, "abc"}},
+                    "ERROR: Mole fraction in feed is out of range",
+                    kChecked},
+        MessageCase{"TextWithoutANumberReadsAsZero",
+                    {{kFeed, "abc"}},
                     "ERROR: Fracción molar de alimentación fuera de rango",
-                    "ERROR: Mole fraction in feed is out of range", kChecked},
-        MessageCase{"DistillateOutOfRange", {{kDistillate, "1"}},
+                    "ERROR: Mole fraction in feed is out of range",
+                    kChecked},
+        MessageCase{"DistillateOutOfRange",
+                    {{kDistillate, "1"}},
                     "ERROR: Fracción molar de destilado fuera de rango",
-                    "ERROR: Mole fraction in distillate is out of range", kChecked},
-        MessageCase{"BottomsOutOfRange", {{kBottoms, "0"}},
+                    "ERROR: Mole fraction in distillate is out of range",
+                    kChecked},
+        MessageCase{"BottomsOutOfRange",
+                    {{kBottoms, "0"}},
                     "ERROR: Fracción molar de fondos fuera de rango",
-                    "ERROR: Mole fraction in bottoms is out of range", kChecked},
-        MessageCase{"VolatilityOfOne", {{kAlpha, "1"}},
+                    "ERROR: Mole fraction in bottoms is out of range",
+                    kChecked},
+        MessageCase{"VolatilityOfOne",
+                    {{kAlpha, "1"}},
                     "ERROR: Volatilidad relativa fuera de rango",
-                    "ERROR: Relative volatility is out of range", kChecked},
-        MessageCase{"BottomsEqualToFeed", {{kBottoms, "0.46"}},
+                    "ERROR: Relative volatility is out of range",
+                    kChecked},
+        MessageCase{"BottomsEqualToFeed",
+                    {{kBottoms, "0.46"}},
                     "ERROR: Fracción molar de fondos mayor que la de alimentación",
                     "ERROR:  Mole fraction in bottoms is greater than mole fraction in feed",
                     kChecked},
-        MessageCase{"FeedAboveDistillate", {{kFeed, "0.9"}},
+        MessageCase{"FeedAboveDistillate",
+                    {{kFeed, "0.9"}},
                     "ERROR: Fracción molar de alimentación mayor que la de destilado",
                     "ERROR:  Mole fraction in feed is greater than mole fraction in distillate",
                     kChecked},
-        MessageCase{"EfficiencyZero", {{kEfficiency, "0"}},
+        MessageCase{"EfficiencyZero",
+                    {{kEfficiency, "0"}},
                     "ERROR: Eficiencia de plato global fuera de rango",
-                    "ERROR:  Overall plate efficiency is out of range", kChecked},
-        MessageCase{"EfficiencyAboveOne", {{kEfficiency, "1.0001"}},
+                    "ERROR:  Overall plate efficiency is out of range",
+                    kChecked},
+        MessageCase{"EfficiencyAboveOne",
+                    {{kEfficiency, "1.0001"}},
                     "ERROR: Eficiencia de plato global fuera de rango",
-                    "ERROR:  Overall plate efficiency is out of range", kChecked},
-        MessageCase{"QPlusRefluxIsZero", {{kQ, "-3"}}, "ERROR desconocido", "Unknown error",
-                    kCurve},
-        MessageCase{"OperatingLinesMeetBelowTheBottoms", {{kQ, "-2"}},
+                    "ERROR:  Overall plate efficiency is out of range",
+                    kChecked},
+        MessageCase{
+            "QPlusRefluxIsZero", {{kQ, "-3"}}, "ERROR desconocido", "Unknown error", kCurve},
+        MessageCase{"OperatingLinesMeetBelowTheBottoms",
+                    {{kQ, "-2"}},
                     "ERROR: Rectas operativas se cortan debajo de fracción molar de corriente "
                     "de fondos",
                     "ERROR: Operating lines intersect at a point below the bottoms composition",
                     kCurve},
-        MessageCase{"RefluxBelowTheMinimum", {{kReflux, "1"}},
+        MessageCase{"RefluxBelowTheMinimum",
+                    {{kReflux, "1"}},
                     "ERROR: Relación de reflujo inferior a la mínima",
-                    "ERROR: Reflux ratio is out of range", kCurve}),
+                    "ERROR: Reflux ratio is out of range",
+                    kCurve}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Calculation, MoreThanTheStageLimitIsRefused) {
@@ -350,7 +374,8 @@ TEST(ReportTables, StartupPlateTable) {
         << o.tables.Platos_INF;
     // Points 1, 3, ..., 17: nine rows under the header.
     int lines = 0;
-    for (std::size_t at = 0; (at = o.tables.Platos_TXT.find("\r\n", at)) != std::string::npos; at += 2)
+    for (std::size_t at = 0; (at = o.tables.Platos_TXT.find("\r\n", at)) != std::string::npos;
+         at += 2)
         ++lines;
     EXPECT_EQ(lines, 10);
 }
@@ -391,15 +416,14 @@ TEST(ReportTables, TwoColumnPairsForTwentyFivePoints) {
     const std::string header = "   x       y         x       y      \r\n";
     ASSERT_EQ(tables.Platos_TXT.rfind(header, 0), 0u) << tables.Platos_TXT;
     std::vector<std::string> rows;
-    for (std::size_t at = header.size(), end; (end = tables.Platos_TXT.find("\r\n", at)) !=
-                                               std::string::npos;
-         at = end + 2)
+    for (std::size_t at = header.size(), end;
+         (end = tables.Platos_TXT.find("\r\n", at)) != std::string::npos; at = end + 2)
         rows.push_back(tables.Platos_TXT.substr(at, end - at));
     ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(rows[0].size(), 36u);  // points 1 and 21
-    EXPECT_EQ(rows[2].size(), 36u);  // points 5 and 25
+    EXPECT_EQ(rows[0].size(), 36u);                       // points 1 and 21
+    EXPECT_EQ(rows[2].size(), 36u);                       // points 5 and 25
     EXPECT_EQ(rows[2].substr(18), "0.2500  0.0000    ");  // clamped closing point listed as 0
-    EXPECT_EQ(rows[3].size(), 18u);  // point 7 only
+    EXPECT_EQ(rows[3].size(), 18u);                       // point 7 only
     EXPECT_EQ(tables.Platos_INF.rfind("&+I&SP=8:x&SP=18:y&-I&+I&SP=32:x&SP=42:y&-I&LF", 0), 0u);
 }
 

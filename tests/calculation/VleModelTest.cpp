@@ -1,6 +1,6 @@
-#include "calculation/VleModel.h"
-
 #include <gtest/gtest.h>
+
+#include "calculation/VleModel.h"
 
 namespace zelkor {
 namespace {
