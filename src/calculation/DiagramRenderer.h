@@ -34,9 +34,9 @@ struct DiagramTarget {
 
 // Texts the drawing needs besides the outcome.
 struct DiagramTexts {
-    QString idioma = QStringLiteral("ENG");  // "ESP" or "ENG": legends
+    QString idioma = QStringLiteral("ENG");       // "ESP" or "ENG": legends
     QString decimalSymbol = QStringLiteral(".");  // tick labels
-    QString TituloEjeX;  // axis titles kept by the component-name handling
+    QString TituloEjeX;                           // axis titles kept by the component-name handling
     QString TituloEjeY;
 };
 

@@ -67,6 +67,9 @@ FormMain::FormMain(McCabe& shared, QWidget* parent) : QMainWindow(parent), share
     timer2_->start();
 
     ConnectInputBoxes();
+    ConnectSliderKnobs();
+    ConnectDiagramPointer();
+    ConnectVleMode();
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &FormMain::FocusWindowChanged);
 
     // The design size; the frame is laid out for it so that the loading's

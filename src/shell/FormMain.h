@@ -160,9 +160,31 @@ class FormMain : public QMainWindow {
     // The sliders' code takes over placing the knobs (the default moves them
     // to the nearest pixel).
     void SetKnobPlacer(KnobPlacer placer) { knobPlacer_ = std::move(placer); }
+
+    // ---- Slider knobs, diagram markers and curve (FormMainSliders.cpp, FormMainMarkers.cpp) ----
+    // The drags read the pointer's screen position, so they go on when it leaves the control.
+    void Image2_MouseDown(int index);
+    void Image2_MouseMove(int index);
+    void Image2_MouseUp(int index);
+    // Left of knob `index` as last placed, pixels of the panel (fractional; shown rounded).
+    float KnobLeft(int index) const { return knobLeft_.at(index); }
+    void Label2_MouseDown(int index);
+    void Label2_MouseMove(int index);
+    void Label2_MouseUp(int index);
+    // X, Y: the pointer in pixels of Picture1's drawing surface.
+    void Picture1_MouseDown(double X, double Y);
+    void Picture1_MouseMove(double X, double Y);
+    void Picture1_MouseUp();
     void Borrar();
     void Text16_Change();
     void Text17_GotFocus();
+
+    // ---- VLE mode (relative volatility or x-y table) and the table editor ----
+    void OptTAB_Click();
+    void OptVOL_Click();
+    void OptTAB_DblClick();
+    void Picture1_DblClick();
+    void EditarTABLA_ELV();
 
     // ---- Menus ----
     void mnu_Archivo_CALC_Click();
@@ -183,12 +205,15 @@ class FormMain : public QMainWindow {
     void CreateMenus();
     void CreateClientArea();
     void ConnectInputBoxes();
+    void ConnectVleMode();
     void LayOutFrame(QSize client);
     void ApplyCaptions(bool english);
     void SwitchLanguage(const QString& idioma);
     void SwitchDecimalSeparator(const QString& symbol);
     void DrawOn(DiagramPicture pic, const PrinterPage* printer);
     void PlaceKnobsToNearestPixel(const KnobPlacement& placement);
+    void ConnectSliderKnobs();
+    void ConnectDiagramPointer();
     void FocusWindowChanged(QWindow* focusWindow);
 
     McCabe& shared_;
@@ -211,6 +236,7 @@ class FormMain : public QMainWindow {
     QString tituloEjeX_;  // axis titles from the more volatile component's name
     QString tituloEjeY_;
     KnobPlacer knobPlacer_;
+    std::array<float, kSliderCount> knobLeft_{};  // exact Left of each knob, pixels
     bool shownOnce_ = false;              // the first show, which activates the window, has run
     bool anotherWindowHadFocus_ = false;  // another window of the program took the focus last
 

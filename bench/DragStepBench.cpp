@@ -1,0 +1,67 @@
+// One step of a slider drag as the user feels it: a pointer move over the
+// pressed reflux knob that writes the R box (whose change handling re-places
+// the seven knobs), recalculates and redraws the whole diagram at the design
+// size, and re-places the knobs again for the new Rmin.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QCursor>
+#include <QLabel>
+#include <QMap>
+#include <QMouseEvent>
+
+#include "calculation/DiagramView.h"
+#include "calculation/TextBox.h"
+#include "platform/Interaction.h"
+#include "shell/FormMain.h"
+#include "shell/McCabe.h"
+
+namespace {
+
+class DragBenchSettings final : public zelkor::SettingsStore {
+  public:
+    QString Read(const QString& key, const QString& defaultValue) override {
+        return values_.value(key, defaultValue);
+    }
+    void Write(const QString& key, const QString& value) override { values_.insert(key, value); }
+
+  private:
+    QMap<QString, QString> values_;
+};
+
+void SendMouse(QWidget* control, QEvent::Type type, QPoint screen) {
+    QCursor::setPos(screen);
+    const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, control->mapFromGlobal(QPointF(screen)), QPointF(screen), changed, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &event);
+}
+
+void BM_KnobDragStep(benchmark::State& state) {
+    static zelkor::FormMain* form = [] {
+        zelkor::SetSettingsStore(std::make_unique<DragBenchSettings>());
+        zelkor::McCabe& shared = zelkor::McCabe::Instance();
+        shared.Idioma = QStringLiteral("ENG");
+        return new zelkor::FormMain(shared);
+    }();
+    QLabel* knob = form->Image2(4);
+    const QPoint start = knob->mapToGlobal(knob->rect().center());
+    SendMouse(knob, QEvent::MouseButtonPress, start);
+    // Two pointer columns whose reflux ratios differ, so every step writes.
+    const QPoint columns[] = {start + QPoint(20, 0), start + QPoint(45, 0)};
+    int step = 0;
+    for (auto _ : state) {
+        SendMouse(knob, QEvent::MouseMove, columns[step++ % 2]);
+        benchmark::DoNotOptimize(form->Picture1()->BackingImage().constBits());
+    }
+    SendMouse(knob, QEvent::MouseButtonRelease, start);
+    state.counters["width"] = form->Picture1()->width();
+    state.counters["height"] = form->Picture1()->height();
+}
+BENCHMARK(BM_KnobDragStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
