@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QMouseEvent>
 
+#include "BenchmarkWindow.h"
 #include "calculation/DiagramView.h"
 #include "calculation/TextBox.h"
 #include "platform/Interaction.h"
@@ -17,17 +18,6 @@
 #include "shell/McCabe.h"
 
 namespace {
-
-class DragBenchSettings final : public zelkor::SettingsStore {
-  public:
-    QString Read(const QString& key, const QString& defaultValue) override {
-        return values_.value(key, defaultValue);
-    }
-    void Write(const QString& key, const QString& value) override { values_.insert(key, value); }
-
-  private:
-    QMap<QString, QString> values_;
-};
 
 void SendMouse(QWidget* control, QEvent::Type type, QPoint screen) {
     QCursor::setPos(screen);
@@ -39,12 +29,7 @@ void SendMouse(QWidget* control, QEvent::Type type, QPoint screen) {
 }
 
 void BM_KnobDragStep(benchmark::State& state) {
-    static zelkor::FormMain* form = [] {
-        zelkor::SetSettingsStore(std::make_unique<DragBenchSettings>());
-        zelkor::McCabe& shared = zelkor::McCabe::Instance();
-        shared.Idioma = QStringLiteral("ENG");
-        return new zelkor::FormMain(shared);
-    }();
+    zelkor::FormMain* form = &BenchmarkWindow();
     QLabel* knob = form->Image2(4);
     const QPoint start = knob->mapToGlobal(knob->rect().center());
     SendMouse(knob, QEvent::MouseButtonPress, start);

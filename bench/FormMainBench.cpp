@@ -7,6 +7,7 @@
 #include <QMap>
 
 #include "calculation/DiagramView.h"
+#include "BenchmarkWindow.h"
 #include "calculation/TextBox.h"
 #include "platform/Interaction.h"
 #include "shell/FormMain.h"
@@ -14,27 +15,7 @@
 
 namespace {
 
-// Keeps the benchmark away from the user's real settings.
-class MemorySettings final : public zelkor::SettingsStore {
-  public:
-    QString Read(const QString& key, const QString& defaultValue) override {
-        return values_.value(key, defaultValue);
-    }
-    void Write(const QString& key, const QString& value) override { values_.insert(key, value); }
-
-  private:
-    QMap<QString, QString> values_;
-};
-
-zelkor::FormMain& Window() {
-    static zelkor::FormMain* form = [] {
-        zelkor::SetSettingsStore(std::make_unique<MemorySettings>());
-        zelkor::McCabe& shared = zelkor::McCabe::Instance();
-        shared.Idioma = QStringLiteral("ENG");
-        return new zelkor::FormMain(shared);
-    }();
-    return *form;
-}
+zelkor::FormMain& Window() { return BenchmarkWindow(); }
 
 void BM_CalcularOnPicture1(benchmark::State& state) {
     zelkor::FormMain& form = Window();

@@ -78,7 +78,7 @@ void InputPanel::CreateControls() {
         const char* text;  // fixed symbol text; empty for captions the language switch sets
     } captions[] = {
         {27, 153, 19, ""},     {28, 143, 19, ""}, {29, 151, 19, ""},         {0, 156, 16, ""},
-        {30, 91, 16, ""},      {12, 76, 19, ""},  {1, 97, 33, ""},           {2, 157, 32, ""},
+        {30, 156, 16, ""},     {12, 76, 19, ""},  {1, 97, 33, ""},           {2, 157, 32, ""},
         {16, 34, 19, "Zf ="},  {17, 162, 35, ""}, {25, 52, 19, "NF ="},      {13, 160, 36, ""},
         {24, 54, 19, ""},      {5, 158, 19, ""},  {22, 69, 19, "R = L/D ="}, {3, 154, 28, ""},
         {18, 149, 19, "Xd ="}, {19, 164, 19, ""}, {23, 64, 19, "Rmin ="},    {14, 158, 34, ""},
@@ -88,7 +88,9 @@ void InputPanel::CreateControls() {
         label1_[caption.index] = MakeCaption(this, caption.width, caption.height, captionFont,
                                              QString::fromUtf8(caption.text));
     }
-    label1_[30]->hide();  // shown instead of Label1(0) in table mode
+    // Shown instead of Label1(0) in table mode, as wide as the caption it
+    // replaces so "Vapor-liquid equilibrium" is not cut to its first word.
+    label1_[30]->hide();
     label1_[15] = MakeCaption(this, 153, 32, ArialFont(9));  // the feed's thermal state
 
     label1_[20] = MakeStreamLetter(this, QStringLiteral("F"), 180, 284, 34, Qt::AlignLeft);

@@ -1,0 +1,9 @@
+// The one main window the GUI benchmarks share, built once with settings kept
+// in memory so the user's real settings are never touched.
+#pragma once
+
+namespace zelkor {
+class FormMain;
+}
+
+zelkor::FormMain& BenchmarkWindow();
