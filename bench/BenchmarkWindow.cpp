@@ -4,9 +4,9 @@
 #include <QString>
 #include <memory>
 
-#include "platform/Interaction.h"
-#include "shell/FormMain.h"
-#include "shell/McCabe.h"
+#include "gui/platform/Interaction.h"
+#include "gui/mainwindow/FormMain.h"
+#include "gui/mainwindow/McCabe.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // report table, as one drag step or Enter performs it.
 #include <benchmark/benchmark.h>
 
-#include "calculation/Calculation.h"
-#include "calculation/VleModel.h"
-#include "shell/NumberText.h"
+#include "core/Calculation.h"
+#include "core/VleModel.h"
+#include "core/NumberText.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "calculation/Calculation.h"
-#include "calculation/DiagramRenderer.h"
+#include "core/Calculation.h"
+#include "gui/diagram/DiagramRenderer.h"
 
 namespace {
 

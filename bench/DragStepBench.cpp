@@ -11,11 +11,11 @@
 #include <QMouseEvent>
 
 #include "BenchmarkWindow.h"
-#include "calculation/DiagramView.h"
-#include "calculation/TextBox.h"
-#include "platform/Interaction.h"
-#include "shell/FormMain.h"
-#include "shell/McCabe.h"
+#include "gui/diagram/DiagramView.h"
+#include "gui/widgets/TextBox.h"
+#include "gui/platform/Interaction.h"
+#include "gui/mainwindow/FormMain.h"
+#include "gui/mainwindow/McCabe.h"
 
 namespace {
 

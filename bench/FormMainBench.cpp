@@ -6,12 +6,12 @@
 #include <QApplication>
 #include <QMap>
 
-#include "calculation/DiagramView.h"
+#include "gui/diagram/DiagramView.h"
 #include "BenchmarkWindow.h"
-#include "calculation/TextBox.h"
-#include "platform/Interaction.h"
-#include "shell/FormMain.h"
-#include "shell/McCabe.h"
+#include "gui/widgets/TextBox.h"
+#include "gui/platform/Interaction.h"
+#include "gui/mainwindow/FormMain.h"
+#include "gui/mainwindow/McCabe.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "platform/Interaction.h"
-#include "shell/FormMain.h"
-#include "shell/McCabe.h"
+#include "gui/platform/Interaction.h"
+#include "gui/mainwindow/FormMain.h"
+#include "gui/mainwindow/McCabe.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);

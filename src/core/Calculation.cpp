@@ -1,0 +1,349 @@
+#include "core/Calculation.h"
+
+#include <cmath>
+
+#include "core/ReportTables.h"
+#include "core/NumberText.h"
+
+namespace zelkor {
+
+namespace {
+
+// A check message in both languages; a language that is neither gets no text.
+struct Message {
+    const char* spanish;
+    const char* english;
+};
+
+constexpr Message kInvalidData{"ERROR: Datos no válidos", "ERROR: Invalid data"};
+constexpr Message kNegativeReflux{"ERROR: Relación de reflujo negativa",
+                                  "ERROR: Negative reflux ratio"};
+constexpr Message kFeedOutOfRange{"ERROR: Fracción molar de alimentación fuera de rango",
+                                  "ERROR: Mole fraction in feed is out of range"};
+constexpr Message kDistillateOutOfRange{"ERROR: Fracción molar de destilado fuera de rango",
+                                        "ERROR: Mole fraction in distillate is out of range"};
+constexpr Message kBottomsOutOfRange{"ERROR: Fracción molar de fondos fuera de rango",
+                                     "ERROR: Mole fraction in bottoms is out of range"};
+constexpr Message kVolatilityOutOfRange{"ERROR: Volatilidad relativa fuera de rango",
+                                        "ERROR: Relative volatility is out of range"};
+constexpr Message kBottomsAboveFeed{
+    "ERROR: Fracción molar de fondos mayor que la de alimentación",
+    "ERROR:  Mole fraction in bottoms is greater than mole fraction in feed"};
+constexpr Message kFeedAboveDistillate{
+    "ERROR: Fracción molar de alimentación mayor que la de destilado",
+    "ERROR:  Mole fraction in feed is greater than mole fraction in distillate"};
+constexpr Message kEfficiencyOutOfRange{"ERROR: Eficiencia de plato global fuera de rango",
+                                        "ERROR:  Overall plate efficiency is out of range"};
+constexpr Message kUnknownError{"ERROR desconocido", "Unknown error"};
+constexpr Message kLinesBelowBottoms{
+    "ERROR: Rectas operativas se cortan debajo de fracción molar de corriente de fondos",
+    "ERROR: Operating lines intersect at a point below the bottoms composition"};
+constexpr Message kQuadraticPinch{
+    "ERROR: No se puede calcular el reflujo mínimo (ecuación cuadrática)",
+    "ERROR: Unable to calculate the minimum reflux ratio (quadratic equation)"};
+constexpr Message kEnrichingSlopeOne{"ERROR: Línea operativa de enriquecimiento de pendiente 1",
+                                     "ERROR: Slope of enriching operating line is 1"};
+constexpr Message kRefluxBelowMinimum{"ERROR: Relación de reflujo inferior a la mínima",
+                                      "ERROR: Reflux ratio is out of range"};
+constexpr Message kNegativeMinimumReflux{"ERROR: La relación de reflujo mínima es negativa",
+                                         "ERROR: The minimum reflux ratio is negative"};
+constexpr Message kTooManyPlates{"ERROR: Imposible calcular el número de platos",
+                                 "ERROR: Unable to calculate the number of theoretical plates"};
+
+// One run of the calculation over its outcome; each step returns false when
+// it wrote a message and the run ends there.
+class Run {
+  public:
+    Run(const CalculationInputs& inputs, const CalculationSettings& settings,
+        CalculationOutcome& out)
+        : inputs_(inputs), settings_(settings), out_(out) {}
+
+    void Execute() {
+        Reset();
+        if (!ReadInputs()) return;
+        out_.progress = CalculationProgress::PointsPlaced;
+        if (!Validate()) return;
+        model_ = settings_.tableMode && settings_.lookup != nullptr
+                     ? EquilibriumModel::Table(*settings_.lookup, out_.alpha)
+                     : EquilibriumModel::RelativeVolatility(out_.alpha);
+        SampleCurve();
+        out_.progress = CalculationProgress::CurveDrawn;
+        if (!ComputeLines()) return;
+        if (!ComputePinch()) return;
+        if (!ComputeMinimumReflux()) return;
+        if (!StepStages()) return;
+        if (failures_.HasFailure()) {
+            out_.message = FailureMessage(failures_);
+            return;
+        }
+        WriteResults();
+        out_.progress = CalculationProgress::Completed;
+    }
+
+  private:
+    void Reset() {
+        out_.progress = CalculationProgress::InputsUnread;
+        out_.message.clear();
+        out_.alpha = out_.q = out_.zF = out_.xD = out_.xB = out_.R = out_.E = 0;
+        out_.Le = out_.Be = out_.Lq = out_.Bq = out_.xq = out_.yq = 0;
+        out_.Lx = out_.Bx = out_.xm = out_.ym = out_.Lmin = out_.Rmin = 0;
+        out_.NFt = out_.NPTt = 0;
+        out_.verticalQLine = false;
+        out_.PendienteRmin.reset();
+        out_.PuntosX.fill(0);
+        out_.PuntosY.fill(0);
+        out_.lastPointIndex = 0;
+        out_.NPT_E1 = 0;
+    }
+
+    bool Say(const Message& message) {
+        if (settings_.idioma == "ESP")
+            out_.message = message.spanish;
+        else if (settings_.idioma == "ENG")
+            out_.message = message.english;
+        else
+            out_.message.clear();
+        return false;
+    }
+
+    bool ReadInputs() {
+        const std::string* texts[] = {&inputs_.alpha,      &inputs_.q,       &inputs_.feed,
+                                      &inputs_.distillate, &inputs_.bottoms, &inputs_.reflux,
+                                      &inputs_.efficiency};
+        double* values[] = {&out_.alpha, &out_.q, &out_.zF, &out_.xD, &out_.xB, &out_.R, &out_.E};
+        for (int i = 0; i < 7; ++i) {
+            const NumberReading reading = LeerNumero(*texts[i]);
+            if (reading.failed) return Say(kInvalidData);
+            *values[i] = reading.value;
+        }
+        return true;
+    }
+
+    bool Validate() {
+        const CalculationOutcome& o = out_;
+        if (!(o.R > 0)) return Say(kNegativeReflux);
+        if (!(o.zF > 0 && o.zF < 1)) return Say(kFeedOutOfRange);
+        if (!(o.xD > 0 && o.xD < 1)) return Say(kDistillateOutOfRange);
+        if (!(o.xB > 0 && o.xB < 1)) return Say(kBottomsOutOfRange);
+        if (!(o.alpha > 1)) return Say(kVolatilityOutOfRange);
+        if (!(o.xB < o.zF)) return Say(kBottomsAboveFeed);
+        if (!(o.zF < o.xD)) return Say(kFeedAboveDistillate);
+        if (!(o.E > 0 && o.E <= 1)) return Say(kEfficiencyOutOfRange);
+        return true;
+    }
+
+    // The curve as drawn: (0, 0), then x = 0.02 in steps of 0.01 while
+    // x <= 1.0001; a failed sample repeats the previous y.
+    void SampleCurve() {
+        out_.curve[0] = {0, 0};
+        double y = 0;
+        int i = 1;
+        for (double x = 0.02; x <= 1.0001 && i < kCurvePoints; x += 0.01, ++i) {
+            FailureRecord::Assign(y, model_.Y(x, failures_));
+            out_.curve[i] = {x, y};
+        }
+        for (; i < kCurvePoints; ++i) out_.curve[i] = out_.curve[i - 1];
+    }
+
+    bool ComputeLines() {
+        FailureRecord& f = failures_;
+        CalculationOutcome& o = out_;
+        FailureRecord::Assign(o.Le, f.Divide(o.R, f.Add(o.R, 1)));
+        FailureRecord::Assign(o.Be, f.Divide(o.xD, f.Add(o.R, 1)));
+        if (o.q == 1) {
+            o.verticalQLine = true;
+            o.Lq = PendienteInfinita;
+        } else {
+            FailureRecord::Assign(o.Lq, f.Divide(o.q, f.Subtract(o.q, 1)));
+            FailureRecord::Assign(o.Bq, f.Divide(-o.zF, f.Subtract(o.q, 1)));
+        }
+        if (o.q + o.R == 0) return Say(kUnknownError);
+        FailureRecord::Assign(o.xq, f.Divide(f.Add(f.Multiply(f.Add(o.R, 1), o.zF),
+                                                   f.Multiply(f.Subtract(o.q, 1), o.xD)),
+                                             f.Add(o.q, o.R)));
+        FailureRecord::Assign(o.yq, f.Add(f.Multiply(o.Le, o.xq), o.Be));
+        if (!(o.xq > o.xB)) return Say(kLinesBelowBottoms);
+        FailureRecord::Assign(o.Lx, f.Divide(f.Subtract(o.yq, o.xB), f.Subtract(o.xq, o.xB)));
+        FailureRecord::Assign(o.Bx, f.Subtract(o.xB, f.Multiply(o.xB, o.Lx)));
+        return true;
+    }
+
+    bool ComputePinch() {
+        FailureRecord& f = failures_;
+        CalculationOutcome& o = out_;
+        if (o.verticalQLine) {
+            o.xm = o.zF;
+            FailureRecord::Assign(o.ym, model_.Y(o.zF, f));
+            return true;
+        }
+        if (model_.IsTableMode()) {
+            SearchTablePinch();
+            return true;
+        }
+        // The q-line meets the curve where a x^2 + b x + c = 0.
+        const double a = f.Multiply(f.Subtract(o.alpha, 1), o.q);
+        const double b = f.Subtract(f.Add(f.Multiply(f.Subtract(1, o.alpha), o.zF), o.q),
+                                    f.Multiply(f.Subtract(o.q, 1), o.alpha));
+        const double c = -o.zF;
+        if (a == 0) {
+            FailureRecord::Assign(o.xm, f.Divide(-c, b));
+        } else {
+            const double d = f.Subtract(f.Multiply(b, b), f.Multiply(f.Multiply(4, a), c));
+            if (d < 0) return Say(kQuadraticPinch);
+            const double root = f.SquareRoot(d);
+            FailureRecord::Assign(o.xm, f.Divide(f.Divide(f.Subtract(root, b), 2), a));
+            if (!(o.xm > 0 && o.xm < 1)) {
+                FailureRecord::Assign(o.xm, f.Divide(f.Divide(f.Subtract(-b, root), 2), a));
+                if (!(o.xm > 0 && o.xm < 1)) return Say(kQuadraticPinch);
+            }
+        }
+        FailureRecord::Assign(o.ym, f.Divide(f.Multiply(o.alpha, o.xm),
+                                             f.Add(f.Multiply(f.Subtract(o.alpha, 1), o.xm), 1)));
+        return true;
+    }
+
+    // Closest approach of the table curve to the q-line: a coarse pass every
+    // 0.01, then a fine pass every 0.0005 around it, kept inside [0, 1].
+    void SearchTablePinch() {
+        FailureRecord& f = failures_;
+        CalculationOutcome& o = out_;
+        double best = 1000;
+        double y = 0;
+        for (double x = 0; x <= 1; x += 0.01) {
+            FailureRecord::Assign(y, model_.Y(x, f));
+            const double distance = std::abs(y - (o.Lq * x + o.Bq));
+            if (distance < best) {
+                o.xm = x;
+                best = distance;
+            }
+        }
+        best = 1000;
+        const double low = o.xm - 0.015;
+        const double high = o.xm + 0.015;
+        for (double x = low; x <= high; x += 0.0005) {
+            if (x < 0 || x > 1) continue;
+            FailureRecord::Assign(y, model_.Y(x, f));
+            const double onLine = o.Lq * x + o.Bq;
+            const double distance = std::abs(y - onLine);
+            if (distance < best) {
+                o.xm = x;
+                o.ym = onLine;
+                best = distance;
+            }
+        }
+    }
+
+    bool ComputeMinimumReflux() {
+        FailureRecord& f = failures_;
+        CalculationOutcome& o = out_;
+        FailureRecord::Assign(o.Lmin, f.Divide(f.Subtract(o.xD, o.ym), f.Subtract(o.xD, o.xm)));
+        o.PendienteRmin = o.Lmin;
+        if (o.Lmin == 1) return Say(kEnrichingSlopeOne);
+        FailureRecord::Assign(o.Rmin, f.Divide(o.Lmin, f.Subtract(1, o.Lmin)));
+        if (!(o.R > o.Rmin)) return Say(kRefluxBelowMinimum);
+        if (!(o.Rmin > 0)) return Say(kNegativeMinimumReflux);
+        return true;
+    }
+
+    void AddPoint(double x, double y) {
+        const int index = ++out_.lastPointIndex;
+        out_.PuntosX[index] = x;
+        // The closing point of a steep exhausting line often falls below the
+        // x axis; only the stored point is clamped.
+        out_.PuntosY[index] = y < 0 ? 0 : y;
+    }
+
+    // Steps down one operating line (slope, intercept) while x >= limit.
+    // Returns false when the stage limit is passed.
+    bool StepSection(double slope, double intercept, double limit, double& x, double& xPrevious,
+                     double& y, double& counter) {
+        FailureRecord& f = failures_;
+        do {
+            xPrevious = x;
+            FailureRecord::Assign(y, f.Add(f.Multiply(slope, x), intercept));
+            AddPoint(x, y);
+            FailureRecord::Assign(x, model_.X(y, f));
+            counter += 1;
+            AddPoint(x, y);
+            if (counter > LIMITE_PLATOS) return Say(kTooManyPlates);
+        } while (x >= limit);
+        return true;
+    }
+
+    bool StepStages() {
+        FailureRecord& f = failures_;
+        CalculationOutcome& o = out_;
+        double counter = 0;
+        double x = o.xD, xPrevious = o.xD, y = 0;
+        if (!StepSection(o.Le, o.Be, o.xq, x, xPrevious, y, counter)) return false;
+        FailureRecord::Assign(
+            o.NFt, f.Add(f.Subtract(counter, 1),
+                         f.Divide(f.Subtract(xPrevious, o.xq), f.Subtract(xPrevious, x))));
+        if (x > o.xB) {
+            if (!StepSection(o.Lx, o.Bx, o.xB, x, xPrevious, y, counter)) return false;
+        }
+        FailureRecord::Assign(
+            o.NPTt, f.Add(f.Subtract(counter, 1),
+                          f.Divide(f.Subtract(xPrevious, o.xB), f.Subtract(xPrevious, x))));
+        FailureRecord::Assign(y, f.Add(f.Multiply(o.Lx, x), o.Bx));
+        AddPoint(x, y);
+        return true;
+    }
+
+    void WriteResults() {
+        CalculationOutcome& o = out_;
+        const std::string_view symbol = settings_.decimalSymbol;
+        o.NPT_E1 = o.NPTt;
+        ResultTexts& t = o.texts;
+        t.Text7 = FormatoNumero(o.Rmin, 5, symbol);
+        t.Text8 =
+            o.verticalQLine ? "x = " + FormatoNumero(o.zF, 5, symbol) : Recta(o.Lq, o.Bq, symbol);
+        t.Text9 = Recta(o.Le, o.Be, symbol);
+        t.Text10 = Recta(o.Lx, o.Bx, symbol);
+        t.Text11 =
+            "xq = " + FormatoNumero(o.xq, 5, symbol) + ";   yq = " + FormatoNumero(o.yq, 5, symbol);
+        t.Text12 =
+            "xm = " + FormatoNumero(o.xm, 5, symbol) + ";   ym = " + FormatoNumero(o.ym, 5, symbol);
+        // A plate count that overflows (a vanishing efficiency) is not written.
+        t.Text13.clear();
+        t.Text14.clear();
+        FailureRecord ignored;
+        if (const double nf = ignored.Divide(o.NFt, o.E); !std::isnan(nf))
+            t.Text13 = FormatoNumero(nf, 3, symbol);
+        if (const double npt = ignored.Divide(o.NPTt, o.E); !std::isnan(npt))
+            t.Text14 = FormatoNumero(npt, 3, symbol);
+        BuildPlateTables(o, symbol, o.tables);
+        BuildEquilibriumTables(model_, symbol, o.tables);
+    }
+
+    const CalculationInputs& inputs_;
+    const CalculationSettings& settings_;
+    CalculationOutcome& out_;
+    FailureRecord failures_;
+    EquilibriumModel model_ = EquilibriumModel::RelativeVolatility(0);
+};
+
+}  // namespace
+
+void Calcular(const CalculationInputs& inputs, const CalculationSettings& settings,
+              CalculationOutcome& outcome) {
+    Run(inputs, settings, outcome).Execute();
+}
+
+std::string FailureMessage(const FailureRecord& failures) {
+    return "ERROR: Nº = " + CadenaNumero(failures.Code()) + " - " + failures.Description();
+}
+
+std::string Recta(double m, double n, std::string_view decimalSymbol) {
+    std::string text = "y = ";
+    if (m == 0) return text + FormatoNumero(n, 5, decimalSymbol);
+    if (m < 0) text += '-';
+    if (std::abs(m) != 1) text += FormatoNumero(std::abs(m), 5, decimalSymbol);
+    text += "x ";
+    if (n == 0) return text;
+    text += n >= 0 ? "+ " : "- ";
+    text += FormatoNumero(std::abs(n), 5, decimalSymbol);
+    return text;
+}
+
+}  // namespace zelkor

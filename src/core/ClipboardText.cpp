@@ -1,0 +1,48 @@
+#include "core/ClipboardText.h"
+
+#include <vector>
+
+#include "core/VleFile.h"
+
+namespace zelkor {
+
+std::string ClipboardNumberText(double value) {
+    std::string text = TableNumberText(value);
+    if (!text.empty() && text.front() == '.') text.insert(0, 1, '0');
+    return text;
+}
+
+std::string TableClipboardText(const VleTable& rows) {
+    std::string text;
+    for (int row = 0; row < kVleTableRows; ++row) {
+        const double x = rows.TablaX[row];
+        const double y = rows.TablaY[row];
+        if (x == kEmptyTableValue || y == kEmptyTableValue) continue;
+        text += ClipboardNumberText(x);
+        text += '\t';
+        text += ClipboardNumberText(y);
+        text += kFileLineEnd;
+    }
+    return text;
+}
+
+TableCut CutTable(const VleTable& rows) {
+    TableCut cut;
+    cut.clipboardText = TableClipboardText(rows);
+    cut.rows.UltimoPuntoELV = rows.UltimoPuntoELV;
+    return cut;
+}
+
+VleTable PasteTable(const VleTable& rows, std::string_view clipboardText) {
+    const std::vector<TableTextRow> pasted = ReadTableRows(clipboardText);
+    if (pasted.empty()) return rows;
+    VleTable result;
+    result.UltimoPuntoELV = rows.UltimoPuntoELV;
+    for (std::size_t row = 0; row < pasted.size(); ++row) {
+        result.TablaX[row] = pasted[row].x.value_or(0.0);
+        result.TablaY[row] = pasted[row].y.value_or(0.0);
+    }
+    return result;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,291 @@
+#include "core/MarkerDrag.h"
+
+#include <cmath>
+
+#include "core/NumberText.h"
+
+namespace zelkor {
+
+namespace {
+
+// The pointer counts as on the curve within this many pixels above or below it.
+constexpr double kCurveBand = 5;
+
+// Slopes steeper than this in either direction make a vertical q-line, so
+// the saturated-liquid feed is easy to hit.
+constexpr double kSteepestQLine = 50;
+
+// q this close to 0 or to 1 catches the saturated states.
+constexpr double kQCatch = 0.03;
+
+// The q-point stays this far above the diagonal (mole fraction).
+constexpr double kAboveDiagonal = 0.01;
+
+// Marker limits compare in single precision, like the controls they move.
+float Single(double v) { return static_cast<float>(v); }
+
+double Read(std::string_view text) { return LeerNumero(text).value; }
+
+bool StrictlyBetweenZeroAndOne(double v) { return v > 0 && v < 1; }
+
+// Texts near the curve; std::nullopt for a language that is neither.
+std::optional<std::string> CurveReadoutPrefix(std::string_view idioma) {
+    if (idioma == "ESP") return "Curva de equilibrio: x = ";
+    if (idioma == "ENG") return "VLE curve: x = ";
+    return std::nullopt;
+}
+
+std::optional<std::string> CurveTooltip(std::string_view idioma) {
+    if (idioma == "ESP") return "Curva de equilibrio líquido-vapor";
+    if (idioma == "ENG") return "VLE (Vapor-Liquid equilibrium) curve";
+    return std::nullopt;
+}
+
+std::optional<std::string> TableCurveTooltip(std::string_view idioma) {
+    if (idioma == "ESP") return "Doble clic: Editar tabla Equilibrio líquido-vapor";
+    if (idioma == "ENG") return "Double click: Edit VLE table";
+    return std::nullopt;
+}
+
+// y of the relative-volatility curve at x; std::nullopt at a pole (a negative
+// alpha typed into the box) or when the value overflows.
+std::optional<double> RelativeVolatilityCurve(double alpha, double x) {
+    const double denominator = 1 - x * (1 - alpha);
+    if (denominator == 0) return std::nullopt;
+    const double y = alpha * x / denominator;
+    if (!std::isfinite(y)) return std::nullopt;
+    return y;
+}
+
+// y of the equilibrium curve at x (0 < x < 1) in the current mode.
+std::optional<double> CurveAt(double x, const CurveContext& curve) {
+    if (curve.tableMode) {
+        if (curve.lookup == nullptr) return std::nullopt;
+        const std::optional<int> index = LookupIndex(x);
+        if (!index) return std::nullopt;
+        return curve.lookup->SuperTablaELV[*index];
+    }
+    return RelativeVolatilityCurve(Read(curve.alphaText), x);
+}
+
+// Whether the curve's point at the pointer's column lies within the band.
+bool WithinCurveBand(std::optional<double> curveY, double pointerY, const PlotFrame& frame) {
+    if (!curveY) return false;
+    return std::fabs(frame.ToScreenY(*curveY) - pointerY) <= kCurveBand;
+}
+
+BoxWrite MakeWrite(InputBox box, double value, std::string_view decimalSymbol) {
+    BoxWrite write;
+    write.box = box;
+    write.value = value;
+    write.text = FormatoNumero(value, 5, decimalSymbol);
+    return write;
+}
+
+// Centre column of a diagonal marker after its limits, in the order that
+// lets a later limit override an earlier one.
+float LimitDiagonalCentre(int marker, float cx, const PlotFrame& frame, double zF, double xD,
+                          double xB) {
+    const float left = Single(frame.Left());
+    const float right = Single(frame.Left() + frame.PlotWidth());
+    auto column = [&](double v) { return frame.ToScreenX(v); };
+    switch (marker) {
+        case kMarkerBottoms:
+            if (cx < left) cx = Single(frame.Left() + 1);
+            if (cx > Single(column(zF))) cx = Single(column(zF) - 1);
+            break;
+        case kMarkerDistillate:
+            if (cx > right) cx = Single(frame.Left() + frame.PlotWidth() - 1);
+            if (cx < Single(column(zF))) cx = Single(column(zF) + 1);
+            if (cx < left) cx = Single(frame.Left() + 1);
+            break;
+        case kMarkerFeed:
+            if (cx > right) cx = Single(frame.Left() + frame.PlotWidth() - 1);
+            if (cx < left) cx = Single(frame.Left() + 1);
+            if (cx < Single(column(xB))) cx = Single(column(xB) + 1);
+            if (cx > Single(column(xD))) cx = Single(column(xD) - 1);
+            break;
+        default:
+            break;
+    }
+    return cx;
+}
+
+}  // namespace
+
+std::string CoordinateReadout(double x, double y, std::string_view decimalSymbol) {
+    return "x = " + FormatoNumero(x, 5, decimalSymbol) +
+           "   y = " + FormatoNumero(y, 5, decimalSymbol);
+}
+
+bool IsInsidePlot(double x, double y) { return x > 0 && x < 1 && y > 0 && y < 1; }
+
+std::string_view MarkerReadoutSuffix(int marker) {
+    switch (marker) {
+        case kMarkerBottoms:
+            return " (xb, yb)";
+        case kMarkerQPoint:
+            return " (xq, yq)";
+        case kMarkerDistillate:
+            return " (xd, yd)";
+        case kMarkerFeed:
+            return " (zf, zf)";
+        default:
+            return "";
+    }
+}
+
+double QFromQLineSlope(double m) {
+    if (m == 1) return 5;
+    return m / (m - 1);
+}
+
+double RefluxFromEnrichingSlope(double s) {
+    if (s == 1) return 500;
+    return s / (1 - s);
+}
+
+MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double proposedLeft,
+                      double proposedTop, const PlotFrame& frame, const CalculationInputs& boxes,
+                      std::string_view decimalSymbol) {
+    MarkerMove move;
+    const double w = current.width;
+    const double h = current.height;
+
+    // The read-out shows the marker where it stands before this step.
+    {
+        const double x = frame.FromScreenX(current.left + w / 2);
+        const double y = marker == kMarkerQPoint ? frame.FromScreenY(current.top + h / 2) : x;
+        if (IsInsidePlot(x, y)) {
+            move.readout.visible = true;
+            move.readout.caption = CoordinateReadout(x, y, decimalSymbol);
+            move.readout.caption->append(MarkerReadoutSuffix(marker));
+        }
+    }
+
+    // Neighbours that cannot be used still keep every marker inside (0, 1).
+    double zF = Read(boxes.feed);
+    double xD = Read(boxes.distillate);
+    double xB = Read(boxes.bottoms);
+    if (!StrictlyBetweenZeroAndOne(zF)) zF = 0.5;
+    if (!StrictlyBetweenZeroAndOne(xD)) xD = 0.999;
+    if (!StrictlyBetweenZeroAndOne(xB)) xB = 0.001;
+
+    float cx = Single(proposedLeft + w / 2);
+
+    if (marker != kMarkerQPoint) {
+        cx = LimitDiagonalCentre(marker, cx, frame, zF, xD, xB);
+        move.left = cx - w / 2;
+        double x = frame.FromScreenX(cx);
+        if (marker == kMarkerDistillate && x >= 1) x = 0.999;
+        move.x = x;
+        move.y = x;
+        move.top = frame.ToScreenY(x) - h / 2;
+        const InputBox box = marker == kMarkerBottoms      ? InputBox::Text5
+                             : marker == kMarkerDistillate ? InputBox::Text4
+                                                           : InputBox::Text3;
+        move.writes.push_back(MakeWrite(box, RoundHalfUp(x, 3), decimalSymbol));
+        return move;
+    }
+
+    // The q-point moves freely, one pixel inside the frame.
+    float cy = Single(proposedTop + h / 2);
+    const double plotRight = frame.Left() + frame.PlotWidth();
+    const double plotTop = frame.Bottom() - frame.PlotHeight();
+    if (cx > Single(plotRight)) cx = Single(plotRight - 1);
+    if (cx < Single(frame.Left())) cx = Single(frame.Left() + 1);
+    if (cy > Single(frame.Bottom())) cy = Single(frame.Bottom() - 1);
+    if (cy < Single(plotTop)) cy = Single(plotTop + 1);
+    move.left = cx - w / 2;
+    const double xq = frame.FromScreenX(cx);
+    double yq = frame.FromScreenY(cy);
+    // Below the diagonal the operating lines would not meet above the bottoms.
+    if (!(yq > xq)) yq = xq + kAboveDiagonal;
+    move.x = xq;
+    move.y = yq;
+    move.top = frame.ToScreenY(yq) - h / 2;
+
+    // q from the q-line through the feed point; steep lines snap to vertical.
+    double m = xq == zF ? PendienteInfinita : (yq - zF) / (xq - zF);
+    if (std::fabs(m) > kSteepestQLine) m = PendienteInfinita;
+    double q = QFromQLineSlope(m);
+    if (std::fabs(q) < kQCatch) q = 0;
+    if (std::fabs(q - 1) < kQCatch) q = 1;
+    move.writes.push_back(MakeWrite(InputBox::Text2, RoundHalfUp(q, 3), decimalSymbol));
+
+    // R from the enriching line through the distillate point; straight above
+    // it the line is vertical and R = -1, which the calculation refuses.
+    const double s = xq == xD ? PendienteInfinita : (yq - xD) / (xq - xD);
+    const double R = RefluxFromEnrichingSlope(s);
+    move.writes.push_back(MakeWrite(InputBox::Text6, RoundHalfUp(R, 3), decimalSymbol));
+    return move;
+}
+
+DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool Arrastrando,
+                            bool ArrastrandoCurva, const CurveContext& curve) {
+    DiagramMove move;
+    const double x = frame.FromScreenX(X);
+    const double y = frame.FromScreenY(Y);
+    const bool inside = IsInsidePlot(x, y);
+    if (inside) {
+        move.readout.visible = true;
+        move.readout.caption = CoordinateReadout(x, y, curve.decimalSymbol);
+    }
+    move.SobreCurvaTabla = false;
+    if (Arrastrando) return move;
+
+    if (!ArrastrandoCurva) {
+        // Hover: the margins leave the pointer and the tooltip as they are.
+        if (!inside) return move;
+        const std::optional<double> curveY = CurveAt(x, curve);
+        if (!WithinCurveBand(curveY, Y, frame)) {
+            move.pointer = DiagramPointer::Default;
+            move.tooltip = std::string();
+            return move;
+        }
+        if (curve.tableMode) {
+            move.SobreCurvaTabla = true;
+            move.tooltip = TableCurveTooltip(curve.idioma);
+        } else {
+            move.pointer = DiagramPointer::SizeVertical;
+            move.tooltip = CurveTooltip(curve.idioma);
+        }
+        if (const std::optional<std::string> prefix = CurveReadoutPrefix(curve.idioma)) {
+            move.readout.caption = *prefix + FormatoNumero(x, 5, curve.decimalSymbol) +
+                                   "   y = " + FormatoNumero(*curveY, 5, curve.decimalSymbol);
+        }
+        return move;
+    }
+
+    // Curve drag, relative-volatility mode only.
+    if (curve.tableMode) return move;
+    if (!inside) {
+        move.pointer = DiagramPointer::Default;
+        move.tooltip = std::string();
+        return move;
+    }
+    // The volatility of the curve through the pointer; on or below the
+    // diagonal the flattest curve the calculation accepts.
+    const double alpha = y > x ? y * (1 - x) / (x * (1 - y)) : 1.01;
+    move.alphaWrite = MakeWrite(InputBox::Text1, RoundHalfUp(alpha, 3), curve.decimalSymbol);
+    move.pointer = DiagramPointer::SizeVertical;
+    move.tooltip = CurveTooltip(curve.idioma);
+    return move;
+}
+
+DiagramPress PressOnDiagram(double X, double Y, const PlotFrame& frame, const CurveContext& curve) {
+    DiagramPress press;
+    const double x = frame.FromScreenX(X);
+    const double y = frame.FromScreenY(Y);
+    if (!IsInsidePlot(x, y)) return press;
+    const std::optional<double> curveY = RelativeVolatilityCurve(Read(curve.alphaText), x);
+    if (!WithinCurveBand(curveY, Y, frame)) return press;
+    if (!curve.tableMode) {
+        press.startCurveDrag = true;
+        press.pointer = DiagramPointer::SizeVertical;
+    }
+    press.tooltip = CurveTooltip(curve.idioma);
+    return press;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,120 @@
+// Pointer arithmetic of the on-screen diagram: the drags of the four point
+// markers, the drag of the equilibrium curve, the curve hover and the x-y
+// read-out. Qt-free; the diagram's pointer handlers call it on every event.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/Calculation.h"
+#include "core/PlotFrame.h"
+#include "core/SliderMath.h"
+#include "core/VleModel.h"
+
+namespace zelkor {
+
+// Marker indices, the index of Label2(i).
+inline constexpr int kMarkerBottoms = 0;     // (xB, xB), writes Text5
+inline constexpr int kMarkerQPoint = 1;      // (xq, yq), writes Text2 then Text6
+inline constexpr int kMarkerDistillate = 2;  // (xD, xD), writes Text4
+inline constexpr int kMarkerFeed = 3;        // (zF, zF), writes Text3
+inline constexpr int kMarkerCount = 4;
+
+// A marker's rectangle in pixels of the diagram picture.
+struct MarkerRectangle {
+    double left = 0;     // Left, pixels
+    double top = 0;      // Top, pixels
+    double width = 12;   // pixels
+    double height = 12;  // pixels
+};
+
+// What the coordinate read-out LblCOOR shows after an event.
+struct ReadoutUpdate {
+    bool visible = false;                // LblCOOR shown
+    std::optional<std::string> caption;  // new caption; std::nullopt keeps the old one
+};
+
+// The pointer shape over the diagram or a marker.
+enum class DiagramPointer {
+    Keep,          // leave the pointer as it is
+    Default,       // the arrow
+    SizeVertical,  // the up-down sizing pointer (over the relative-volatility curve)
+};
+
+// "x = 0.5   y = 0.25" in the user's decimal symbol.
+std::string CoordinateReadout(double x, double y, std::string_view decimalSymbol);
+
+// Whether the mole fractions (x, y) lie inside the plot, both strictly in (0, 1).
+bool IsInsidePlot(double x, double y);
+
+// The read-out suffix of marker i: " (xb, yb)", " (xq, yq)", " (xd, yd)", " (zf, zf)".
+std::string_view MarkerReadoutSuffix(int marker);
+
+// One step of a marker drag.
+struct MarkerMove {
+    // LblCOOR: where the marker stood before this step, with its suffix;
+    // hidden (caption kept) when that point lies outside the plot.
+    ReadoutUpdate readout;
+    double left = 0;  // the marker's new Left, pixels
+    double top = 0;   // the marker's new Top, pixels
+    double x = 0;     // the marker's new point, mole fraction
+    double y = 0;     // (y = x for the markers on the diagonal)
+    // The boxes to write, in this order (the q-point writes q, then R).
+    std::vector<BoxWrite> writes;
+};
+
+// One pointer move while marker `marker` is dragged. `current` is where the
+// marker stands now; `proposedLeft`/`proposedTop` are the pointer's screen
+// position minus the grab offsets. The neighbours zF, xD and xB are read from
+// `boxes`. The caller moves the marker, writes the boxes in order and then
+// recalculates.
+MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double proposedLeft,
+                      double proposedTop, const PlotFrame& frame, const CalculationInputs& boxes,
+                      std::string_view decimalSymbol);
+
+// q of the q-line with slope m (q/(q - 1) = m): 5 for m exactly 1, 1 for a
+// vertical line (PendienteInfinita).
+double QFromQLineSlope(double m);
+// R of the enriching line with slope s (R/(R + 1) = s): 500 for s exactly 1,
+// -1 for a vertical line (PendienteInfinita).
+double RefluxFromEnrichingSlope(double s);
+
+// The equilibrium curve as the pointer handlers see it.
+struct CurveContext {
+    bool tableMode = false;                // ModoTabla
+    const LookupTables* lookup = nullptr;  // SuperTablaELV, read in table mode
+    std::string_view alphaText;            // Text1, the relative volatility
+    std::string_view idioma = "ENG";       // "ESP" or "ENG"; others write no curve texts
+    std::string_view decimalSymbol = ".";  // SimboloDecimal
+};
+
+// What a pointer move over the diagram changes.
+struct DiagramMove {
+    ReadoutUpdate readout;         // LblCOOR
+    bool SobreCurvaTabla = false;  // the flag's new value (cleared unless over the table curve)
+    DiagramPointer pointer = DiagramPointer::Keep;
+    std::optional<std::string> tooltip;  // Picture1's new tooltip; std::nullopt keeps it
+    // Curve drag: the new alpha for Text1. The caller writes it, then
+    // recalculates, then sets the pointer and the tooltip.
+    std::optional<BoxWrite> alphaWrite;
+};
+
+// Picture1's pointer move at (X, Y), pixels of the picture. `Arrastrando` is
+// the shared knob/marker drag flag, `ArrastrandoCurva` the curve drag flag.
+DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool Arrastrando,
+                            bool ArrastrandoCurva, const CurveContext& curve);
+
+// What a press on the diagram changes.
+struct DiagramPress {
+    bool startCurveDrag = false;  // set ArrastrandoCurva (relative-volatility mode only)
+    DiagramPointer pointer = DiagramPointer::Keep;
+    std::optional<std::string> tooltip;  // Picture1's new tooltip; std::nullopt keeps it
+};
+
+// Picture1's press at (X, Y). The test uses the relative-volatility curve of
+// Text1 in both modes; only that mode starts a curve drag.
+DiagramPress PressOnDiagram(double X, double Y, const PlotFrame& frame, const CurveContext& curve);
+
+}  // namespace zelkor

@@ -1,0 +1,148 @@
+#include "core/TableAcceptance.h"
+
+namespace zelkor {
+
+namespace {
+
+struct BilingualText {
+    const char* spanish;
+    const char* english;
+};
+
+constexpr BilingualText kOutOfRangeText = {"ERROR: Datos fuera del rango [0, 1]",
+                                           "ERROR: Data out of range [0, 1]"};
+constexpr BilingualText kNotIncreasingText = {"ERROR: Los valores no son consecutivos",
+                                              "ERROR: Invalid data"};
+constexpr BilingualText kPureComponentText = {
+    "ERROR: Valores incompatibles para disolución pura de un componente", "ERROR: Invalid data"};
+constexpr BilingualText kCapacityText = {
+    "ERROR: La tabla admite como máximo 100 filas, incluidos los puntos (0, 0) y (1, 1)",
+    "ERROR: The table holds at most 100 rows, the end points (0, 0) and (1, 1) included"};
+constexpr BilingualText kEndPointsOnlyText = {
+    "ERROR: La tabla necesita al menos un punto entre (0, 0) y (1, 1)",
+    "ERROR: The table needs at least one point between (0, 0) and (1, 1)"};
+
+std::string TextIn(const BilingualText& text, std::string_view language) {
+    return language == "ESP" ? text.spanish : text.english;
+}
+
+bool InUnitRange(double value) {
+    // Written so that a NaN fails as well.
+    return value >= 0.0 && value <= 1.0;
+}
+
+// The first failing check of rows 0 to last, in row order and, per row, in the
+// order range, strict increase, pure components.
+RefusalReason CheckRows(const VleTable& rows, int last, int& failedRow) {
+    for (int k = 0; k <= last; ++k) {
+        const double x = rows.TablaX[k];
+        const double y = rows.TablaY[k];
+        failedRow = k;
+        if (!InUnitRange(x) || !InUnitRange(y)) return RefusalReason::kOutOfRange;
+        if (k < last && !(x < rows.TablaX[k + 1] && y < rows.TablaY[k + 1])) {
+            return RefusalReason::kNotIncreasing;
+        }
+        if ((x == 0.0) != (y == 0.0) || (x == 1.0) != (y == 1.0)) {
+            return RefusalReason::kPureComponent;
+        }
+    }
+    failedRow = -1;
+    return RefusalReason::kNone;
+}
+
+TableAcceptance Refusal(const VleTable& rows, RefusalReason reason, int failedRow,
+                        std::string_view language) {
+    TableAcceptance result;
+    result.outcome = AcceptanceOutcome::kRefused;
+    result.table = rows;
+    result.reason = reason;
+    result.failedRow = failedRow;
+    switch (reason) {
+        case RefusalReason::kOutOfRange:
+            result.message = TextIn(kOutOfRangeText, language);
+            break;
+        case RefusalReason::kNotIncreasing:
+            result.message = TextIn(kNotIncreasingText, language);
+            break;
+        case RefusalReason::kPureComponent:
+            result.message = TextIn(kPureComponentText, language);
+            break;
+        case RefusalReason::kCapacity:
+            result.message = TextIn(kCapacityText, language);
+            break;
+        case RefusalReason::kEndPointsOnly:
+            result.message = TextIn(kEndPointsOnlyText, language);
+            break;
+        case RefusalReason::kNone:
+            break;
+    }
+    return result;
+}
+
+}  // namespace
+
+int FindLastRow(const VleTable& rows, TableSource source) {
+    for (int row = 0; row < kVleTableRows; ++row) {
+        if (rows.TablaX[row] == kEmptyTableValue) return row - 1;
+        if (source == TableSource::kEditor && rows.TablaX[row] == 1.0) return row;
+    }
+    return kVleTableRows - 1;
+}
+
+TableAcceptance AcceptTable(const VleTable& rows, std::string_view language, TableSource source) {
+    VleTable table = rows;
+    const int last = FindLastRow(table, source);
+
+    if (last < 0) {
+        TableAcceptance result;
+        result.outcome = AcceptanceOutcome::kEmpty;
+        result.table = table;
+        result.table.UltimoPuntoELV = -1;
+        return result;
+    }
+
+    if (source == TableSource::kEditor) {
+        // Rows after the last are dropped; their y stays as it was.
+        for (int row = last + 1; row < kVleTableRows; ++row) table.TablaX[row] = kEmptyTableValue;
+    }
+
+    int failedRow = -1;
+    const RefusalReason failedCheck = CheckRows(table, last, failedRow);
+    if (failedCheck != RefusalReason::kNone) {
+        return Refusal(table, failedCheck, failedRow, language);
+    }
+
+    const bool appendsOneOne = table.TablaX[last] != 1.0;  // (1, 1) goes after the last row
+    const bool prependsZeroZero = table.TablaX[0] != 0.0;  // (0, 0) goes before row 0
+    const int completedLast = last + (appendsOneOne ? 1 : 0) + (prependsZeroZero ? 1 : 0);
+    if (completedLast >= kVleTableRows) {
+        return Refusal(table, RefusalReason::kCapacity, -1, language);
+    }
+    // A completed table of two rows is (0, 0), (1, 1) alone: its local relative
+    // volatility is 0/0 at both ends, so the lookup tables cannot give it a curve.
+    if (completedLast == 1) return Refusal(table, RefusalReason::kEndPointsOnly, -1, language);
+
+    int newLast = last;
+    if (appendsOneOne) {
+        ++newLast;
+        table.TablaX[newLast] = 1.0;
+        table.TablaY[newLast] = 1.0;
+    }
+    if (prependsZeroZero) {
+        for (int row = newLast; row >= 0; --row) {
+            table.TablaX[row + 1] = table.TablaX[row];
+            table.TablaY[row + 1] = table.TablaY[row];
+        }
+        ++newLast;
+        table.TablaX[0] = 0.0;
+        table.TablaY[0] = 0.0;
+    }
+    table.UltimoPuntoELV = newLast;
+
+    TableAcceptance result;
+    result.outcome = AcceptanceOutcome::kAccepted;
+    result.table = table;
+    return result;
+}
+
+}  // namespace zelkor

@@ -1,0 +1,260 @@
+#include "core/VleFile.h"
+
+#include <cerrno>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+#include "core/NumberText.h"
+#include "core/Windows1252.h"
+
+namespace zelkor {
+
+namespace {
+
+constexpr int kMaximumLinesRead = kVleTableRows;  // skipped lines count too
+
+// Replaces every occurrence of `from` by `to`, scanning left to right without
+// overlaps, in one pass ("    " with "  " by " " gives "  ").
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string result;
+    result.reserve(text.size());
+    std::size_t pos = 0;
+    while (true) {
+        const std::size_t found = text.find(from, pos);
+        if (found == std::string_view::npos) break;
+        result.append(text.substr(pos, found - pos));
+        result.append(to);
+        pos = found + from.size();
+    }
+    result.append(text.substr(pos));
+    return result;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
+std::optional<double> ReadRowValue(std::string_view text) {
+    std::string withPoints(TrimBlanks(text));
+    for (char& c : withPoints) {
+        if (c == ',') c = '.';
+    }
+    return ValorNumero(withPoints);
+}
+
+std::string PathText(const std::filesystem::path& path) {
+    const std::u8string utf8 = path.u8string();
+    return std::string(utf8.begin(), utf8.end());
+}
+
+FileError ErrorFromCode(FileErrorKind kind, const std::filesystem::path& path,
+                        const std::error_code& code) {
+    FileError error;
+    error.kind = kind;
+    error.path = path;
+    error.number = code.value();
+    error.description = code.message();
+    return error;
+}
+
+// The error of a failed stream operation; streams report no code of their
+// own, so errno is the best account of what the platform said.
+FileError StreamError(const std::filesystem::path& path, int savedErrno) {
+    return ErrorFromCode(
+        FileErrorKind::kSave, path,
+        std::error_code(savedErrno != 0 ? savedErrno : EIO, std::generic_category()));
+}
+
+}  // namespace
+
+std::string TableNumberText(double value) {
+    std::string text = CadenaNumero(value);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+std::string TableBlockText(const VleTable& rows) {
+    std::string block = "[[";
+    block += kFileLineEnd;
+    for (int row = 0; row < kVleTableRows; ++row) {
+        block += TableNumberText(rows.TablaX[row]);
+        block += '\t';
+        block += TableNumberText(rows.TablaY[row]);
+        block += kFileLineEnd;
+    }
+    block += "]]";
+    block += kFileLineEnd;
+    return block;
+}
+
+std::string VleFileText(const VleTable& rows, std::string_view nombreA, std::string_view nombreB) {
+    std::string text = "<A=";
+    text += nombreA;
+    text += '>';
+    text += kFileLineEnd;
+    text += "<B=";
+    text += nombreB;
+    text += '>';
+    text += kFileLineEnd;
+    text += TableBlockText(rows);
+    return text;
+}
+
+std::optional<std::string> FindTagValue(std::string_view text, std::string_view tag) {
+    const std::size_t tagStart = text.find(tag);
+    if (tagStart == std::string_view::npos) return std::nullopt;
+    const std::size_t valueStart = tagStart + tag.size();
+    const std::size_t valueEnd = text.find('>', valueStart);
+    if (valueEnd == std::string_view::npos) return std::nullopt;
+    return std::string(text.substr(valueStart, valueEnd - valueStart));
+}
+
+std::optional<std::string_view> FindTableBlock(std::string_view text) {
+    const std::size_t open = text.find("[[");
+    if (open == std::string_view::npos) return std::nullopt;
+    // Looking for the end only after the start keeps a "]]" inside a
+    // component name from hiding a block that follows it.
+    const std::size_t blockStart = open + 2;
+    const std::size_t close = text.find("]]", blockStart);
+    if (close == std::string_view::npos) return std::nullopt;
+    return text.substr(blockStart, close - blockStart);
+}
+
+std::vector<TableTextRow> ReadTableRows(std::string_view text) {
+    std::string_view trimmed = text;
+    while (trimmed.starts_with(kFileLineEnd)) trimmed.remove_prefix(kFileLineEnd.size());
+    while (trimmed.ends_with(kFileLineEnd)) trimmed.remove_suffix(kFileLineEnd.size());
+
+    std::string normalized = ReplaceAll(trimmed, "\t", " ");
+    for (int pass = 0; pass < 3; ++pass) normalized = ReplaceAll(normalized, "  ", " ");
+    for (int pass = 0; pass < 3; ++pass) normalized = ReplaceAll(normalized, "\r\n\r\n", "\r\n");
+    normalized += kFileLineEnd;
+
+    std::vector<TableTextRow> rows;
+    const std::string_view all = normalized;
+    std::size_t lineStart = 0;
+    for (int linesTaken = 0; linesTaken < kMaximumLinesRead; ++linesTaken) {
+        // The appended line end guarantees that every line has one.
+        const std::size_t lineEnd = all.find(kFileLineEnd, lineStart);
+        const std::string_view line = all.substr(lineStart, lineEnd - lineStart);
+        const std::size_t blank = line.find(' ');
+        if (blank != std::string_view::npos) {
+            rows.push_back(
+                {ReadRowValue(line.substr(0, blank)), ReadRowValue(line.substr(blank + 1))});
+        }
+        lineStart = lineEnd + kFileLineEnd.size();
+        if (all.find_first_not_of(' ', lineStart) == std::string_view::npos) break;
+    }
+    return rows;
+}
+
+VleTable TableFromBlock(std::string_view blockText) {
+    VleTable table;
+    const std::vector<TableTextRow> rows = ReadTableRows(blockText);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        table.TablaX[row] = rows[row].x.value_or(kEmptyTableValue);
+        table.TablaY[row] = rows[row].y.value_or(kEmptyTableValue);
+    }
+    return table;
+}
+
+VleFileReading ReadVleText(std::string_view text) {
+    VleFileReading reading;
+    reading.NombreA = FindTagValue(text, "<A=");
+    reading.NombreB = FindTagValue(text, "<B=");
+    if (const std::optional<std::string_view> block = FindTableBlock(text)) {
+        reading.rows = TableFromBlock(*block);
+    }
+    return reading;
+}
+
+std::string TableFileErrorMessage(const FileError& error, std::string_view language) {
+    const bool spanish = language == "ESP";
+    std::string message;
+    switch (error.kind) {
+        case FileErrorKind::kReplace:
+            message = spanish ? "ERROR: No se pudo sobreescribir el archivo:"
+                              : "ERROR: Unable to replace the file:";
+            break;
+        case FileErrorKind::kSave:
+            message =
+                spanish ? "ERROR: No se pudo guardar la tabla:" : "ERROR: Unable to save the file:";
+            break;
+        case FileErrorKind::kInvalidFormat:
+            message = spanish ? "ERROR: Formato no válido:" : "ERROR: Invalid format:";
+            break;
+    }
+    message += '\n';
+    message += PathText(error.path);
+    if (error.kind != FileErrorKind::kInvalidFormat) {
+        message += "\nError : ";
+        message += std::to_string(error.number);
+        message += " - ";
+        message += error.description;
+    }
+    return message;
+}
+
+std::filesystem::path ReplacementFilePath(const std::filesystem::path& target) {
+    std::filesystem::path replacement = target;
+    replacement += ".zelkor-new";
+    return replacement;
+}
+
+std::optional<FileError> WriteFileReplacing(const std::filesystem::path& path,
+                                            std::string_view bytes) {
+    const std::filesystem::path replacement = ReplacementFilePath(path);
+    {
+        errno = 0;
+        std::ofstream out(replacement, std::ios::binary | std::ios::trunc);
+        if (!out.is_open()) return StreamError(path, errno);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.close();
+        if (out.fail()) {
+            const int savedErrno = errno;
+            std::error_code ignored;
+            std::filesystem::remove(replacement, ignored);
+            return StreamError(path, savedErrno);
+        }
+    }
+    std::error_code renameError;
+    std::filesystem::rename(replacement, path, renameError);
+    if (renameError) {
+        std::error_code ignored;
+        std::filesystem::remove(replacement, ignored);
+        return ErrorFromCode(FileErrorKind::kReplace, path, renameError);
+    }
+    return std::nullopt;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in.is_open()) return {};
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad()) return {};
+    return std::move(bytes).str();
+}
+
+std::optional<FileError> SaveVleFile(const std::filesystem::path& path, const VleTable& rows,
+                                     std::string_view nombreA, std::string_view nombreB) {
+    return WriteFileReplacing(path, Utf8ToWindows1252(VleFileText(rows, nombreA, nombreB)));
+}
+
+VleFileOpening OpenVleFile(const std::filesystem::path& path) {
+    VleFileOpening opening;
+    opening.reading = ReadVleText(Windows1252ToUtf8(ReadFileBytes(path)));
+    if (!opening.reading.rows) {
+        FileError error;
+        error.kind = FileErrorKind::kInvalidFormat;
+        error.path = path;
+        opening.error = error;
+    }
+    return opening;
+}
+
+}  // namespace zelkor

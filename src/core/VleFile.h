@@ -1,0 +1,127 @@
+// The `.vle` VLE table file and the table block that project files share:
+// writing the file byte for byte, reading its name tags and block, the
+// row-reading rules, and a save that never loses the file it replaces.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/VleTable.h"
+
+namespace zelkor {
+
+// Line end of every table and project file line.
+inline constexpr std::string_view kFileLineEnd = "\r\n";
+
+// ---- Writing -------------------------------------------------------------
+
+// Number text of a table value in a file: CadenaNumero without its leading
+// blank (".05", "1", "-1", "1E-05").
+std::string TableNumberText(double value);
+
+// The table block, UTF-8 (plain ASCII): "[[", one line per row 0 to 99 (x text,
+// TAB, y text; an empty value is "-1"), "]]"; every line ends with CR LF.
+std::string TableBlockText(const VleTable& rows);
+
+// The whole `.vle` file as UTF-8 text: "<A=" nombreA ">", "<B=" nombreB ">",
+// then the table block; 104 lines, each ending with CR LF.
+std::string VleFileText(const VleTable& rows, std::string_view nombreA, std::string_view nombreB);
+
+// ---- Reading -------------------------------------------------------------
+
+// Value of the tag `tag` ("<A=", "<ZF=") in `text`: the text between its first
+// occurrence and the first ">" after it, unchanged. nullopt when the tag is
+// missing or no ">" follows it.
+std::optional<std::string> FindTagValue(std::string_view text, std::string_view tag);
+
+// The table block text: what lies between the end of the first "[[" and the
+// first "]]" after it. nullopt when the text holds no "[[", or no "]]"
+// follows it (invalid format).
+std::optional<std::string_view> FindTableBlock(std::string_view text);
+
+// One row read from table text; nullopt for a number beyond the range of a
+// double, which each caller turns into its own value.
+struct TableTextRow {
+    std::optional<double> x;  // liquid mole fraction as read
+    std::optional<double> y;  // vapour mole fraction as read
+};
+
+// The row-reading rules: leading and trailing CR LF pairs removed, TABs made
+// blanks, runs of blanks and of CR LF shortened, then at most 100 lines taken
+// (skipped lines included); a line without a blank is skipped, any other is
+// split at its first blank into an x and a y text (comma or point, a text
+// without a number reads 0). Used for `.vle` and `.mct` blocks and for pasted
+// text. Gives at most 100 rows.
+std::vector<TableTextRow> ReadTableRows(std::string_view text);
+
+// A full set of 100 rows from a file's block text: every value empty, then
+// rows 0, 1, 2 ... filled by the row-reading rules. A number beyond the range
+// of a double stays empty (-1). UltimoPuntoELV is -1.
+VleTable TableFromBlock(std::string_view blockText);
+
+// What a `.vle` or `.mct` file gives the table editor.
+struct VleFileReading {
+    // Names from "<A=" and "<B="; nullopt leaves the editor's name unchanged.
+    // They are taken even when the file holds no block.
+    std::optional<std::string> NombreA;
+    std::optional<std::string> NombreB;
+    // All 100 rows read from the block; nullopt when there is no block
+    // (invalid format: the working copy's rows stay untouched).
+    std::optional<VleTable> rows;
+};
+
+// Reads the names and the block from a file's text (UTF-8). Every other line
+// of a project file is ignored.
+VleFileReading ReadVleText(std::string_view text);
+
+// ---- Files on disk -------------------------------------------------------
+
+enum class FileErrorKind {
+    kReplace,        // the existing file could not be replaced by the new one
+    kSave,           // the new file could not be created, written or closed
+    kInvalidFormat,  // the opened file holds no "[[" ... "]]" block
+};
+
+// A failed file operation, with what its message box shows.
+struct FileError {
+    FileErrorKind kind = FileErrorKind::kSave;
+    std::filesystem::path path;  // the file the user chose
+    int number = 0;              // the platform's error code; 0 for kInvalidFormat
+    std::string description;     // the platform's error text (UTF-8); empty for kInvalidFormat
+};
+
+// Message box text of a table-file error in `language` ("ESP", else English):
+// the message, the path and, for the two save errors, "Error : " number
+// " - " description, one per line ("\n").
+std::string TableFileErrorMessage(const FileError& error, std::string_view language);
+
+// The file that a save writes before it replaces `target`: the target's name
+// with ".zelkor-new" appended, in the same folder.
+std::filesystem::path ReplacementFilePath(const std::filesystem::path& target);
+
+// Writes `bytes` to `path` so that a failure never destroys an existing file:
+// the bytes go to ReplacementFilePath(path) first, which then replaces the
+// target in one rename. nullopt on success.
+std::optional<FileError> WriteFileReplacing(const std::filesystem::path& path,
+                                            std::string_view bytes);
+
+// Whole file as bytes; an unreadable file gives an empty text.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
+// Saves the working copy as a `.vle` file (Windows-1252, CR LF). nullopt on
+// success.
+std::optional<FileError> SaveVleFile(const std::filesystem::path& path, const VleTable& rows,
+                                     std::string_view nombreA, std::string_view nombreB);
+
+// Opens a `.vle` or `.mct` file for the table editor. An unreadable file
+// reads as an empty text and so as holding no block.
+struct VleFileOpening {
+    VleFileReading reading;
+    std::optional<FileError> error;  // kInvalidFormat when reading.rows is missing
+};
+VleFileOpening OpenVleFile(const std::filesystem::path& path);
+
+}  // namespace zelkor

@@ -1,0 +1,632 @@
+// The nine drawing steps of the McCabe-Thiele diagram, shared by the screen
+// picture, the report picture and the printer page.
+#include "gui/diagram/DiagramRenderer.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QLineF>
+#include <QPainter>
+#include <QPalette>
+#include <QPen>
+#include <QPolygonF>
+#include <QRect>
+#include <QStaticText>
+#include <QTransform>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/NumberText.h"
+
+namespace zelkor {
+
+namespace {
+
+// Colours of the drawn elements on one target.
+struct ElementColours {
+    QColor foreground;  // frame and every text
+    QColor grid;
+    QColor diagonal;
+    QColor curve;
+    QColor enriching;
+    QColor exhausting;
+    QColor qLine;
+    QColor staircase;
+    QColor bottomsPoint;
+    QColor feedPoint;
+    QColor distillatePoint;
+    QColor qPoint;
+};
+
+ElementColours PictureColours(const QColor& foreground) {
+    ElementColours c;
+    c.foreground = foreground;
+    c.grid = QColor(220, 220, 220);
+    c.diagonal = QColor(96, 96, 96);
+    c.curve = QColor(96, 96, 96);
+    c.enriching = QColor(200, 0, 0);
+    c.exhausting = QColor(96, 96, 240);
+    c.qLine = QColor(0, 160, 0);
+    c.staircase = QColor(200, 160, 0);
+    c.bottomsPoint = QColor(96, 96, 240);
+    c.feedPoint = QColor(255, 128, 0);
+    c.distillatePoint = QColor(192, 0, 0);
+    c.qPoint = QColor(0, 160, 0);
+    return c;
+}
+
+ElementColours PrinterColours(bool blackAndWhite) {
+    const QColor black(0, 0, 0);
+    ElementColours c;
+    c.foreground = black;
+    c.grid = black;
+    c.diagonal = black;
+    c.curve = black;
+    if (blackAndWhite) {
+        c.enriching = c.exhausting = c.qLine = c.staircase = black;
+        c.bottomsPoint = c.feedPoint = c.distillatePoint = c.qPoint = black;
+        return c;
+    }
+    c.enriching = QColor(200, 0, 0);
+    c.exhausting = QColor(96, 96, 240);
+    c.qLine = QColor(0, 160, 0);
+    c.staircase = QColor(180, 120, 0);
+    c.bottomsPoint = QColor(96, 96, 240);
+    c.feedPoint = QColor(180, 120, 0);
+    c.distillatePoint = QColor(200, 0, 0);
+    c.qPoint = QColor(0, 160, 0);
+    return c;
+}
+
+// Plain number text without the leading blank that non-negative values carry.
+QString PlainNumber(double value) {
+    std::string text = CadenaNumero(value);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return QString::fromStdString(text);
+}
+
+// Tick label of k / 10: "0", "0,1", ..., "0,9", "1" with the user's symbol.
+QString TickLabel(int k, const QString& decimalSymbol) {
+    QString text = PlainNumber(k / 10.0);
+    if (text.startsWith(QLatin1Char('.'))) text.prepend(QLatin1Char('0'));
+    text.replace(QLatin1Char('.'), decimalSymbol);
+    return text;
+}
+
+double RoundHalfEven(double value) {
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    if (fraction > 0.5) return lower + 1;
+    if (fraction < 0.5) return lower;
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
+// Sizes of the screen and report pictures, in pixels.
+constexpr double kPictureMargin = 25;         // left, and below the plot
+constexpr double kPictureFontPixels = 12;     // Arial 9 pt at 96 dots per inch
+constexpr double kPictureThinPen = 1;         // grid and frame
+constexpr double kPictureThickPen = 2;        // from the diagonal on
+constexpr double kPictureCircleRadius = 5;    // report picture points
+constexpr double kPictureLegendGap = 7;       // between swatch and legend text
+constexpr double kPictureLegendTextRise = 9;  // legend text above its line
+constexpr double kPictureStageNumberGap = 2;  // stage number off its corner
+
+// Sizes of the printed diagram, in millimetres (fonts in points).
+constexpr double kPrinterLeft = 10;
+constexpr double kPrinterBottom = 190;
+constexpr double kPrinterPlotSize = 180;
+constexpr double kPrinterGridPen = 0.09;
+constexpr double kPrinterPen = 0.4;
+constexpr double kPrinterDashLength = 0.7;
+constexpr double kPrinterDashPitch = 1.4;
+constexpr double kPrinterCircleRadius = 1;
+constexpr double kPrinterSwatchLength = 15;
+constexpr double kPrinterStageNumberGap = 0.5;
+constexpr double kPrinterFontPoints = 9;
+constexpr double kPrinterTitleFontPoints = 10;
+constexpr int kPrinterTitleCharacters = 110;
+constexpr double kMillimetresPerPoint = 25.4 / 72;
+
+// Grid lines stand at k W / 10.01, so the last one falls just short of the
+// right edge of the frame; the ticks keep that spacing too.
+constexpr double kGridDivisions = 10.01;
+constexpr int kGridPasses = 11;
+
+// Texts of the picture font laid out once and kept between redraws: a drag
+// redraws the same few dozen labels at every pointer move, and laying a text
+// out costs far more than drawing it. Used on the GUI thread only.
+class PictureTextCache {
+  public:
+    struct Entry {
+        QStaticText text;
+        double advance = 0;  // pixels
+    };
+
+    const Entry& Get(const QString& text, const QFont& font, const QFontMetricsF& metrics) {
+        auto found = entries_.constFind(text);
+        if (found != entries_.constEnd()) return *found;
+        // Stage numbers and titles come and go; the cache is simply emptied
+        // when it has grown past what one diagram ever shows.
+        if (entries_.size() >= kCapacity) entries_.clear();
+        Entry entry;
+        entry.text = QStaticText(text);
+        entry.text.setTextFormat(Qt::PlainText);
+        entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        entry.text.prepare(QTransform(), font);
+        entry.advance = metrics.horizontalAdvance(text);
+        return *entries_.insert(text, entry);
+    }
+
+    static PictureTextCache& Instance() {
+        static PictureTextCache cache;
+        return cache;
+    }
+
+  private:
+    static constexpr qsizetype kCapacity = 1024;
+    QHash<QString, Entry> entries_;
+};
+
+// One drawing run on one target.
+class DiagramPainter {
+  public:
+    DiagramPainter(QPainter& painter, const DiagramTarget& target,
+                   const CalculationOutcome& outcome, const DiagramTexts& texts,
+                   const DiagramTextObserver* observer)
+        : painter_(painter),
+          target_(target),
+          outcome_(outcome),
+          texts_(texts),
+          observer_(observer),
+          printer_(target.kind == DiagramTargetKind::Printer),
+          spanish_(texts.idioma == QLatin1String("ESP")) {}
+
+    void Run() {
+        Prepare();
+        DrawGridAndTicks();
+        DrawFrameAndDiagonal();
+        const CalculationProgress progress = outcome_.progress;
+        if (progress == CalculationProgress::InputsUnread) return;
+        DrawFeedPoints();
+        if (progress == CalculationProgress::PointsPlaced) return;
+        DrawCurve();
+        if (progress == CalculationProgress::CurveDrawn) return;
+        DrawLinesAndLegends();
+        DrawQPoint();
+        DrawStaircase();
+        DrawAxisTitles();
+    }
+
+  private:
+    // Step 1: clears the picture, fixes the plot geometry, pen and font.
+    void Prepare() {
+        if (printer_) {
+            const QTransform toDevice = painter_.combinedTransform();
+            deviceScale_ = std::hypot(toDevice.m11(), toDevice.m12());
+            if (deviceScale_ <= 0) deviceScale_ = 1;
+            penPixelsPerMillimetre_ = target_.printerPixelsPerMillimetre > 0
+                                          ? target_.printerPixelsPerMillimetre
+                                          : deviceScale_;
+            colours_ = PrinterColours(target_.blackAndWhite);
+            left_ = kPrinterLeft;
+            bottom_ = kPrinterBottom;
+            width_ = kPrinterPlotSize;
+            height_ = kPrinterPlotSize;
+            painter_.setRenderHint(QPainter::Antialiasing, true);
+            painter_.setRenderHint(QPainter::TextAntialiasing, true);
+            pen_ = QPen(colours_.foreground);
+            pen_.setCapStyle(Qt::FlatCap);
+            penPixels_ = 1;  // the printer's own pen until a width is accepted
+            pen_.setWidthF(penPixels_ / deviceScale_);
+            SetPrinterFont(kPrinterFontPoints);
+            SetPrinterPenWidth(kPrinterGridPen);
+        } else {
+            const QPalette palette = QGuiApplication::palette();
+            colours_ = PictureColours(palette.color(QPalette::Text));
+            left_ = kPictureMargin;
+            bottom_ = target_.outerHeight - kPictureMargin;
+            width_ = target_.outerWidth - 2 * kPictureMargin;
+            height_ = target_.outerHeight - 2 * kPictureMargin;
+            // Lines land on whole pixels, as the picture's own line drawing did.
+            painter_.setRenderHint(QPainter::Antialiasing, false);
+            painter_.setRenderHint(QPainter::TextAntialiasing, true);
+            painter_.fillRect(QRectF(0, 0, target_.outerWidth, target_.outerHeight),
+                              palette.color(QPalette::Base));
+            pen_ = QPen(colours_.foreground, kPictureThinPen, Qt::SolidLine, Qt::SquareCap,
+                        Qt::MiterJoin);
+            font_ = QFont(QStringLiteral("Arial"));
+            font_.setPixelSize(static_cast<int>(kPictureFontPixels));
+            font_.setBold(false);
+            painter_.setFont(font_);
+            metrics_.emplace(font_, painter_.device());
+        }
+        painter_.setBrush(Qt::NoBrush);
+        painter_.setPen(pen_);
+    }
+
+    // Step 2: grid lines every W / 10.01 (dashed on the printer) and the ticks.
+    void DrawGridAndTicks() {
+        std::array<QString, kGridPasses> labels;
+        for (int k = 0; k < kGridPasses; ++k) labels[k] = TickLabel(k, texts_.decimalSymbol);
+
+        std::vector<QLineF> gridLines;
+        gridLines.reserve(printer_ ? 2 * 9 * 130 : 2 * 9);
+        // Vertical lines and the labels under the plot.
+        for (int k = 0; k < kGridPasses; ++k) {
+            const double x = left_ + k * width_ / kGridDivisions;
+            if (k > 0 && k < kGridPasses - 1) {
+                if (printer_) {
+                    for (double y = bottom_; y >= bottom_ - height_ + kPrinterDashPitch;
+                         y -= kPrinterDashPitch) {
+                        gridLines.emplace_back(x, y, x, y - kPrinterDashLength);
+                    }
+                } else {
+                    gridLines.emplace_back(x, bottom_, x, bottom_ - height_);
+                }
+            }
+            const QString& label = labels[k];
+            if (printer_) {
+                DeferText(label, x - TextWidth(label) / 2, bottom_ + 1);
+            } else {
+                DeferText(label, x - 2.5 * label.size(), bottom_ + 3);
+            }
+        }
+        // Horizontal lines and the labels left of the plot.
+        for (int k = 0; k < kGridPasses; ++k) {
+            const double y = bottom_ - k * height_ / kGridDivisions;
+            if (k > 0 && k < kGridPasses - 1) {
+                if (printer_) {
+                    for (double x = left_; x <= left_ + width_ - kPrinterDashPitch;
+                         x += kPrinterDashPitch) {
+                        gridLines.emplace_back(x, y, x + kPrinterDashLength, y);
+                    }
+                } else {
+                    gridLines.emplace_back(left_, y, left_ + width_, y);
+                }
+            }
+            const QString& label = labels[k];
+            if (printer_) {
+                DeferText(label, left_ - 1.5 - TextWidth(label), y - 2);
+            } else {
+                DeferText(label, left_ - 5 - 5.0 * label.size(), y - 7);
+            }
+        }
+        ThinLines(gridLines, colours_.grid);
+        FlushTexts();
+    }
+
+    // Step 3: the frame in the foreground colour, then the diagonal.
+    void DrawFrameAndDiagonal() {
+        if (printer_) {
+            // Thick printed lines end round, like the picture's thick lines.
+            pen_.setCapStyle(Qt::RoundCap);
+            pen_.setJoinStyle(Qt::RoundJoin);
+            SetPrinterPenWidth(kPrinterPen);
+        }
+        const std::array<QLineF, 4> frame = {
+            QLineF(left_, bottom_, left_ + width_, bottom_),
+            QLineF(left_, bottom_, left_, bottom_ - height_),
+            QLineF(left_ + width_, bottom_, left_ + width_, bottom_ - height_),
+            QLineF(left_, bottom_ - height_, left_ + width_, bottom_ - height_),
+        };
+        ThinLines(frame, colours_.foreground);
+        if (!printer_) SetPictureThickPen();
+        Line(Point(0, 0), Point(1, 1), colours_.diagonal);
+    }
+
+    // Step 4: the bottoms, feed and distillate points on the diagonal, each
+    // only while its value lies in [0, 1].
+    void DrawFeedPoints() {
+        const struct {
+            double value;
+            const char* label;
+            QColor colour;
+        } points[] = {
+            {outcome_.xB, "(Xb, Yb)", colours_.bottomsPoint},
+            {outcome_.zF, "(Zf, Zf)", colours_.feedPoint},
+            {outcome_.xD, "(Xd, Yd)", colours_.distillatePoint},
+        };
+        for (const auto& point : points) {
+            if (!(point.value >= 0 && point.value <= 1)) continue;
+            const QPointF at = Point(point.value, point.value);
+            const QString label = QString::fromLatin1(point.label);
+            if (printer_) {
+                Text(label, at.x() + 1, at.y() + 1);
+                Circle(at, kPrinterCircleRadius, point.colour);
+            } else {
+                if (target_.kind == DiagramTargetKind::ReportPicture) {
+                    Circle(at, kPictureCircleRadius, point.colour);
+                }
+                Text(label, at.x() + 4, at.y() + 4);
+            }
+        }
+    }
+
+    // Step 5: the equilibrium curve as the calculation sampled it.
+    void DrawCurve() {
+        QPolygonF curve;
+        curve.reserve(kCurvePoints);
+        for (const DiagramPoint& p : outcome_.curve) curve.append(Point(p.x, p.y));
+        SetPenColour(colours_.curve);
+        painter_.drawPolyline(curve);
+    }
+
+    // Step 6: the three lines, each with a legend of a swatch and a text.
+    void DrawLinesAndLegends() {
+        const CalculationOutcome& o = outcome_;
+        const double legendX = left_ + 0.405 * width_;
+        const struct {
+            QPointF from;
+            QPointF to;
+            QColor colour;
+            double legendHeight;  // fraction of H above the plot's bottom
+            const char* spanish;
+            const char* english;
+        } lines[] = {
+            {Point(o.xD, o.xD), Point(o.xq, o.yq), colours_.enriching, 0.18,
+             "Recta operativa de enriquecimiento", "Enriching operating line"},
+            {Point(o.xB, o.xB), Point(o.xq, o.yq), colours_.exhausting, 0.15,
+             "Recta operativa de agotamiento", "Exhausting operating line"},
+            {Point(o.zF, o.zF), Point(o.xm, o.ym), colours_.qLine, 0.12,
+             "Recta q. Estado t\u00e9rmico de la alimentaci\u00f3n",
+             "q-Line. Thermal state of feed"},
+        };
+        for (const auto& line : lines) {
+            Line(line.from, line.to, line.colour);
+            const double legendY = bottom_ - line.legendHeight * height_;
+            const QString legend = QString::fromUtf8(spanish_ ? line.spanish : line.english);
+            if (printer_) {
+                const double swatchEnd = legendX - 2;
+                Line(QPointF(swatchEnd, legendY),
+                     QPointF(swatchEnd - kPrinterSwatchLength, legendY), line.colour);
+                Text(legend, legendX, legendY - 2);
+            } else {
+                const double swatchEnd = legendX - kPictureLegendGap;
+                Line(QPointF(swatchEnd, legendY), QPointF(swatchEnd - 3 * left_, legendY),
+                     line.colour);
+                Text(legend, legendX, legendY - kPictureLegendTextRise);
+            }
+        }
+    }
+
+    // Step 7: the q-point, its label placed by q so it keeps off the lines.
+    void DrawQPoint() {
+        const double q = outcome_.q;
+        const QPointF at = Point(outcome_.xq, outcome_.yq);
+        if (target_.kind == DiagramTargetKind::ReportPicture) {
+            Circle(at, kPictureCircleRadius, colours_.qPoint);
+        }
+        QPointF offset;
+        if (q > 0.1 && q <= 0.4) {
+            offset = printer_ ? QPointF(-2, 2) : QPointF(-10, 10);
+        } else if (q > 0.4 && q < 0.8) {
+            offset = printer_ ? QPointF(2, -1) : QPointF(10, -6);
+        } else {
+            offset = printer_ ? QPointF(1, 1) : QPointF(6, 6);
+        }
+        Text(QStringLiteral("(Xq, Yq)"), at.x() + offset.x(), at.y() + offset.y());
+        if (printer_) Circle(at, kPrinterCircleRadius, colours_.qPoint);
+    }
+
+    // Step 8: the staircase from (xD, xD); every point on the curve carries
+    // its stage number up and to the left of it.
+    void DrawStaircase() {
+        const int last = std::min(outcome_.lastPointIndex, kStaircaseEntries - 1);
+        QPolygonF steps;
+        steps.reserve(std::max(last, 1));
+        const double gap = printer_ ? kPrinterStageNumberGap : kPictureStageNumberGap;
+        const double textHeight = TextHeight();
+        for (int i = 1; i <= last; ++i) {
+            if (outcome_.PuntosX[i] == 0) break;
+            const QPointF at = Point(outcome_.PuntosX[i], outcome_.PuntosY[i]);
+            steps.append(at);
+            if (i % 2 == 0) {
+                const QString number = PlainNumber(i / 2);
+                DeferText(number, at.x() - TextWidth(number) - gap, at.y() - textHeight - gap);
+            }
+        }
+        if (steps.size() > 1) {
+            SetPenColour(colours_.staircase);
+            painter_.drawPolyline(steps);
+        }
+        FlushTexts();
+    }
+
+    // Step 9: the axis titles, y at the top left, x at the bottom right.
+    void DrawAxisTitles() {
+        if (printer_) {
+            SetPrinterFont(kPrinterTitleFontPoints);
+            const QString titleY = texts_.TituloEjeY.left(kPrinterTitleCharacters);
+            const QString titleX = texts_.TituloEjeX.left(kPrinterTitleCharacters);
+            Text(titleY, 14, 13);
+            Text(titleX, 185 - TextWidth(titleX), 184);
+            return;
+        }
+        Text(texts_.TituloEjeY, 39, 31);
+        const QString& titleX = texts_.TituloEjeX;
+        Text(titleX, target_.outerWidth - TextWidth(titleX) - 1.5 * left_,
+             target_.outerHeight - TextHeight() - 1.5 * left_);
+    }
+
+    // Target position of the diagram point (x, y).
+    QPointF Point(double x, double y) const {
+        return QPointF(left_ + x * width_, bottom_ - y * height_);
+    }
+
+    void SetPenColour(const QColor& colour) {
+        if (pen_.color() == colour) return;
+        pen_.setColor(colour);
+        painter_.setPen(pen_);
+    }
+
+    // Bevel joins look the same as round ones at two whole pixels and cost
+    // far less on the 99-segment curve.
+    void SetPictureThickPen() {
+        pen_.setWidthF(kPictureThickPen);
+        pen_.setJoinStyle(Qt::BevelJoin);
+        painter_.setPen(pen_);
+    }
+
+    // The printer takes whole device pixels; a width under one pixel is
+    // refused and the previous one stays in force.
+    void SetPrinterPenWidth(double millimetres) {
+        const int pixels = PrinterPenPixels(millimetres, penPixelsPerMillimetre_);
+        if (pixels < 1) return;
+        penPixels_ = pixels;
+        pen_.setWidthF(penPixels_ / deviceScale_);
+        painter_.setPen(pen_);
+    }
+
+    // Printer text is laid out at the device's own resolution, so widths and
+    // heights in millimetres do not suffer from hinting at tiny sizes.
+    void SetPrinterFont(double points) {
+        QPaintDevice* device = painter_.device();
+        const double deviceDpi =
+            device != nullptr && device->logicalDpiY() > 0 ? device->logicalDpiY() : 72.0;
+        const double devicePixels = points * kMillimetresPerPoint * deviceScale_;
+        font_ = QFont(QStringLiteral("Arial"));
+        font_.setPointSizeF(devicePixels * 72.0 / deviceDpi);
+        font_.setBold(false);
+        font_.setItalic(false);
+        font_.setUnderline(false);
+        font_.setStrikeOut(false);
+        painter_.setFont(font_);
+        metrics_.emplace(font_, device);
+    }
+
+    // Grid and frame lines. On the pictures they are axis-parallel and one
+    // pixel wide: each fills the pixel column (or row) that holds it, from
+    // the pixel of one end to the pixel of the other, both included. Filling
+    // costs a fraction of rasterising a line and gives the same pixels.
+    template <typename Lines>
+    void ThinLines(const Lines& lines, const QColor& colour) {
+        if (printer_) {
+            SetPenColour(colour);
+            painter_.drawLines(std::data(lines), static_cast<int>(std::size(lines)));
+            return;
+        }
+        for (const QLineF& line : lines) {
+            const QPoint first(static_cast<int>(std::floor(std::min(line.x1(), line.x2()))),
+                               static_cast<int>(std::floor(std::min(line.y1(), line.y2()))));
+            const QPoint last(static_cast<int>(std::floor(std::max(line.x1(), line.x2()))),
+                              static_cast<int>(std::floor(std::max(line.y1(), line.y2()))));
+            painter_.fillRect(QRect(first, last), colour);
+        }
+    }
+
+    void Line(const QPointF& from, const QPointF& to, const QColor& colour) {
+        SetPenColour(colour);
+        painter_.drawLine(from, to);
+    }
+
+    void Circle(const QPointF& centre, double radius, const QColor& colour) {
+        SetPenColour(colour);
+        const bool antialiased = painter_.testRenderHint(QPainter::Antialiasing);
+        painter_.setRenderHint(QPainter::Antialiasing, true);
+        painter_.setBrush(colour);
+        painter_.drawEllipse(centre, radius, radius);
+        painter_.setBrush(Qt::NoBrush);
+        painter_.setRenderHint(QPainter::Antialiasing, antialiased);
+    }
+
+    // Width and height of a text in target units.
+    double TextWidth(const QString& text) const {
+        if (!printer_) return PictureTextCache::Instance().Get(text, font_, *metrics_).advance;
+        return metrics_->horizontalAdvance(text) / TextScale();
+    }
+    double TextHeight() const { return metrics_->height() / TextScale(); }
+    double TextScale() const { return printer_ ? deviceScale_ : 1.0; }
+
+    // Writes a text with its top-left corner at (x, y) in target units.
+    void Text(const QString& text, double x, double y) {
+        DeferText(text, x, y);
+        FlushTexts();
+    }
+
+    // Texts are collected and written together, so the pen changes once and
+    // the printer's device mapping is switched once for the whole batch.
+    void DeferText(const QString& text, double x, double y) {
+        if (text.isEmpty()) return;
+        if (observer_ != nullptr) (*observer_)(text, QPointF(x, y));
+        pendingTexts_.push_back({text, QPointF(x, y)});
+    }
+
+    void FlushTexts() {
+        if (pendingTexts_.empty()) return;
+        SetPenColour(colours_.foreground);
+        const double ascent = metrics_->ascent();
+        if (printer_) {
+            const QTransform toDevice = painter_.combinedTransform();
+            const QTransform world = painter_.worldTransform();
+            const bool viewTransform = painter_.viewTransformEnabled();
+            painter_.setViewTransformEnabled(false);
+            painter_.setWorldTransform(QTransform());
+            for (const PendingText& pending : pendingTexts_) {
+                painter_.drawText(toDevice.map(pending.topLeft) + QPointF(0, ascent), pending.text);
+            }
+            painter_.setWorldTransform(world);
+            painter_.setViewTransformEnabled(viewTransform);
+        } else {
+            // A static text is placed by its top-left corner, the baseline one
+            // ascent below it, exactly like drawText at topLeft + ascent.
+            PictureTextCache& cache = PictureTextCache::Instance();
+            for (const PendingText& pending : pendingTexts_) {
+                painter_.drawStaticText(pending.topLeft,
+                                        cache.Get(pending.text, font_, *metrics_).text);
+            }
+        }
+        pendingTexts_.clear();
+    }
+
+    struct PendingText {
+        QString text;
+        QPointF topLeft;  // target units
+    };
+
+    QPainter& painter_;
+    const DiagramTarget& target_;
+    const CalculationOutcome& outcome_;
+    const DiagramTexts& texts_;
+    const DiagramTextObserver* observer_;
+    const bool printer_;
+    const bool spanish_;
+
+    ElementColours colours_;
+    double left_ = 0;    // x of the plot's left edge, target units
+    double bottom_ = 0;  // y of the plot's bottom edge, target units
+    double width_ = 0;   // W, target units
+    double height_ = 0;  // H, target units
+
+    QPen pen_;
+    QFont font_;
+    std::optional<QFontMetricsF> metrics_;
+    double deviceScale_ = 1;             // printer: device pixels per millimetre of the painter
+    double penPixelsPerMillimetre_ = 1;  // printer: resolution the pen widths convert with
+    int penPixels_ = 1;                  // printer: pen width in force, device pixels
+    std::vector<PendingText> pendingTexts_;
+};
+
+}  // namespace
+
+int PrinterPenPixels(double millimetres, double pixelsPerMillimetre) {
+    const double pixels = RoundHalfEven(millimetres * pixelsPerMillimetre);
+    if (!(pixels >= 1)) return 0;
+    return static_cast<int>(std::min(pixels, 1.0e6));
+}
+
+void DrawDiagram(QPainter& painter, const DiagramTarget& target, const CalculationOutcome& outcome,
+                 const DiagramTexts& texts, const DiagramTextObserver* observer) {
+    const bool printer = target.kind == DiagramTargetKind::Printer;
+    if (!printer) painter.save();
+    DiagramPainter(painter, target, outcome, texts, observer).Run();
+    if (!printer) painter.restore();
+}
+
+}  // namespace zelkor

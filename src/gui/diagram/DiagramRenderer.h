@@ -1,0 +1,63 @@
+// Draws the McCabe-Thiele diagram of a calculation outcome with a QPainter on
+// one of three targets: the screen picture, the report picture (700 x 700
+// pixels) or the printer page in millimetres. The calculation decides how far
+// the drawing goes; the renderer only reads the outcome.
+#pragma once
+
+#include <QPointF>
+#include <QString>
+#include <functional>
+
+#include "core/Calculation.h"
+
+class QPainter;
+
+namespace zelkor {
+
+// Where the diagram is drawn.
+enum class DiagramTargetKind {
+    Screen,         // Picture1: markers are separate widgets, no point circles
+    ReportPicture,  // Picture4: points drawn as filled circles
+    Printer,        // printed page 2, painter in millimetres
+};
+
+struct DiagramTarget {
+    DiagramTargetKind kind = DiagramTargetKind::Screen;
+    // Outer size of the picture in pixels, border included (screen and report).
+    double outerWidth = 0;
+    double outerHeight = 0;
+    // Printer only: draw every line, circle and swatch in black (BlancoNegro).
+    bool blackAndWhite = false;
+    // Printer only: device pixels per millimetre, for converting pen widths.
+    double printerPixelsPerMillimetre = 0;
+};
+
+// Texts the drawing needs besides the outcome.
+struct DiagramTexts {
+    QString idioma = QStringLiteral("ENG");       // "ESP" or "ENG": legends
+    QString decimalSymbol = QStringLiteral(".");  // tick labels
+    QString TituloEjeX;                           // axis titles kept by the component-name handling
+    QString TituloEjeY;
+};
+
+// Told of every text the drawing writes: the text and its top-left corner in
+// the target's units (pixels, or millimetres on the printer). Tests use it to
+// check texts that pixels cannot tell apart.
+using DiagramTextObserver = std::function<void(const QString& text, const QPointF& topLeft)>;
+
+// Draws the steps that `outcome.progress` allows: grid, ticks, frame and
+// diagonal always; the bottoms, feed and distillate points once read; the curve
+// once validated; lines, legends, q-point, staircase and titles on success.
+// On the printer target the painter's coordinates must be millimetres from
+// the top-left corner of the printable area; pen widths become whole device
+// pixels there, and the painter keeps the pen and font the drawing left.
+// Screen and report picture: the painter's origin is the top-left corner of
+// the picture's drawing area, and its state is restored afterwards.
+void DrawDiagram(QPainter& painter, const DiagramTarget& target, const CalculationOutcome& outcome,
+                 const DiagramTexts& texts, const DiagramTextObserver* observer = nullptr);
+
+// Width in whole printer pixels of a pen of `millimetres`: rounded to the
+// nearest whole number, halves to even. Below 1 the printer refuses the width.
+int PrinterPenPixels(double millimetres, double pixelsPerMillimetre);
+
+}  // namespace zelkor

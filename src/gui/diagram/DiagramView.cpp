@@ -1,0 +1,142 @@
+#include "gui/diagram/DiagramView.h"
+
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPalette>
+#include <cmath>
+
+#include "gui/widgets/DesignFonts.h"
+
+namespace zelkor {
+
+namespace {
+
+QColor PictureBackground() { return QGuiApplication::palette().color(QPalette::Base); }
+
+// The drawing surface: paints the backing image and nothing else.
+class DiagramSurface : public QWidget {
+  public:
+    DiagramSurface(QWidget* parent, const QImage& image) : QWidget(parent), image_(image) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setMouseTracking(true);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        QPainter painter(this);
+        painter.fillRect(event->rect(), PictureBackground());
+        painter.drawImage(event->rect(), image_, event->rect());
+    }
+
+  private:
+    const QImage& image_;
+};
+
+QLabel* MakeLabel(QWidget* parent, const QFont& font, QColor text, QColor background) {
+    auto* label = new QLabel(parent);
+    label->setFont(font);
+    label->setAutoFillBackground(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, text);
+    palette.setColor(QPalette::Window, background);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    label->hide();
+    return label;
+}
+
+}  // namespace
+
+DiagramView::DiagramView(QWidget* parent)
+    : QWidget(parent), surface_(new DiagramSurface(this, image_)) {
+    surface_->installEventFilter(this);
+
+    // Bottoms, q-point, distillate, feed; the q-point moves freely, the
+    // others along the diagonal, which their pointers show.
+    const QColor colours[kMarkerCount] = {QColor(96, 96, 240), QColor(0, 160, 0), QColor(192, 0, 0),
+                                          QColor(255, 128, 0)};
+    const Qt::CursorShape pointers[kMarkerCount] = {Qt::SizeBDiagCursor, Qt::CrossCursor,
+                                                    Qt::SizeBDiagCursor, Qt::SizeBDiagCursor};
+    for (int i = 0; i < kMarkerCount; ++i) {
+        QLabel* marker = MakeLabel(surface_, font(), colours[i], colours[i]);
+        marker->resize(kMarkerSize, kMarkerSize);
+        marker->setCursor(pointers[i]);
+        markers_[i] = marker;
+    }
+
+    errorLabel_ =
+        MakeLabel(surface_, ArialFont(9.75, true), QColor(192, 0, 0), QColor(223, 242, 255));
+    errorLabel_->setGeometry(3, 3, 100, 17);
+
+    coordinateLabel_ = MakeLabel(surface_, ArialFont(9), QColor(64, 64, 64), QColor(239, 239, 239));
+    coordinateLabel_->setGeometry(38, 53, 288, 17);
+}
+
+QImage& DiagramView::BackingImage() {
+    MatchSurfaceToSize();
+    return image_;
+}
+
+void DiagramView::RefreshPicture() { surface_->update(); }
+
+void DiagramView::ClearPicture() {
+    MatchSurfaceToSize();
+    image_.fill(PictureBackground());
+    surface_->update();
+}
+
+void DiagramView::PlaceMarker(int index, double left, double top) {
+    markerLeft_.at(index) = left;
+    markerTop_.at(index) = top;
+    markers_.at(index)->move(static_cast<int>(std::lround(left)),
+                             static_cast<int>(std::lround(top)));
+}
+
+void DiagramView::CentreMarkerOn(int index, double x, double y) {
+    const QLabel* marker = markers_.at(index);
+    PlaceMarker(index, x - marker->width() / 2.0, y - marker->height() / 2.0);
+}
+
+void DiagramView::resizeEvent(QResizeEvent*) { MatchSurfaceToSize(); }
+
+void DiagramView::MatchSurfaceToSize() {
+    const QSize inner(std::max(1, width() - 2), std::max(1, height() - 2));
+    surface_->setGeometry(1, 1, inner.width(), inner.height());
+    if (image_.size() != inner) {
+        // A new size starts blank; the calculation that follows every resize
+        // of the main window draws it again.
+        image_ = QImage(inner, QImage::Format_RGB32);
+        image_.fill(PictureBackground());
+    }
+}
+
+void DiagramView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool DiagramView::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == surface_) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                emit SurfaceMousePressed(static_cast<QMouseEvent*>(event));
+                return true;
+            case QEvent::MouseMove:
+                emit SurfaceMouseMoved(static_cast<QMouseEvent*>(event));
+                return true;
+            case QEvent::MouseButtonRelease:
+                emit SurfaceMouseReleased(static_cast<QMouseEvent*>(event));
+                return true;
+            case QEvent::MouseButtonDblClick:
+                emit SurfaceDoubleClicked(static_cast<QMouseEvent*>(event));
+                return true;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace zelkor

@@ -1,0 +1,637 @@
+// The table editor window driven directly, never through exec(): grid,
+// cells, keyboard and wheel navigation, OK's acceptance and hand-back, the
+// table file and the clipboard.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <memory>
+#include <ostream>
+
+#include "support/FakeInteraction.h"
+#include "gui/mainwindow/McCabe.h"
+#include "gui/widgets/PictureButton.h"
+#include "gui/tableeditor/FormXYinput.h"
+#include "gui/tableeditor/Wheel.h"
+
+// Readable QString values in failure messages.
+static void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace zelkor {
+namespace {
+
+using testing::FakeInteraction;
+
+// The shared fake, plus what the editor passes to its file dialogs.
+class EditorInteraction final : public Interaction {
+public:
+    struct FileDialog {
+        QString title;
+        QString startPath;
+        QString filter;
+    };
+    FakeInteraction fake;
+    std::vector<FileDialog> fileDialogs;
+
+    MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& title,
+                              MessageIcon icon, MessageButtons buttons) override {
+        return fake.ShowMessage(parent, text, title, icon, buttons);
+    }
+    QString AskOpenFileName(QWidget* parent, const QString& title, const QString& startFolder,
+                            const QString& filter) override {
+        fileDialogs.push_back({title, startFolder, filter});
+        return fake.AskOpenFileName(parent, title, startFolder, filter);
+    }
+    QString AskSaveFileName(QWidget* parent, const QString& title, const QString& startFolder,
+                            const QString& filter) override {
+        fileDialogs.push_back({title, startFolder, filter});
+        return fake.AskSaveFileName(parent, title, startFolder, filter);
+    }
+    int RunModal(QDialog& dialog) override { return fake.RunModal(dialog); }
+    bool StartProgram(const QString& program, const QStringList& arguments) override {
+        return fake.StartProgram(program, arguments);
+    }
+    bool OpenUrl(const QString& url) override { return fake.OpenUrl(url); }
+};
+
+VleTable TableOf(std::initializer_list<std::pair<double, double>> rows) {
+    VleTable table;
+    int row = 0;
+    for (const auto& [x, y] : rows) {
+        table.TablaX[row] = x;
+        table.TablaY[row] = y;
+        ++row;
+    }
+    return table;
+}
+
+class FormXYinputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(programFolder_.isValid());
+        auto interaction = std::make_unique<EditorInteraction>();
+        interaction_ = interaction.get();
+        previous_ = SetInteraction(std::move(interaction));
+        shared_.Idioma = QStringLiteral("ENG");
+        shared_.SimboloDecimal = QStringLiteral(".");
+        shared_.programFolderOverride = programFolder_.path();
+        QGuiApplication::clipboard()->clear();
+    }
+
+    void TearDown() override {
+        editor_.reset();
+        WheelUnhook();
+        SetInteraction(std::move(previous_));
+    }
+
+    // Loads the editor as the main window does and shows it without a modal loop.
+    FormXYinput& Open(const VleTable& table = VleTable::StartupTable(),
+                      const QString& nombreA = QStringLiteral("Benceno"),
+                      const QString& nombreB = QStringLiteral("Tolueno")) {
+        editor_ = std::make_unique<FormXYinput>(shared_, table, nombreA, nombreB);
+        editor_->show();
+        return *editor_;
+    }
+
+    // Makes the shown editor the active window, so that focus moves and the
+    // activation installs the wheel hook.
+    void Activate() {
+        editor_->activateWindow();
+        QApplication::setActiveWindow(editor_.get());
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(editor_->isActiveWindow());
+    }
+
+    static void Press(QWidget* widget, int key, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(widget, &release);
+    }
+
+    static void Wheel(QWidget* widget, int rotation) {
+        const QPointF inside(5, 5);
+        QWheelEvent wheel(inside, widget->mapToGlobal(inside), QPoint(), QPoint(0, rotation),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &wheel);
+    }
+
+    static void Click(QWidget* widget) {
+        const QPointF inside(10, 10);
+        QMouseEvent press(QEvent::MouseButtonPress, inside, widget->mapToGlobal(inside),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, widget->mapToGlobal(inside),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+    }
+
+    // The next message box is expected and answered with OK.
+    void ExpectMessage() { interaction_->fake.messageAnswers.push_back(MessageAnswer::Ok); }
+    const std::vector<testing::ShownMessage>& Messages() const {
+        return interaction_->fake.messages;
+    }
+
+    QString ReadAll(const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromLatin1(file.readAll());
+    }
+
+    QTemporaryDir programFolder_;
+    QTemporaryDir files_;
+    McCabe shared_;
+    EditorInteraction* interaction_ = nullptr;
+    std::unique_ptr<Interaction> previous_;
+    std::unique_ptr<FormXYinput> editor_;
+};
+
+TEST_F(FormXYinputTest, OpensOnTheStartupTableWithTheScrollBarFocused) {
+    FormXYinput& editor = Open();
+    Activate();
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("VLE: Vapor-Liquid Equilibrium table"));
+    EXPECT_EQ(editor.size(), QSize(455, 543));
+    EXPECT_EQ(QApplication::focusWidget(), editor.VScroll1());
+    EXPECT_EQ(editor.VScroll1()->maximum(), 88);
+    EXPECT_EQ(editor.VScroll1()->pageStep(), 11);
+
+    EXPECT_EQ(editor.LblNUM(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(editor.TxtX(0)->text(), QStringLiteral("0"));
+    EXPECT_EQ(editor.TxtX(1)->text(), QStringLiteral("0.05"));
+    EXPECT_EQ(editor.TxTY(1)->text(), QStringLiteral("0.0952381"));
+    EXPECT_EQ(editor.TxtX(0)->geometry(), QRect(78, 73, 174, 27));
+    EXPECT_EQ(editor.TxTY(11)->geometry(), QRect(251, 73 + 26 * 11, 174, 27));
+
+    // Rows 21 and 22 at the bottom of the grid: the last start-up row and the first empty one.
+    editor.VScroll1()->setValue(9);
+    EXPECT_EQ(editor.LblNUM(11)->text(), QStringLiteral("21"));
+    EXPECT_EQ(editor.TxtX(11)->text(), QStringLiteral("1"));
+    editor.VScroll1()->setValue(10);
+    EXPECT_EQ(editor.LblNUM(11)->text(), QStringLiteral("22"));
+    EXPECT_EQ(editor.TxtX(11)->text(), QString());
+    EXPECT_EQ(editor.TxTY(11)->text(), QString());
+    // The refill stored nothing.
+    EXPECT_EQ(editor.DatosX(21), -1.0);
+    EXPECT_FALSE(shared_.CargandoDatos);
+}
+
+TEST_F(FormXYinputTest, PictureButtonsSitAtTheirPlacesWithCaptionsInEitherLanguage) {
+    shared_.Idioma = QStringLiteral("ESP");
+    FormXYinput& editor = Open();
+    const char* spanish[] = {"Aceptar",         "Cancelar",     "Borrar tabla", "Abrir...",
+                             "Guardar como...", "Cortar tabla", "Copiar tabla", "Pegar tabla"};
+    const QPoint places[] = {{160, 491}, {305, 491}, {305, 450}, {15, 450},
+                             {160, 450}, {15, 409},  {160, 409}, {305, 409}};
+    for (int i = 0; i < FormXYinput::kButtons; ++i) {
+        EXPECT_EQ(editor.Boton(i).Caption()->text(), QString::fromUtf8(spanish[i])) << i;
+        EXPECT_EQ(editor.Boton(i).Picture()->pos(), places[i]) << i;
+        EXPECT_EQ(editor.Boton(i).Caption()->pos(), places[i] + QPoint(0, 6)) << i;
+    }
+    EXPECT_EQ(editor.windowTitle(), QStringLiteral("Tabla de equilibrio Líquido-Vapor"));
+
+    shared_.Idioma = QStringLiteral("ENG");
+    editor.AjustaIDIOMA_GUI();
+    EXPECT_EQ(editor.Boton(0).Caption()->text(), QStringLiteral("Ok"));
+    EXPECT_EQ(editor.Boton(7).Caption()->text(), QStringLiteral("Paste table"));
+}
+
+TEST_F(FormXYinputTest, ClickOnClearTableCaptionEmptiesTheGrid) {
+    FormXYinput& editor = Open();
+    editor.VScroll1()->setValue(5);
+    Click(editor.Boton(2).Caption());
+    EXPECT_EQ(editor.VScroll1()->value(), 0);
+    EXPECT_EQ(editor.TxtX(0)->text(), QString());
+    for (int row = 0; row < kVleTableRows; ++row) {
+        EXPECT_EQ(editor.DatosX(row), -1.0);
+        EXPECT_EQ(editor.DatosY(row), -1.0);
+    }
+}
+
+// ---- Cells -------------------------------------------------------------------
+
+struct CellRow {
+    const char* name;
+    const char* typed;
+    double stored;
+};
+
+class FormXYinputCellTest : public FormXYinputTest,
+                            public ::testing::WithParamInterface<CellRow> {};
+
+TEST_P(FormXYinputCellTest, StoresOnEveryChange) {
+    FormXYinput& editor = Open();
+    editor.VScroll1()->setValue(3);  // grid row 2 is table row 5
+    editor.TxTY(2)->setText(QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(editor.DatosY(5), GetParam().stored);
+    EXPECT_EQ(editor.DatosX(5), 0.25);
+}
+
+const CellRow kCellRows[] = {
+    {"MinusOneEmptiesTheValue", "-1", -1.0},
+    {"EmptyTextEmptiesTheValue", "", -1.0},
+    {"BlanksEmptyTheValue", "   ", -1.0},
+    {"TextWithoutANumberStoresZero", "abc", 0.0},
+    {"DecimalComma", "0,375", 0.375},
+    {"DecimalPoint", "0.375", 0.375},
+    {"TextAfterTheNumberIsIgnored", "0.5x", 0.5},
+};
+INSTANTIATE_TEST_SUITE_P(Typed, FormXYinputCellTest, ::testing::ValuesIn(kCellRows),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(FormXYinputTest, TypedDecimalKeyBecomesTheDecimalSymbol) {
+    shared_.SimboloDecimal = QStringLiteral(",");
+    FormXYinput& editor = Open(VleTable());
+    Activate();
+    editor.TxtX(0)->setFocus();
+    Press(editor.TxtX(0), Qt::Key_0, QStringLiteral("0"));
+    Press(editor.TxtX(0), Qt::Key_Period, QStringLiteral("."));
+    Press(editor.TxtX(0), Qt::Key_4, QStringLiteral("4"));
+    EXPECT_EQ(editor.TxtX(0)->text(), QStringLiteral("0,4"));
+    EXPECT_EQ(editor.DatosX(0), 0.4);
+    // A row with an x and no y shows "-1" after the next refill.
+    editor.VScroll1()->setValue(1);
+    editor.VScroll1()->setValue(0);
+    EXPECT_EQ(editor.TxtX(0)->text(), QStringLiteral("0,4"));
+    EXPECT_EQ(editor.TxTY(0)->text(), QStringLiteral("-1"));
+}
+
+// ---- Keyboard navigation -----------------------------------------------------
+
+TEST_F(FormXYinputTest, ArrowsAndEnterWalkTheCellsAndScrollAtTheEdges) {
+    FormXYinput& editor = Open();
+    Activate();
+
+    editor.TxtX(3)->setFocus();
+    Press(editor.TxtX(3), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), editor.TxtX(4));
+    EXPECT_TRUE(editor.TxtX(4)->hasSelectedText());
+    Press(editor.TxtX(4), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor.TxTY(4));
+    Press(editor.TxTY(4), Qt::Key_Right);  // whole text selected: the caret counts as at the end
+    EXPECT_EQ(QApplication::focusWidget(), editor.TxtX(5));
+    Press(editor.TxtX(5), Qt::Key_Left);  // and as at the start
+    EXPECT_EQ(QApplication::focusWidget(), editor.TxTY(4));
+    Press(editor.TxTY(4), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), editor.TxTY(3));
+
+    // Down in the bottom grid row scrolls one row and keeps the focus there.
+    editor.TxtX(11)->setFocus();
+    Press(editor.TxtX(11), Qt::Key_Down);
+    EXPECT_EQ(editor.VScroll1()->value(), 1);
+    EXPECT_EQ(editor.LblNUM(11)->text(), QStringLiteral("13"));
+    EXPECT_EQ(editor.TxtX(11)->text(), QStringLiteral("0.6"));
+    EXPECT_EQ(QApplication::focusWidget(), editor.TxtX(11));
+
+    // Enter in the last y cell scrolls and goes on to the next row's x.
+    editor.TxTY(11)->setFocus();
+    Press(editor.TxTY(11), Qt::Key_Enter);
+    EXPECT_EQ(editor.VScroll1()->value(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), editor.TxtX(11));
+
+    // Left at the start of the top x cell scrolls up into the row above's y.
+    editor.TxtX(0)->setFocus();
+    Press(editor.TxtX(0), Qt::Key_Left);
+    EXPECT_EQ(editor.VScroll1()->value(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), editor.TxTY(0));
+
+    // Up in the top row scrolls up.
+    Press(editor.TxTY(0), Qt::Key_Up);
+    EXPECT_EQ(editor.VScroll1()->value(), 0);
+    Press(editor.TxTY(0), Qt::Key_Up);
+    EXPECT_EQ(editor.VScroll1()->value(), 0);
+}
+
+TEST_F(FormXYinputTest, LeftWithTheCaretInsideTheTextStaysInTheCell) {
+    FormXYinput& editor = Open();
+    Activate();
+    editor.VScroll1()->setValue(4);
+    editor.TxtX(0)->setFocus();
+    editor.TxtX(0)->setCursorPosition(2);
+    Press(editor.TxtX(0), Qt::Key_Left);
+    EXPECT_EQ(editor.VScroll1()->value(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), editor.TxtX(0));
+    EXPECT_EQ(editor.TxtX(0)->cursorPosition(), 1);
+}
+
+TEST_F(FormXYinputTest, DownAtTheBottomOfTheTableDoesNothing) {
+    FormXYinput& editor = Open();
+    Activate();
+    editor.VScroll1()->setValue(88);
+    EXPECT_EQ(editor.LblNUM(11)->text(), QStringLiteral("100"));
+    editor.TxTY(11)->setFocus();
+    Press(editor.TxTY(11), Qt::Key_Down);
+    Press(editor.TxTY(11), Qt::Key_Right);
+    EXPECT_EQ(editor.VScroll1()->value(), 88);
+    EXPECT_EQ(QApplication::focusWidget(), editor.TxTY(11));
+}
+
+// ---- Mouse wheel -------------------------------------------------------------
+
+TEST_F(FormXYinputTest, WheelScrollsOneRowPerEventAndStopsAtTheTop) {
+    FormXYinput& editor = Open();
+    EXPECT_FALSE(WheelActivo());
+    Activate();
+    ASSERT_TRUE(WheelActivo());
+    EXPECT_EQ(WheelForm(), &editor);
+
+    editor.VScroll1()->setValue(10);  // rows 11 to 22
+    Wheel(editor.TxtX(3), 120);       // one notch away from the user
+    EXPECT_EQ(editor.VScroll1()->value(), 9);
+    EXPECT_EQ(editor.LblNUM(0)->text(), QStringLiteral("10"));
+    Wheel(editor.TxtX(3), -360);  // three notches towards the user in one event
+    EXPECT_EQ(editor.VScroll1()->value(), 10);
+    Wheel(editor.VScroll1(), 120);  // the scroll bar would take three rows on its own
+    EXPECT_EQ(editor.VScroll1()->value(), 9);
+
+    editor.VScroll1()->setValue(0);
+    Wheel(editor.Label1(1), 120);
+    EXPECT_EQ(editor.VScroll1()->value(), 0);
+}
+
+TEST_F(FormXYinputTest, WheelHookLastsFromActivationToClosing) {
+    FormXYinput& editor = Open();
+    Activate();
+    // A second activation (after a message box, say) keeps the one hook.
+    QEvent activation(QEvent::WindowActivate);
+    QApplication::sendEvent(&editor, &activation);
+    editor.VScroll1()->setValue(5);
+    Wheel(editor.TxtX(0), -120);
+    EXPECT_EQ(editor.VScroll1()->value(), 6);
+
+    editor.Cancelar();
+    EXPECT_FALSE(WheelActivo());
+    EXPECT_EQ(WheelForm(), nullptr);
+
+    // The next opening scrolls with the wheel again.
+    FormXYinput& next = Open();
+    Activate();
+    EXPECT_EQ(WheelForm(), &next);
+    Wheel(next.TxTY(0), -120);
+    EXPECT_EQ(next.VScroll1()->value(), 1);
+}
+
+// ---- OK and Cancel -----------------------------------------------------------
+
+TEST_F(FormXYinputTest, OkCompletesTheTableAndHandsItBack) {
+    FormXYinput& editor =
+        Open(TableOf({{0.1, 0.2}, {0.5, 0.7}}), QStringLiteral("Metanol"), QStringLiteral("Agua"));
+    editor.Aceptar();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_EQ(editor.result(), QDialog::Accepted);
+    ASSERT_TRUE(editor.TableAccepted());
+    EXPECT_TRUE(editor.ModoTabla());
+    const VleTable& table = editor.AcceptedTable();
+    EXPECT_EQ(table.UltimoPuntoELV, 3);
+    const double expected[4][2] = {{0, 0}, {0.1, 0.2}, {0.5, 0.7}, {1, 1}};
+    for (int row = 0; row < 4; ++row) {
+        EXPECT_EQ(table.TablaX[row], expected[row][0]) << row;
+        EXPECT_EQ(table.TablaY[row], expected[row][1]) << row;
+    }
+    EXPECT_EQ(table.TablaX[4], -1.0);
+    EXPECT_EQ(editor.NombreA(), QStringLiteral("Metanol"));
+    EXPECT_EQ(editor.NombreB(), QStringLiteral("Agua"));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(FormXYinputTest, OkDropsRowsAfterTheFirstXOfOne) {
+    FormXYinput& editor = Open(TableOf({{0, 0}, {0.4, 0.6}, {1, 1}, {0.2, 0.1}}));
+    editor.Aceptar();
+    ASSERT_TRUE(editor.TableAccepted());
+    EXPECT_EQ(editor.AcceptedTable().UltimoPuntoELV, 2);
+    EXPECT_EQ(editor.AcceptedTable().TablaX[3], -1.0);
+    EXPECT_EQ(editor.AcceptedTable().TablaY[3], 0.1);  // y of a dropped row stays
+}
+
+struct RefusalRow {
+    const char* name;
+    const char* language;
+    VleTable table;
+    const char* message;
+};
+
+class FormXYinputRefusalTest : public FormXYinputTest,
+                               public ::testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(FormXYinputRefusalTest, ShowsTheMessageAndStaysOpenWithTableModeCleared) {
+    shared_.Idioma = QString::fromLatin1(GetParam().language);
+    shared_.ModoTabla = true;
+    FormXYinput& editor = Open(GetParam().table);
+    ExpectMessage();
+    editor.Aceptar();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(Messages()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(Messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(Messages()[0].buttons, MessageButtons::Ok);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_FALSE(editor.TableAccepted());
+    EXPECT_FALSE(editor.ModoTabla());
+}
+
+VleTable HundredRows(double first, double step) {
+    VleTable table;
+    for (int row = 0; row < kVleTableRows; ++row) {
+        table.TablaX[row] = first + step * row;
+        table.TablaY[row] = first + step * row;
+    }
+    return table;
+}
+
+const RefusalRow kRefusalRows[] = {
+    {"XWithoutY", "ENG", TableOf({{0.4, -1}, {0.5, 0.6}}), "ERROR: Data out of range [0, 1]"},
+    {"PureComponent", "ENG", TableOf({{0, 0.1}, {0.4, 0.6}}), "ERROR: Invalid data"},
+    {"EqualX", "ESP", TableOf({{0.2, 0.3}, {0.2, 0.4}}), "ERROR: Los valores no son consecutivos"},
+    {"CapacityWithoutEndPoints", "ENG", HundredRows(0.005, 0.005),
+     "ERROR: The table holds at most 100 rows, the end points (0, 0) and (1, 1) included"},
+};
+INSTANTIATE_TEST_SUITE_P(Rules, FormXYinputRefusalTest, ::testing::ValuesIn(kRefusalRows),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(FormXYinputTest, RefusedOkShowsTheWorkingCopyAsTheNextOkWillCheckIt) {
+    // Row 2 is empty: rows 3 and 4 are dropped by OK before the checks refuse the table.
+    FormXYinput& editor = Open(TableOf({{0.2, 0.3}, {0.4, -1}, {-1, -1}, {0.6, 0.7}, {0.8, 0.9}}));
+    ExpectMessage();
+    editor.Aceptar();
+    EXPECT_EQ(editor.DatosX(3), -1.0);
+    EXPECT_EQ(editor.DatosY(3), 0.7);
+    EXPECT_EQ(editor.TxtX(3)->text(), QString());
+    EXPECT_EQ(editor.TxtX(1)->text(), QStringLiteral("0.4"));
+}
+
+TEST_F(FormXYinputTest, EmptyFirstRowClosesWithoutATable) {
+    shared_.ModoTabla = true;
+    FormXYinput& editor = Open(TableOf({{-1, 0.5}, {0.3, 0.4}}));
+    editor.Aceptar();
+    EXPECT_FALSE(editor.isVisible());
+    EXPECT_FALSE(editor.TableAccepted());
+    EXPECT_FALSE(editor.ModoTabla());
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(FormXYinputTest, CancelKeepsTableModeUnlessAnOkWasRefused) {
+    shared_.ModoTabla = true;
+    FormXYinput& cancelled = Open();
+    cancelled.Cancelar();
+    EXPECT_FALSE(cancelled.isVisible());
+    EXPECT_FALSE(cancelled.TableAccepted());
+    EXPECT_TRUE(cancelled.ModoTabla());
+
+    FormXYinput& refusedThenClosed = Open(TableOf({{0.5, 1.5}}));
+    ExpectMessage();
+    refusedThenClosed.Aceptar();
+    refusedThenClosed.close();  // the close box
+    EXPECT_FALSE(refusedThenClosed.isVisible());
+    EXPECT_FALSE(refusedThenClosed.TableAccepted());
+    EXPECT_FALSE(refusedThenClosed.ModoTabla());
+}
+
+TEST_F(FormXYinputTest, EscapeDoesNotCloseTheEditor) {
+    FormXYinput& editor = Open();
+    Activate();
+    editor.TxtX(0)->setFocus();
+    Press(editor.TxtX(0), Qt::Key_Escape);
+    EXPECT_TRUE(editor.isVisible());
+}
+
+// ---- Files -------------------------------------------------------------------
+
+TEST_F(FormXYinputTest, SavingTheStartupTableWritesTheReferenceFileAndOpeningRestoresIt) {
+    ASSERT_TRUE(files_.isValid());
+    const QString path = files_.filePath(QStringLiteral("startup.vle"));
+    FormXYinput& editor = Open();
+    interaction_->fake.saveFileAnswers.push_back(path);
+    Click(editor.Boton(4).Caption());  // Save as...
+    ASSERT_EQ(interaction_->fileDialogs.size(), 1u);
+    EXPECT_EQ(interaction_->fileDialogs[0].title, QStringLiteral("Save as"));
+    EXPECT_EQ(interaction_->fileDialogs[0].startPath, programFolder_.path());
+    EXPECT_EQ(interaction_->fileDialogs[0].filter,
+              QStringLiteral("Data table file (*.vle);;All files (*.*)"));
+    EXPECT_EQ(shared_.PathTabla, QDir(files_.path()).absolutePath());
+    EXPECT_EQ(ReadAll(path), ReadAll(QStringLiteral(ZELKOR_TEST_DATA_DIR "/startup_table.vle")));
+
+    FormXYinput& reopened = Open(VleTable(), QString(), QString());
+    interaction_->fake.openFileAnswers.push_back(path);
+    reopened.VScroll1()->setValue(7);
+    reopened.Abrir();
+    ASSERT_EQ(interaction_->fileDialogs.size(), 2u);
+    EXPECT_EQ(interaction_->fileDialogs[1].title, QStringLiteral("Open"));
+    EXPECT_EQ(interaction_->fileDialogs[1].startPath, shared_.PathTabla);
+    EXPECT_EQ(reopened.NombreA(), QStringLiteral("Benceno"));
+    EXPECT_EQ(reopened.NombreB(), QStringLiteral("Tolueno"));
+    EXPECT_EQ(reopened.VScroll1()->value(), 0);
+    EXPECT_EQ(reopened.TxTY(1)->text(), QStringLiteral("0.0952381"));
+    const VleTable startup = VleTable::StartupTable();
+    for (int row = 0; row < kVleTableRows; ++row) {
+        // The file keeps 15 significant digits.
+        EXPECT_NEAR(reopened.DatosX(row), startup.TablaX[row], 1e-15) << row;
+        EXPECT_NEAR(reopened.DatosY(row), startup.TablaY[row], 1e-15) << row;
+    }
+    EXPECT_TRUE(Messages().empty());
+
+    // While the editor stays open its dialogs propose the file chosen last.
+    interaction_->fake.saveFileAnswers.push_back(QString());  // cancelled: nothing happens
+    reopened.Guardar();
+    EXPECT_EQ(interaction_->fileDialogs[2].startPath, path);
+}
+
+TEST_F(FormXYinputTest, OpeningAFileWithoutATableBlockKeepsTheRowsButTakesTheNames) {
+    ASSERT_TRUE(files_.isValid());
+    const QString path = files_.filePath(QStringLiteral("broken.vle"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<A=Etanol>\r\n<B=Agua>\r\n[[\r\n0\t0\r\n");
+    }
+    FormXYinput& editor = Open();
+    interaction_->fake.openFileAnswers.push_back(path);
+    ExpectMessage();
+    editor.Abrir();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("ERROR: Invalid format:\n") + path);
+    EXPECT_EQ(Messages()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(editor.NombreA(), QStringLiteral("Etanol"));
+    EXPECT_EQ(editor.NombreB(), QStringLiteral("Agua"));
+    EXPECT_EQ(editor.DatosX(20), 1.0);
+    EXPECT_EQ(shared_.PathTabla, QDir(files_.path()).absolutePath());
+}
+
+// ---- Clipboard ---------------------------------------------------------------
+
+TEST_F(FormXYinputTest, CopyLeavesOutHalfRowsAndPasteFillsTheGrid) {
+    VleTable table = TableOf({{0, 0},
+                              {0.1, 0.2},
+                              {0.2, 0.35},
+                              {0.3, 0.45},
+                              {0.4, 0.55},
+                              {0.5, -1},
+                              {0.6, 0.7},
+                              {0.8, 0.9}});
+    FormXYinput& editor = Open(table);
+    editor.Copiar();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(),
+              QStringLiteral("0\t0\r\n0.1\t0.2\r\n0.2\t0.35\r\n0.3\t0.45\r\n0.4\t0.55\r\n"
+                             "0.6\t0.7\r\n0.8\t0.9\r\n"));
+
+    editor.Borrar();
+    editor.VScroll1()->setValue(30);
+    editor.Pegar();
+    EXPECT_EQ(editor.VScroll1()->value(), 0);
+    EXPECT_EQ(editor.TxtX(5)->text(), QStringLiteral("0.6"));
+    EXPECT_EQ(editor.TxTY(6)->text(), QStringLiteral("0.9"));
+    EXPECT_EQ(editor.TxtX(7)->text(), QString());
+    EXPECT_EQ(editor.DatosY(6), 0.9);
+    EXPECT_EQ(editor.DatosX(7), -1.0);
+}
+
+TEST_F(FormXYinputTest, PasteReadsLinesEndedByLineFeedsAlone) {
+    // What a spreadsheet puts on the desktop's clipboard.
+    QGuiApplication::clipboard()->setText(QStringLiteral("0,1\t0,2\n0.3 0.5\n0.5\n0.7\t0.8\n"));
+    FormXYinput& editor = Open();
+    editor.Pegar();
+    EXPECT_EQ(editor.DatosX(0), 0.1);
+    EXPECT_EQ(editor.DatosY(1), 0.5);
+    EXPECT_EQ(editor.DatosX(2), 0.7);  // "0.5" alone holds no blank and fills no row
+    EXPECT_EQ(editor.DatosX(3), -1.0);
+    EXPECT_EQ(editor.TxTY(2)->text(), QStringLiteral("0.8"));
+}
+
+TEST_F(FormXYinputTest, PasteWithoutRowsOrText) {
+    FormXYinput& editor = Open();
+    editor.VScroll1()->setValue(8);
+    QGuiApplication::clipboard()->setText(QStringLiteral("nothing\r\nhere\r\n"));
+    editor.Pegar();
+    EXPECT_EQ(editor.DatosX(20), 1.0);         // unchanged
+    EXPECT_EQ(editor.VScroll1()->value(), 0);  // but back at the top
+
+    editor.VScroll1()->setValue(8);
+    auto* image = new QMimeData;
+    image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
+    QGuiApplication::clipboard()->setMimeData(image);
+    editor.Pegar();
+    EXPECT_EQ(editor.VScroll1()->value(), 8);  // no text: nothing happens
+}
+
+TEST_F(FormXYinputTest, CopyOfATableWithoutFullRowsKeepsTheClipboardAndCutStillEmpties) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+    FormXYinput& editor = Open(TableOf({{0.5, -1}, {-1, 0.3}}));
+    editor.Cortar();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+    EXPECT_EQ(editor.DatosX(0), -1.0);
+    EXPECT_EQ(editor.DatosY(1), -1.0);
+    EXPECT_EQ(editor.TxtX(0)->text(), QString());
+}
+
+}  // namespace
+}  // namespace zelkor

@@ -1,0 +1,119 @@
+// Fixture for tests of the main window: fake settings and interaction, a
+// temporary program folder, fresh shared state, the C locale, and a
+// watchdog that fails the test and closes any modal window that would
+// otherwise block it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QLocale>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+#include <memory>
+
+#include "support/FakeInteraction.h"
+#include "gui/mainwindow/FormMain.h"
+#include "gui/mainwindow/McCabe.h"
+
+namespace zelkor::testing {
+
+// Processes events until `done` holds or `milliseconds` pass; true when it held.
+template <typename Predicate>
+bool WaitUntil(Predicate done, int milliseconds = 2000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+class FormMainFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QLocale::setDefault(QLocale::c());
+        QApplication::setQuitOnLastWindowClosed(false);
+        ASSERT_TRUE(programFolder_.isValid());
+
+        auto settings = std::make_unique<FakeSettingsStore>();
+        settings_ = settings.get();
+        previousSettings_ = SetSettingsStore(std::move(settings));
+        auto interaction = std::make_unique<FakeInteraction>();
+        interaction_ = interaction.get();
+        previousInteraction_ = SetInteraction(std::move(interaction));
+
+        McCabe::Instance() = McCabe{};
+        McCabe::Instance().programFolderOverride = programFolder_.path();
+
+        // A modal window opened behind the seam's back would wait forever.
+        watchdog_.setInterval(50);
+        QObject::connect(&watchdog_, &QTimer::timeout, [] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                ADD_FAILURE() << "a modal window opened: " << modal->metaObject()->className();
+                modal->close();
+            }
+        });
+        watchdog_.start();
+    }
+
+    void TearDown() override {
+        form_.reset();
+        watchdog_.stop();
+        SetInteraction(std::move(previousInteraction_));
+        SetSettingsStore(std::move(previousSettings_));
+        QLocale::setDefault(QLocale::c());
+    }
+
+    McCabe& Shared() { return McCabe::Instance(); }
+    QString ProgramFolder() const { return programFolder_.path(); }
+
+    // Main: chooses the language, then builds, loads and shows the window.
+    FormMain& StartProgram() {
+        form_.reset();
+        ReadInterfaceLanguage(Shared(), *settings_);
+        form_ = std::make_unique<FormMain>(Shared());
+        form_->show();
+        WaitUntil([this] { return form_->isVisible() && form_->windowHandle() != nullptr; });
+        QCoreApplication::processEvents();
+        return *form_;
+    }
+
+    // Closes the window as the close box does (query, unload).
+    void CloseProgram() {
+        ASSERT_TRUE(form_);
+        form_->close();
+        QCoreApplication::processEvents();
+    }
+
+    // Resizes the window so that its client area is `client`, and waits
+    // until the frame was laid out for it.
+    void SetClientSize(QSize client) {
+        FormMain& form = *form_;
+        const QSize extra = form.size() - form.ClientArea()->size();
+        form.resize(client + extra);
+        ASSERT_TRUE(WaitUntil([&] { return form.ClientArea()->size() == client; }))
+            << "client stays " << form.ClientArea()->width() << " x "
+            << form.ClientArea()->height();
+        QCoreApplication::processEvents();
+    }
+
+    FormMain& Form() { return *form_; }
+
+    FakeSettingsStore* settings_ = nullptr;
+    FakeInteraction* interaction_ = nullptr;
+
+  private:
+    QTemporaryDir programFolder_;
+    std::unique_ptr<SettingsStore> previousSettings_;
+    std::unique_ptr<Interaction> previousInteraction_;
+    QTimer watchdog_;
+    std::unique_ptr<FormMain> form_;
+};
+
+}  // namespace zelkor::testing
