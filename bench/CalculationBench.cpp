@@ -12,9 +12,9 @@ zelkor::CalculationInputs StartupInputs() { return {"2", "0.5", "0.46", "0.85", 
 
 zelkor::LookupTables StartupLookup() {
     zelkor::VleTable table = zelkor::VleTable::StartupTable();
-    table.UltimoPuntoELV = 20;
+    table.lastRow = 20;
     zelkor::LookupTables lookup;
-    zelkor::CrearSuperTABLA_ELV(table, lookup);
+    zelkor::BuildLookupTables(table, lookup);
     return lookup;
 }
 
@@ -22,8 +22,8 @@ void RunCalculation(benchmark::State& state, const zelkor::CalculationInputs& in
                     const zelkor::CalculationSettings& settings) {
     zelkor::CalculationOutcome outcome;
     for (auto _ : state) {
-        zelkor::Calcular(inputs, settings, outcome);
-        benchmark::DoNotOptimize(outcome.texts.Text14.data());
+        zelkor::Calculate(inputs, settings, outcome);
+        benchmark::DoNotOptimize(outcome.texts.plateCount.data());
     }
     if (outcome.progress != zelkor::CalculationProgress::Completed)
         state.SkipWithError(outcome.message.c_str());
@@ -48,9 +48,9 @@ BENCHMARK(BM_StartupTableMode);
 void BM_NearMinimumReflux(benchmark::State& state) {
     zelkor::CalculationInputs inputs = {"1.5", "1", "0.5", "0.9", "0.1", "100", "1"};
     zelkor::CalculationOutcome probe;
-    zelkor::Calcular(inputs, zelkor::CalculationSettings{}, probe);
-    inputs.reflux = zelkor::CadenaNumero(probe.Rmin * (1 + 1e-12));
-    zelkor::Calcular(inputs, zelkor::CalculationSettings{}, probe);
+    zelkor::Calculate(inputs, zelkor::CalculationSettings{}, probe);
+    inputs.reflux = zelkor::PlainNumberText(probe.Rmin * (1 + 1e-12));
+    zelkor::Calculate(inputs, zelkor::CalculationSettings{}, probe);
     state.counters["points"] = probe.lastPointIndex;
     RunCalculation(state, inputs, zelkor::CalculationSettings{});
 }
@@ -58,11 +58,11 @@ BENCHMARK(BM_NearMinimumReflux);
 
 void BM_LookupTableBuild(benchmark::State& state) {
     zelkor::VleTable table = zelkor::VleTable::StartupTable();
-    table.UltimoPuntoELV = 20;
+    table.lastRow = 20;
     zelkor::LookupTables lookup;
     for (auto _ : state) {
-        zelkor::CrearSuperTABLA_ELV(table, lookup);
-        benchmark::DoNotOptimize(lookup.SuperTablaELV.data());
+        zelkor::BuildLookupTables(table, lookup);
+        benchmark::DoNotOptimize(lookup.yAtX.data());
     }
 }
 BENCHMARK(BM_LookupTableBuild);

@@ -14,7 +14,7 @@ namespace {
 zelkor::CalculationOutcome StartupOutcome() {
     const zelkor::CalculationInputs inputs{"2", "0.5", "0.46", "0.85", "0.17", "3", "1"};
     zelkor::CalculationOutcome outcome;
-    zelkor::Calcular(inputs, zelkor::CalculationSettings{}, outcome);
+    zelkor::Calculate(inputs, zelkor::CalculationSettings{}, outcome);
     return outcome;
 }
 

@@ -20,7 +20,7 @@ zelkor::FormMain& Window() { return BenchmarkWindow(); }
 void BM_CalcularOnPicture1(benchmark::State& state) {
     zelkor::FormMain& form = Window();
     for (auto _ : state) {
-        form.Calcular(zelkor::DiagramPicture::Picture1);
+        form.Recalculate(zelkor::DiagramPicture::Picture1);
         benchmark::DoNotOptimize(form.Picture1()->BackingImage().constBits());
     }
     state.counters["width"] = form.Picture1()->width();
@@ -39,7 +39,7 @@ void BM_RefluxDragStep(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         form.Text(6)->setText(values[step++ % 2]);
-        form.Calcular(zelkor::DiagramPicture::Picture1);
+        form.Recalculate(zelkor::DiagramPicture::Picture1);
     }
     form.Text(6)->setText(QStringLiteral("3"));
 }

@@ -85,15 +85,15 @@ class Run {
         out_.progress = CalculationProgress::InputsUnread;
         out_.message.clear();
         out_.alpha = out_.q = out_.zF = out_.xD = out_.xB = out_.R = out_.E = 0;
-        out_.Le = out_.Be = out_.Lq = out_.Bq = out_.xq = out_.yq = 0;
-        out_.Lx = out_.Bx = out_.xm = out_.ym = out_.Lmin = out_.Rmin = 0;
-        out_.NFt = out_.NPTt = 0;
+        out_.enrichingSlope = out_.enrichingIntercept = out_.qLineSlope = out_.qLineIntercept = out_.xq = out_.yq = 0;
+        out_.exhaustingSlope = out_.exhaustingIntercept = out_.xm = out_.ym = out_.minimumSlope = out_.Rmin = 0;
+        out_.feedStages = out_.totalStages = 0;
         out_.verticalQLine = false;
-        out_.PendienteRmin.reset();
-        out_.PuntosX.fill(0);
-        out_.PuntosY.fill(0);
+        out_.minimumRefluxSlope.reset();
+        out_.stepX.fill(0);
+        out_.stepY.fill(0);
         out_.lastPointIndex = 0;
-        out_.NPT_E1 = 0;
+        out_.platesAtFullEfficiency = 0;
     }
 
     bool Say(const Message& message) {
@@ -112,7 +112,7 @@ class Run {
                                       &inputs_.efficiency};
         double* values[] = {&out_.alpha, &out_.q, &out_.zF, &out_.xD, &out_.xB, &out_.R, &out_.E};
         for (int i = 0; i < 7; ++i) {
-            const NumberReading reading = LeerNumero(*texts[i]);
+            const NumberReading reading = ReadTypedNumber(*texts[i]);
             if (reading.failed) return Say(kInvalidData);
             *values[i] = reading.value;
         }
@@ -148,23 +148,23 @@ class Run {
     bool ComputeLines() {
         FailureRecord& f = failures_;
         CalculationOutcome& o = out_;
-        FailureRecord::Assign(o.Le, f.Divide(o.R, f.Add(o.R, 1)));
-        FailureRecord::Assign(o.Be, f.Divide(o.xD, f.Add(o.R, 1)));
+        FailureRecord::Assign(o.enrichingSlope, f.Divide(o.R, f.Add(o.R, 1)));
+        FailureRecord::Assign(o.enrichingIntercept, f.Divide(o.xD, f.Add(o.R, 1)));
         if (o.q == 1) {
             o.verticalQLine = true;
-            o.Lq = PendienteInfinita;
+            o.qLineSlope = kVerticalSlope;
         } else {
-            FailureRecord::Assign(o.Lq, f.Divide(o.q, f.Subtract(o.q, 1)));
-            FailureRecord::Assign(o.Bq, f.Divide(-o.zF, f.Subtract(o.q, 1)));
+            FailureRecord::Assign(o.qLineSlope, f.Divide(o.q, f.Subtract(o.q, 1)));
+            FailureRecord::Assign(o.qLineIntercept, f.Divide(-o.zF, f.Subtract(o.q, 1)));
         }
         if (o.q + o.R == 0) return Say(kUnknownError);
         FailureRecord::Assign(o.xq, f.Divide(f.Add(f.Multiply(f.Add(o.R, 1), o.zF),
                                                    f.Multiply(f.Subtract(o.q, 1), o.xD)),
                                              f.Add(o.q, o.R)));
-        FailureRecord::Assign(o.yq, f.Add(f.Multiply(o.Le, o.xq), o.Be));
+        FailureRecord::Assign(o.yq, f.Add(f.Multiply(o.enrichingSlope, o.xq), o.enrichingIntercept));
         if (!(o.xq > o.xB)) return Say(kLinesBelowBottoms);
-        FailureRecord::Assign(o.Lx, f.Divide(f.Subtract(o.yq, o.xB), f.Subtract(o.xq, o.xB)));
-        FailureRecord::Assign(o.Bx, f.Subtract(o.xB, f.Multiply(o.xB, o.Lx)));
+        FailureRecord::Assign(o.exhaustingSlope, f.Divide(f.Subtract(o.yq, o.xB), f.Subtract(o.xq, o.xB)));
+        FailureRecord::Assign(o.exhaustingIntercept, f.Subtract(o.xB, f.Multiply(o.xB, o.exhaustingSlope)));
         return true;
     }
 
@@ -211,7 +211,7 @@ class Run {
         double y = 0;
         for (double x = 0; x <= 1; x += 0.01) {
             FailureRecord::Assign(y, model_.Y(x, f));
-            const double distance = std::abs(y - (o.Lq * x + o.Bq));
+            const double distance = std::abs(y - (o.qLineSlope * x + o.qLineIntercept));
             if (distance < best) {
                 o.xm = x;
                 best = distance;
@@ -223,7 +223,7 @@ class Run {
         for (double x = low; x <= high; x += 0.0005) {
             if (x < 0 || x > 1) continue;
             FailureRecord::Assign(y, model_.Y(x, f));
-            const double onLine = o.Lq * x + o.Bq;
+            const double onLine = o.qLineSlope * x + o.qLineIntercept;
             const double distance = std::abs(y - onLine);
             if (distance < best) {
                 o.xm = x;
@@ -236,10 +236,10 @@ class Run {
     bool ComputeMinimumReflux() {
         FailureRecord& f = failures_;
         CalculationOutcome& o = out_;
-        FailureRecord::Assign(o.Lmin, f.Divide(f.Subtract(o.xD, o.ym), f.Subtract(o.xD, o.xm)));
-        o.PendienteRmin = o.Lmin;
-        if (o.Lmin == 1) return Say(kEnrichingSlopeOne);
-        FailureRecord::Assign(o.Rmin, f.Divide(o.Lmin, f.Subtract(1, o.Lmin)));
+        FailureRecord::Assign(o.minimumSlope, f.Divide(f.Subtract(o.xD, o.ym), f.Subtract(o.xD, o.xm)));
+        o.minimumRefluxSlope = o.minimumSlope;
+        if (o.minimumSlope == 1) return Say(kEnrichingSlopeOne);
+        FailureRecord::Assign(o.Rmin, f.Divide(o.minimumSlope, f.Subtract(1, o.minimumSlope)));
         if (!(o.R > o.Rmin)) return Say(kRefluxBelowMinimum);
         if (!(o.Rmin > 0)) return Say(kNegativeMinimumReflux);
         return true;
@@ -247,10 +247,10 @@ class Run {
 
     void AddPoint(double x, double y) {
         const int index = ++out_.lastPointIndex;
-        out_.PuntosX[index] = x;
+        out_.stepX[index] = x;
         // The closing point of a steep exhausting line often falls below the
         // x axis; only the stored point is clamped.
-        out_.PuntosY[index] = y < 0 ? 0 : y;
+        out_.stepY[index] = y < 0 ? 0 : y;
     }
 
     // Steps down one operating line (slope, intercept) while x >= limit.
@@ -265,7 +265,7 @@ class Run {
             FailureRecord::Assign(x, model_.X(y, f));
             counter += 1;
             AddPoint(x, y);
-            if (counter > LIMITE_PLATOS) return Say(kTooManyPlates);
+            if (counter > kStageStepLimit) return Say(kTooManyPlates);
         } while (x >= limit);
         return true;
     }
@@ -275,17 +275,17 @@ class Run {
         CalculationOutcome& o = out_;
         double counter = 0;
         double x = o.xD, xPrevious = o.xD, y = 0;
-        if (!StepSection(o.Le, o.Be, o.xq, x, xPrevious, y, counter)) return false;
+        if (!StepSection(o.enrichingSlope, o.enrichingIntercept, o.xq, x, xPrevious, y, counter)) return false;
         FailureRecord::Assign(
-            o.NFt, f.Add(f.Subtract(counter, 1),
+            o.feedStages, f.Add(f.Subtract(counter, 1),
                          f.Divide(f.Subtract(xPrevious, o.xq), f.Subtract(xPrevious, x))));
         if (x > o.xB) {
-            if (!StepSection(o.Lx, o.Bx, o.xB, x, xPrevious, y, counter)) return false;
+            if (!StepSection(o.exhaustingSlope, o.exhaustingIntercept, o.xB, x, xPrevious, y, counter)) return false;
         }
         FailureRecord::Assign(
-            o.NPTt, f.Add(f.Subtract(counter, 1),
+            o.totalStages, f.Add(f.Subtract(counter, 1),
                           f.Divide(f.Subtract(xPrevious, o.xB), f.Subtract(xPrevious, x))));
-        FailureRecord::Assign(y, f.Add(f.Multiply(o.Lx, x), o.Bx));
+        FailureRecord::Assign(y, f.Add(f.Multiply(o.exhaustingSlope, x), o.exhaustingIntercept));
         AddPoint(x, y);
         return true;
     }
@@ -293,25 +293,25 @@ class Run {
     void WriteResults() {
         CalculationOutcome& o = out_;
         const std::string_view symbol = settings_.decimalSymbol;
-        o.NPT_E1 = o.NPTt;
+        o.platesAtFullEfficiency = o.totalStages;
         ResultTexts& t = o.texts;
-        t.Text7 = FormatoNumero(o.Rmin, 5, symbol);
-        t.Text8 =
-            o.verticalQLine ? "x = " + FormatoNumero(o.zF, 5, symbol) : Recta(o.Lq, o.Bq, symbol);
-        t.Text9 = Recta(o.Le, o.Be, symbol);
-        t.Text10 = Recta(o.Lx, o.Bx, symbol);
-        t.Text11 =
-            "xq = " + FormatoNumero(o.xq, 5, symbol) + ";   yq = " + FormatoNumero(o.yq, 5, symbol);
-        t.Text12 =
-            "xm = " + FormatoNumero(o.xm, 5, symbol) + ";   ym = " + FormatoNumero(o.ym, 5, symbol);
+        t.rmin = DisplayNumber(o.Rmin, 5, symbol);
+        t.qLineEquation =
+            o.verticalQLine ? "x = " + DisplayNumber(o.zF, 5, symbol) : LineEquationText(o.qLineSlope, o.qLineIntercept, symbol);
+        t.enrichingLineEquation = LineEquationText(o.enrichingSlope, o.enrichingIntercept, symbol);
+        t.exhaustingLineEquation = LineEquationText(o.exhaustingSlope, o.exhaustingIntercept, symbol);
+        t.qPoint =
+            "xq = " + DisplayNumber(o.xq, 5, symbol) + ";   yq = " + DisplayNumber(o.yq, 5, symbol);
+        t.pinchPoint =
+            "xm = " + DisplayNumber(o.xm, 5, symbol) + ";   ym = " + DisplayNumber(o.ym, 5, symbol);
         // A plate count that overflows (a vanishing efficiency) is not written.
-        t.Text13.clear();
-        t.Text14.clear();
+        t.feedPlate.clear();
+        t.plateCount.clear();
         FailureRecord ignored;
-        if (const double nf = ignored.Divide(o.NFt, o.E); !std::isnan(nf))
-            t.Text13 = FormatoNumero(nf, 3, symbol);
-        if (const double npt = ignored.Divide(o.NPTt, o.E); !std::isnan(npt))
-            t.Text14 = FormatoNumero(npt, 3, symbol);
+        if (const double nf = ignored.Divide(o.feedStages, o.E); !std::isnan(nf))
+            t.feedPlate = DisplayNumber(nf, 3, symbol);
+        if (const double npt = ignored.Divide(o.totalStages, o.E); !std::isnan(npt))
+            t.plateCount = DisplayNumber(npt, 3, symbol);
         BuildPlateTables(o, symbol, o.tables);
         BuildEquilibriumTables(model_, symbol, o.tables);
     }
@@ -325,24 +325,24 @@ class Run {
 
 }  // namespace
 
-void Calcular(const CalculationInputs& inputs, const CalculationSettings& settings,
+void Calculate(const CalculationInputs& inputs, const CalculationSettings& settings,
               CalculationOutcome& outcome) {
     Run(inputs, settings, outcome).Execute();
 }
 
 std::string FailureMessage(const FailureRecord& failures) {
-    return "ERROR: Nº = " + CadenaNumero(failures.Code()) + " - " + failures.Description();
+    return "ERROR: Nº = " + PlainNumberText(failures.Code()) + " - " + failures.Description();
 }
 
-std::string Recta(double m, double n, std::string_view decimalSymbol) {
+std::string LineEquationText(double m, double n, std::string_view decimalSymbol) {
     std::string text = "y = ";
-    if (m == 0) return text + FormatoNumero(n, 5, decimalSymbol);
+    if (m == 0) return text + DisplayNumber(n, 5, decimalSymbol);
     if (m < 0) text += '-';
-    if (std::abs(m) != 1) text += FormatoNumero(std::abs(m), 5, decimalSymbol);
+    if (std::abs(m) != 1) text += DisplayNumber(std::abs(m), 5, decimalSymbol);
     text += "x ";
     if (n == 0) return text;
     text += n >= 0 ? "+ " : "- ";
-    text += FormatoNumero(std::abs(n), 5, decimalSymbol);
+    text += DisplayNumber(std::abs(n), 5, decimalSymbol);
     return text;
 }
 

@@ -15,9 +15,9 @@
 namespace zelkor {
 
 // Slope that marks a vertical q-line.
-inline constexpr double PendienteInfinita = 1E+99;
+inline constexpr double kVerticalSlope = 1E+99;
 // The most stage steps a run may take.
-inline constexpr int LIMITE_PLATOS = 495;
+inline constexpr int kStageStepLimit = 495;
 // Entries of the staircase arrays (indices 0 to 1000; index 0 is never used).
 inline constexpr int kStaircaseEntries = 1001;
 // Samples of the drawn equilibrium curve: (0, 0), then x = 0.02, 0.03, ..., 1.
@@ -58,22 +58,22 @@ struct DiagramPoint {
 
 // The result boxes Text7 to Text14, in the user's decimal symbol.
 struct ResultTexts {
-    std::string Text7;   // Rmin
-    std::string Text8;   // q-line equation
-    std::string Text9;   // enriching operating line
-    std::string Text10;  // exhausting operating line
-    std::string Text11;  // q-point
-    std::string Text12;  // pinch point
-    std::string Text13;  // feed plate NF counted from the top
-    std::string Text14;  // number of plates NPT, reboiler included
+    std::string rmin;                    // Text7: minimum reflux ratio
+    std::string qLineEquation;           // Text8
+    std::string enrichingLineEquation;   // Text9: enriching operating line
+    std::string exhaustingLineEquation;  // Text10: exhausting operating line
+    std::string qPoint;                  // Text11: "xq = ...;   yq = ..."
+    std::string pinchPoint;              // Text12: "xm = ...;   ym = ..."
+    std::string feedPlate;               // Text13: NF counted from the top
+    std::string plateCount;              // Text14: NPT, reboiler included
 };
 
 // The report tables of a successful run (plain text with CR LF, and mark-up).
 struct ReportTables {
-    std::string TablaELV_TXT;
-    std::string TablaELV_INF;
-    std::string Platos_TXT;
-    std::string Platos_INF;
+    std::string equilibriumTableText;
+    std::string equilibriumTableMarkup;
+    std::string plateTableText;
+    std::string plateTableMarkup;
 };
 
 // Everything a run leaves: the renderer, the result boxes and the reports
@@ -89,40 +89,41 @@ struct CalculationOutcome {
     std::array<DiagramPoint, kCurvePoints> curve{};
 
     // Lines (computed once the curve is drawn; valid for drawing only when Completed).
-    double Le = 0, Be = 0;  // enriching line slope and intercept
-    double Lq = 0, Bq = 0;  // q-line slope (PendienteInfinita when vertical) and intercept
+    double enrichingSlope = 0, enrichingIntercept = 0;
+    // q-line slope (kVerticalSlope when vertical) and intercept
+    double qLineSlope = 0, qLineIntercept = 0;
     bool verticalQLine = false;
     double xq = 0, yq = 0;  // q-point
-    double Lx = 0, Bx = 0;  // exhausting line slope and intercept
+    double exhaustingSlope = 0, exhaustingIntercept = 0;
     double xm = 0, ym = 0;  // pinch point
-    double Lmin = 0, Rmin = 0;
-    double NFt = 0, NPTt = 0;  // fractional stages to the feed and to the bottoms at E = 1
+    double minimumSlope = 0, Rmin = 0;
+    double feedStages = 0, totalStages = 0;  // fractional stages to the feed and to the bottoms at E = 1
 
-    // Lmin when the run got past the first line of the minimum-reflux step.
-    std::optional<double> PendienteRmin;
+    // minimumSlope when the run got past the first line of the minimum-reflux step.
+    std::optional<double> minimumRefluxSlope;
 
     // Staircase corners: index 1 is (xD, xD), odd indices lie on an operating
     // line, even ones on the equilibrium curve; unused entries are 0.
-    std::array<double, kStaircaseEntries> PuntosX{};
-    std::array<double, kStaircaseEntries> PuntosY{};
+    std::array<double, kStaircaseEntries> stepX{};
+    std::array<double, kStaircaseEntries> stepY{};
     int lastPointIndex = 0;
 
     // Results of a successful run.
     ResultTexts texts;
-    double NPT_E1 = 0;  // NPTt at efficiency 1; 0 unless Completed
+    double platesAtFullEfficiency = 0;  // totalStages at efficiency 1; 0 unless Completed
     ReportTables tables;
 };
 
 // Runs the whole calculation. `outcome` is overwritten; passing the same
 // object again avoids reallocating its texts on every drag step.
-void Calcular(const CalculationInputs& inputs, const CalculationSettings& settings,
+void Calculate(const CalculationInputs& inputs, const CalculationSettings& settings,
               CalculationOutcome& outcome);
 
 // The message of a recorded arithmetic failure: "ERROR: Nº = " followed by
-// CadenaNumero of its code, " - " and its description.
+// PlainNumberText of its code, " - " and its description.
 std::string FailureMessage(const FailureRecord& failures);
 
 // Text of the straight line y = m x + n ("y = 0.75x + 0.2125", "y = -x + 0.92").
-std::string Recta(double m, double n, std::string_view decimalSymbol);
+std::string LineEquationText(double m, double n, std::string_view decimalSymbol);
 
 }  // namespace zelkor

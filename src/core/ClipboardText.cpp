@@ -15,8 +15,8 @@ std::string ClipboardNumberText(double value) {
 std::string TableClipboardText(const VleTable& rows) {
     std::string text;
     for (int row = 0; row < kVleTableRows; ++row) {
-        const double x = rows.TablaX[row];
-        const double y = rows.TablaY[row];
+        const double x = rows.x[row];
+        const double y = rows.y[row];
         if (x == kEmptyTableValue || y == kEmptyTableValue) continue;
         text += ClipboardNumberText(x);
         text += '\t';
@@ -29,7 +29,7 @@ std::string TableClipboardText(const VleTable& rows) {
 TableCut CutTable(const VleTable& rows) {
     TableCut cut;
     cut.clipboardText = TableClipboardText(rows);
-    cut.rows.UltimoPuntoELV = rows.UltimoPuntoELV;
+    cut.rows.lastRow = rows.lastRow;
     return cut;
 }
 
@@ -37,10 +37,10 @@ VleTable PasteTable(const VleTable& rows, std::string_view clipboardText) {
     const std::vector<TableTextRow> pasted = ReadTableRows(clipboardText);
     if (pasted.empty()) return rows;
     VleTable result;
-    result.UltimoPuntoELV = rows.UltimoPuntoELV;
+    result.lastRow = rows.lastRow;
     for (std::size_t row = 0; row < pasted.size(); ++row) {
-        result.TablaX[row] = pasted[row].x.value_or(0.0);
-        result.TablaY[row] = pasted[row].y.value_or(0.0);
+        result.x[row] = pasted[row].x.value_or(0.0);
+        result.y[row] = pasted[row].y.value_or(0.0);
     }
     return result;
 }

@@ -24,7 +24,7 @@ constexpr double kAboveDiagonal = 0.01;
 // Marker limits compare in single precision, like the controls they move.
 float Single(double v) { return static_cast<float>(v); }
 
-double Read(std::string_view text) { return LeerNumero(text).value; }
+double Read(std::string_view text) { return ReadTypedNumber(text).value; }
 
 bool StrictlyBetweenZeroAndOne(double v) { return v > 0 && v < 1; }
 
@@ -63,7 +63,7 @@ std::optional<double> CurveAt(double x, const CurveContext& curve) {
         if (curve.lookup == nullptr) return std::nullopt;
         const std::optional<int> index = LookupIndex(x);
         if (!index) return std::nullopt;
-        return curve.lookup->SuperTablaELV[*index];
+        return curve.lookup->yAtX[*index];
     }
     return RelativeVolatilityCurve(Read(curve.alphaText), x);
 }
@@ -78,7 +78,7 @@ BoxWrite MakeWrite(InputBox box, double value, std::string_view decimalSymbol) {
     BoxWrite write;
     write.box = box;
     write.value = value;
-    write.text = FormatoNumero(value, 5, decimalSymbol);
+    write.text = DisplayNumber(value, 5, decimalSymbol);
     return write;
 }
 
@@ -114,8 +114,8 @@ float LimitDiagonalCentre(int marker, float cx, const PlotFrame& frame, double z
 }  // namespace
 
 std::string CoordinateReadout(double x, double y, std::string_view decimalSymbol) {
-    return "x = " + FormatoNumero(x, 5, decimalSymbol) +
-           "   y = " + FormatoNumero(y, 5, decimalSymbol);
+    return "x = " + DisplayNumber(x, 5, decimalSymbol) +
+           "   y = " + DisplayNumber(y, 5, decimalSymbol);
 }
 
 bool IsInsidePlot(double x, double y) { return x > 0 && x < 1 && y > 0 && y < 1; }
@@ -206,8 +206,8 @@ MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double propose
     move.top = frame.ToScreenY(yq) - h / 2;
 
     // q from the q-line through the feed point; steep lines snap to vertical.
-    double m = xq == zF ? PendienteInfinita : (yq - zF) / (xq - zF);
-    if (std::fabs(m) > kSteepestQLine) m = PendienteInfinita;
+    double m = xq == zF ? kVerticalSlope : (yq - zF) / (xq - zF);
+    if (std::fabs(m) > kSteepestQLine) m = kVerticalSlope;
     double q = QFromQLineSlope(m);
     if (std::fabs(q) < kQCatch) q = 0;
     if (std::fabs(q - 1) < kQCatch) q = 1;
@@ -215,7 +215,7 @@ MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double propose
 
     // R from the enriching line through the distillate point; straight above
     // it the line is vertical and R = -1, which the calculation refuses.
-    const double s = xq == xD ? PendienteInfinita : (yq - xD) / (xq - xD);
+    const double s = xq == xD ? kVerticalSlope : (yq - xD) / (xq - xD);
     const double R = RefluxFromEnrichingSlope(s);
     move.writes.push_back(MakeWrite(InputBox::Text6, RoundHalfUp(R, 3), decimalSymbol));
     return move;
@@ -251,8 +251,8 @@ DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool Arr
             move.tooltip = CurveTooltip(curve.idioma);
         }
         if (const std::optional<std::string> prefix = CurveReadoutPrefix(curve.idioma)) {
-            move.readout.caption = *prefix + FormatoNumero(x, 5, curve.decimalSymbol) +
-                                   "   y = " + FormatoNumero(*curveY, 5, curve.decimalSymbol);
+            move.readout.caption = *prefix + DisplayNumber(x, 5, curve.decimalSymbol) +
+                                   "   y = " + DisplayNumber(*curveY, 5, curve.decimalSymbol);
         }
         return move;
     }

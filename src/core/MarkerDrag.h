@@ -75,16 +75,16 @@ MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double propose
                       std::string_view decimalSymbol);
 
 // q of the q-line with slope m (q/(q - 1) = m): 5 for m exactly 1, 1 for a
-// vertical line (PendienteInfinita).
+// vertical line (kVerticalSlope).
 double QFromQLineSlope(double m);
 // R of the enriching line with slope s (R/(R + 1) = s): 500 for s exactly 1,
-// -1 for a vertical line (PendienteInfinita).
+// -1 for a vertical line (kVerticalSlope).
 double RefluxFromEnrichingSlope(double s);
 
 // The equilibrium curve as the pointer handlers see it.
 struct CurveContext {
     bool tableMode = false;                // ModoTabla
-    const LookupTables* lookup = nullptr;  // SuperTablaELV, read in table mode
+    const LookupTables* lookup = nullptr;  // yAtX, read in table mode
     std::string_view alphaText;            // Text1, the relative volatility
     std::string_view idioma = "ENG";       // "ESP" or "ENG"; others write no curve texts
     std::string_view decimalSymbol = ".";  // SimboloDecimal

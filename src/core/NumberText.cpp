@@ -128,7 +128,7 @@ void AppendNonFinite(std::string& out, double value) {
     }
 }
 
-// CadenaNumeroINF with the point written as `point` and the exponent as
+// MarkupNumberText with the point written as `point` and the exponent as
 // `exponentMark` (the display formatter writes the mark-up without its "&").
 void AppendFullPrecision(std::string& out, double x, std::string_view point,
                          std::string_view exponentMark) {
@@ -247,7 +247,7 @@ FormattingParts SplitForFormatting(double x) {
 bool UsesFixedNotation(double magnitude) { return magnitude >= 0.01 && magnitude < 100000.0; }
 
 // Fixed-notation text of a nonzero finite x with `digits` significant digits
-// counted from the digit of 10^e: CadenaNumeroINF of the rounded value, with
+// counted from the digit of 10^e: MarkupNumberText of the rounded value, with
 // `point` for the point.
 std::string FixedText(const FormattingParts& parts, double digits, std::string_view point,
                       std::string_view exponentMark) {
@@ -384,15 +384,15 @@ std::optional<double> ReadLeadingNumber(std::string_view text, bool commaIsPoint
 
 }  // namespace
 
-std::optional<double> ValorNumero(std::string_view text) { return ReadLeadingNumber(text, false); }
+std::optional<double> NumberValue(std::string_view text) { return ReadLeadingNumber(text, false); }
 
-NumberReading LeerNumero(std::string_view text) {
+NumberReading ReadTypedNumber(std::string_view text) {
     const std::optional<double> value = ReadLeadingNumber(text, true);
     if (!value) return NumberReading{0.0, true};
     return NumberReading{*value, false};
 }
 
-std::string CadenaNumero(double value) {
+std::string PlainNumberText(double value) {
     std::string text;
     text.push_back(value < 0 ? '-' : ' ');
     if (!std::isfinite(value)) {
@@ -407,21 +407,21 @@ std::string CadenaNumero(double value) {
     return text;
 }
 
-double Redondear(double x, double n) {
+double RoundToPlace(double x, double n) {
     // A step that overflows (or an input that is not finite) gives 0, as a
     // trapped overflow would.
     return RoundHalfUp(x, n).value;
 }
 
-std::string CadenaNumeroINF(double x) {
+std::string MarkupNumberText(double x) {
     std::string text;
     AppendFullPrecision(text, x, "&.", "&E");
     return text;
 }
 
-std::string FormatoNumeroINF(double x, double digits) {
+std::string MarkupDisplayNumber(double x, double digits) {
     if (x == 0.0) return "0";
-    if (!std::isfinite(x)) return CadenaNumeroINF(x);
+    if (!std::isfinite(x)) return MarkupNumberText(x);
     const FormattingParts parts = SplitForFormatting(x);
     if (UsesFixedNotation(parts.magnitude)) return FixedText(parts, digits, "&.", "&E");
     MarkupScientificText scientific = MarkupScientific(parts, digits);
@@ -431,9 +431,9 @@ std::string FormatoNumeroINF(double x, double digits) {
     return text;
 }
 
-std::string FormatoNumero(double x, double digits, std::string_view decimalSymbol) {
+std::string DisplayNumber(double x, double digits, std::string_view decimalSymbol) {
     if (x == 0.0) return "0";
-    if (!std::isfinite(x)) return CadenaNumeroINF(x);
+    if (!std::isfinite(x)) return MarkupNumberText(x);
     const FormattingParts parts = SplitForFormatting(x);
     if (UsesFixedNotation(parts.magnitude)) return FixedText(parts, digits, decimalSymbol, "E");
 

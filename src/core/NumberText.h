@@ -12,12 +12,12 @@ namespace zelkor {
 // skipped anywhere, then an optional sign, digits with at most one point and
 // an optional exponent. No number gives 0. A number beyond the range of a
 // double makes the conversion fail: std::nullopt.
-std::optional<double> ValorNumero(std::string_view text);
+std::optional<double> NumberValue(std::string_view text);
 
 // Plain number text: 15 significant digits, fixed notation when the rounded
 // magnitude is 0 or lies in [1E-4, 1E15), else "1.5E+15" style; a leading
 // blank for values >= 0, "-" for negative ones; always the point.
-std::string CadenaNumero(double value);
+std::string PlainNumberText(double value);
 
 // Result of reading a typed number: the value (0 when there is none or the
 // conversion failed) and whether the conversion failed.
@@ -27,20 +27,20 @@ struct NumberReading {
 };
 
 // Number typed with a decimal comma or point: every "," becomes ".", then
-// ValorNumero. A failed conversion gives 0 and failed = true.
-NumberReading LeerNumero(std::string_view text);
+// NumberValue. A failed conversion gives 0 and failed = true.
+NumberReading ReadTypedNumber(std::string_view text);
 
 // x rounded half up to a multiple of 10^(n+1); 0 when the computation fails.
-double Redondear(double x, double n);
+double RoundToPlace(double x, double n);
 
 // x at full precision in the report mark-up ("0&.5", "1&E-5", "-2&.5").
-std::string CadenaNumeroINF(double x);
+std::string MarkupNumberText(double x);
 
 // Display text of x with `digits` significant digits, written with
 // `decimalSymbol` ("," or "."; any other text is used as it stands).
-std::string FormatoNumero(double x, double digits, std::string_view decimalSymbol);
+std::string DisplayNumber(double x, double digits, std::string_view decimalSymbol);
 
 // Mark-up text of x with `digits` significant digits (always "&.").
-std::string FormatoNumeroINF(double x, double digits);
+std::string MarkupDisplayNumber(double x, double digits);
 
 }  // namespace zelkor

@@ -23,10 +23,10 @@ void AppendNumber(std::string& text, int number) { text += std::to_string(number
 
 }  // namespace
 
-std::string CuatroDecimales(double v, std::string_view decimalSymbol) {
-    // Adding 10 fixes the whole part at two digits, so FormatoNumero with six
+std::string FourDecimalText(double v, std::string_view decimalSymbol) {
+    // Adding 10 fixes the whole part at two digits, so DisplayNumber with six
     // significant digits leaves exactly four decimals of a mole fraction.
-    std::string text = FormatoNumero(std::abs(v) + 10, 6, decimalSymbol);
+    std::string text = DisplayNumber(std::abs(v) + 10, 6, decimalSymbol);
     const auto first = text.find_first_not_of(' ');
     const auto last = text.find_last_not_of(' ');
     text = first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
@@ -40,8 +40,8 @@ std::string CuatroDecimales(double v, std::string_view decimalSymbol) {
 
 void BuildPlateTables(const CalculationOutcome& outcome, std::string_view decimalSymbol,
                       ReportTables& tables) {
-    std::string& plain = tables.Platos_TXT;
-    std::string& markup = tables.Platos_INF;
+    std::string& plain = tables.plateTableText;
+    std::string& markup = tables.plateTableMarkup;
     plain.clear();
     markup.clear();
 
@@ -60,13 +60,13 @@ void BuildPlateTables(const CalculationOutcome& outcome, std::string_view decima
 
     // One row for every odd point up to 19 that the staircase walk reaches.
     for (int i = 1; i <= last && i <= 19; ++i) {
-        if (outcome.PuntosX[i] == 0) break;
+        if (outcome.stepX[i] == 0) break;
         if (i % 2 == 0) continue;
         for (int k = 0; k < columns; ++k) {
             const int j = 20 * k + i;
-            if (outcome.PuntosX[j] == 0) continue;
-            const std::string x = CuatroDecimales(outcome.PuntosX[j], decimalSymbol);
-            const std::string y = CuatroDecimales(outcome.PuntosY[j], decimalSymbol);
+            if (outcome.stepX[j] == 0) continue;
+            const std::string x = FourDecimalText(outcome.stepX[j], decimalSymbol);
+            const std::string y = FourDecimalText(outcome.stepY[j], decimalSymbol);
             plain += x;
             plain += "  ";
             plain += y;
@@ -88,8 +88,8 @@ void BuildPlateTables(const CalculationOutcome& outcome, std::string_view decima
 
 void BuildEquilibriumTables(const EquilibriumModel& model, std::string_view decimalSymbol,
                             ReportTables& tables) {
-    std::string& plain = tables.TablaELV_TXT;
-    std::string& markup = tables.TablaELV_INF;
+    std::string& plain = tables.equilibriumTableText;
+    std::string& markup = tables.equilibriumTableMarkup;
     plain = "   x        y           x        y";
     plain += kLineEnd;
     markup = "&+I&SP=8:x &SP=18:y &SP=32:x &SP=42:y &-I &LF";
@@ -102,10 +102,10 @@ void BuildEquilibriumTables(const EquilibriumModel& model, std::string_view deci
         const double x2 = (k + 10) / 20.0;
         FailureRecord::Assign(y1, model.Y(x1, ignored));
         FailureRecord::Assign(y2, model.Y(x2, ignored));
-        const std::string tx1 = CuatroDecimales(x1, decimalSymbol);
-        const std::string ty1 = CuatroDecimales(y1, decimalSymbol);
-        const std::string tx2 = CuatroDecimales(x2, decimalSymbol);
-        const std::string ty2 = CuatroDecimales(y2, decimalSymbol);
+        const std::string tx1 = FourDecimalText(x1, decimalSymbol);
+        const std::string ty1 = FourDecimalText(y1, decimalSymbol);
+        const std::string tx2 = FourDecimalText(x2, decimalSymbol);
+        const std::string ty2 = FourDecimalText(y2, decimalSymbol);
         plain += tx1 + "   " + ty1 + "      " + tx2 + "   " + ty2;
         plain += kLineEnd;
         markup += "&SP=5:" + tx1 + "&SP=15:" + ty1 + "&SP=29:" + tx2 + "&SP=39:" + ty2 + "&LF";

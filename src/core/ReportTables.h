@@ -12,14 +12,14 @@ namespace zelkor {
 
 // Fixed-width text of |v| with four decimals in the user's decimal symbol
 // ("0.8500", "1.0000"); the sign is dropped.
-std::string CuatroDecimales(double v, std::string_view decimalSymbol);
+std::string FourDecimalText(double v, std::string_view decimalSymbol);
 
-// Platos_TXT and Platos_INF from the staircase of `outcome` (at most 4 column
+// plateTableText and plateTableMarkup from the staircase of `outcome` (at most 4 column
 // pairs of 10 rows; rows stop at a point whose x is exactly 0).
 void BuildPlateTables(const CalculationOutcome& outcome, std::string_view decimalSymbol,
                       ReportTables& tables);
 
-// TablaELV_TXT and TablaELV_INF: y(x) at x = 0, 0.05, ..., 0.95 in two
+// equilibriumTableText and equilibriumTableMarkup: y(x) at x = 0, 0.05, ..., 0.95 in two
 // column pairs of ten rows.
 void BuildEquilibriumTables(const EquilibriumModel& model, std::string_view decimalSymbol,
                             ReportTables& tables);

@@ -19,7 +19,7 @@ float ToSingle(double v) {
     return static_cast<float>(v);
 }
 
-double Read(std::string_view text) { return LeerNumero(text).value; }
+double Read(std::string_view text) { return ReadTypedNumber(text).value; }
 
 bool StrictlyBetweenZeroAndOne(double v) { return v > 0 && v < 1; }
 
@@ -185,9 +185,9 @@ InputBox SliderInputBox(int slider) {
 
 double RoundHalfUp(double v, int decimals) {
     // From 1E15 on a double carries no decimals worth rounding, and the
-    // scaled value could overflow (which Redondear would turn into 0).
+    // scaled value could overflow (which RoundToPlace would turn into 0).
     if (!(std::fabs(v) < 1E15)) return v;
-    return Redondear(v, -1.0 - decimals);
+    return RoundToPlace(v, -1.0 - decimals);
 }
 
 float ClampKnobLeft(const SliderTrack& track, double proposedLeft) {
@@ -213,7 +213,7 @@ std::optional<BoxWrite> SliderDragValue(int slider, float knobLeft, const Slider
     BoxWrite write;
     write.box = SliderInputBox(slider);
     write.value = FinishSliderValue(slider, raw);
-    write.text = FormatoNumero(write.value, 5, decimalSymbol);
+    write.text = DisplayNumber(write.value, 5, decimalSymbol);
     return write;
 }
 
@@ -230,14 +230,14 @@ std::optional<std::string> ThermalStateText(double q, std::string_view idioma) {
     return spanish ? "Líquido subenfriado" : "Subcooled liquid";
 }
 
-KnobPlacement ReajustarCursores(const CalculationInputs& boxes, std::string_view rminText,
+KnobPlacement PlaceKnobs(const CalculationInputs& boxes, std::string_view rminText,
                                 std::string_view idioma, const SliderTracks& tracks) {
     KnobPlacement placement;
 
     // Any unreadable box leaves every knob and the thermal-state text alone.
-    const NumberReading readings[] = {LeerNumero(boxes.feed),    LeerNumero(boxes.distillate),
-                                      LeerNumero(boxes.bottoms), LeerNumero(boxes.q),
-                                      LeerNumero(boxes.alpha),   LeerNumero(boxes.efficiency)};
+    const NumberReading readings[] = {ReadTypedNumber(boxes.feed),    ReadTypedNumber(boxes.distillate),
+                                      ReadTypedNumber(boxes.bottoms), ReadTypedNumber(boxes.q),
+                                      ReadTypedNumber(boxes.alpha),   ReadTypedNumber(boxes.efficiency)};
     for (const NumberReading& reading : readings) {
         if (reading.failed) return placement;
     }

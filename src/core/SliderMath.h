@@ -31,11 +31,11 @@ enum class InputBox { Text1, Text2, Text3, Text4, Text5, Text6, Text15 };
 InputBox SliderInputBox(int slider);
 
 // A text that a drag writes into an input box; writing it runs the box's
-// change handling (ReajustarCursores) before the drag recalculates.
+// change handling (PlaceKnobs) before the drag recalculates.
 struct BoxWrite {
     InputBox box = InputBox::Text1;  // the box to write
     double value = 0;                // the value written, rounded and snapped
-    std::string text;                // FormatoNumero(value, 5): the box's new text
+    std::string text;                // DisplayNumber(value, 5): the box's new text
 };
 
 // One slider's track and knob, in pixels of the input panel.
@@ -77,7 +77,7 @@ std::optional<BoxWrite> SliderDragValue(int slider, float knobLeft, const Slider
                                         const CalculationInputs& boxes, std::string_view rminText,
                                         std::string_view decimalSymbol);
 
-// Where ReajustarCursores puts the knobs and what it says about the feed.
+// Where PlaceKnobs puts the knobs and what it says about the feed.
 struct KnobPlacement {
     // New Left of knob i in pixels; std::nullopt keeps the knob where it is
     // (a reading failed, or its position cannot be computed from the values).
@@ -87,14 +87,14 @@ struct KnobPlacement {
     std::optional<std::string> thermalState;
 };
 
-// The order in which ReajustarCursores places the knobs.
+// The order in which PlaceKnobs places the knobs.
 inline constexpr std::array<int, kSliderCount> kKnobPlacementOrder = {3, 6, 2, 0, 5, 4, 1};
 
 // Knob positions for the values in the boxes (the slider formulas inverted)
 // and the thermal-state text of q in language `idioma`. Values that cannot
 // be shown are replaced for the placement only (xD 0.81, xB 0.17, alpha at
 // least 1.01, E in (0, 1] else 1, an Rmin of 0 or less counts as 1).
-KnobPlacement ReajustarCursores(const CalculationInputs& boxes, std::string_view rminText,
+KnobPlacement PlaceKnobs(const CalculationInputs& boxes, std::string_view rminText,
                                 std::string_view idioma,
                                 const SliderTracks& tracks = kSliderTracks);
 

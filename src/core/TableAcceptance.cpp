@@ -35,11 +35,11 @@ bool InUnitRange(double value) {
 // order range, strict increase, pure components.
 RefusalReason CheckRows(const VleTable& rows, int last, int& failedRow) {
     for (int k = 0; k <= last; ++k) {
-        const double x = rows.TablaX[k];
-        const double y = rows.TablaY[k];
+        const double x = rows.x[k];
+        const double y = rows.y[k];
         failedRow = k;
         if (!InUnitRange(x) || !InUnitRange(y)) return RefusalReason::kOutOfRange;
-        if (k < last && !(x < rows.TablaX[k + 1] && y < rows.TablaY[k + 1])) {
+        if (k < last && !(x < rows.x[k + 1] && y < rows.y[k + 1])) {
             return RefusalReason::kNotIncreasing;
         }
         if ((x == 0.0) != (y == 0.0) || (x == 1.0) != (y == 1.0)) {
@@ -83,8 +83,8 @@ TableAcceptance Refusal(const VleTable& rows, RefusalReason reason, int failedRo
 
 int FindLastRow(const VleTable& rows, TableSource source) {
     for (int row = 0; row < kVleTableRows; ++row) {
-        if (rows.TablaX[row] == kEmptyTableValue) return row - 1;
-        if (source == TableSource::kEditor && rows.TablaX[row] == 1.0) return row;
+        if (rows.x[row] == kEmptyTableValue) return row - 1;
+        if (source == TableSource::kEditor && rows.x[row] == 1.0) return row;
     }
     return kVleTableRows - 1;
 }
@@ -97,13 +97,13 @@ TableAcceptance AcceptTable(const VleTable& rows, std::string_view language, Tab
         TableAcceptance result;
         result.outcome = AcceptanceOutcome::kEmpty;
         result.table = table;
-        result.table.UltimoPuntoELV = -1;
+        result.table.lastRow = -1;
         return result;
     }
 
     if (source == TableSource::kEditor) {
         // Rows after the last are dropped; their y stays as it was.
-        for (int row = last + 1; row < kVleTableRows; ++row) table.TablaX[row] = kEmptyTableValue;
+        for (int row = last + 1; row < kVleTableRows; ++row) table.x[row] = kEmptyTableValue;
     }
 
     int failedRow = -1;
@@ -112,8 +112,8 @@ TableAcceptance AcceptTable(const VleTable& rows, std::string_view language, Tab
         return Refusal(table, failedCheck, failedRow, language);
     }
 
-    const bool appendsOneOne = table.TablaX[last] != 1.0;  // (1, 1) goes after the last row
-    const bool prependsZeroZero = table.TablaX[0] != 0.0;  // (0, 0) goes before row 0
+    const bool appendsOneOne = table.x[last] != 1.0;  // (1, 1) goes after the last row
+    const bool prependsZeroZero = table.x[0] != 0.0;  // (0, 0) goes before row 0
     const int completedLast = last + (appendsOneOne ? 1 : 0) + (prependsZeroZero ? 1 : 0);
     if (completedLast >= kVleTableRows) {
         return Refusal(table, RefusalReason::kCapacity, -1, language);
@@ -125,19 +125,19 @@ TableAcceptance AcceptTable(const VleTable& rows, std::string_view language, Tab
     int newLast = last;
     if (appendsOneOne) {
         ++newLast;
-        table.TablaX[newLast] = 1.0;
-        table.TablaY[newLast] = 1.0;
+        table.x[newLast] = 1.0;
+        table.y[newLast] = 1.0;
     }
     if (prependsZeroZero) {
         for (int row = newLast; row >= 0; --row) {
-            table.TablaX[row + 1] = table.TablaX[row];
-            table.TablaY[row + 1] = table.TablaY[row];
+            table.x[row + 1] = table.x[row];
+            table.y[row + 1] = table.y[row];
         }
         ++newLast;
-        table.TablaX[0] = 0.0;
-        table.TablaY[0] = 0.0;
+        table.x[0] = 0.0;
+        table.y[0] = 0.0;
     }
-    table.UltimoPuntoELV = newLast;
+    table.lastRow = newLast;
 
     TableAcceptance result;
     result.outcome = AcceptanceOutcome::kAccepted;

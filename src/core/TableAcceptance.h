@@ -23,8 +23,8 @@ enum class TableSource {
 };
 
 enum class AcceptanceOutcome {
-    kAccepted,  // `table` is the completed table, UltimoPuntoELV its last row
-    kEmpty,     // row 0 has no x: there is no table (UltimoPuntoELV = -1)
+    kAccepted,  // `table` is the completed table, lastRow its last row
+    kEmpty,     // row 0 has no x: there is no table (lastRow = -1)
     kRefused,   // `message` says why; nothing may be written back
 };
 
@@ -41,10 +41,10 @@ enum class RefusalReason {
 // What became of a table on acceptance.
 struct TableAcceptance {
     AcceptanceOutcome outcome = AcceptanceOutcome::kEmpty;
-    // All 100 rows. Accepted: the completed table with UltimoPuntoELV set.
-    // Empty: the rows as given, UltimoPuntoELV = -1. Refused: the rows as the
+    // All 100 rows. Accepted: the completed table with lastRow set.
+    // Empty: the rows as given, lastRow = -1. Refused: the rows as the
     // editor keeps them after a refused OK (for kEditor the x of every row
-    // after the last is already emptied), UltimoPuntoELV as given.
+    // after the last is already emptied), lastRow as given.
     VleTable table;
     RefusalReason reason = RefusalReason::kNone;
     // Refused: the error message box text in the requested language.
@@ -57,7 +57,7 @@ struct TableAcceptance {
 // Index of the table's last row, -1 when row 0 has no x.
 int FindLastRow(const VleTable& rows, TableSource source);
 
-// Applies the acceptance rules to all 100 rows of `rows` (its UltimoPuntoELV
+// Applies the acceptance rules to all 100 rows of `rows` (its lastRow
 // is ignored). `language` is "ESP" for Spanish messages; any other value
 // gives English ones.
 TableAcceptance AcceptTable(const VleTable& rows, std::string_view language,

@@ -43,7 +43,7 @@ std::optional<double> ReadRowValue(std::string_view text) {
     for (char& c : withPoints) {
         if (c == ',') c = '.';
     }
-    return ValorNumero(withPoints);
+    return NumberValue(withPoints);
 }
 
 std::string PathText(const std::filesystem::path& path) {
@@ -72,7 +72,7 @@ FileError StreamError(const std::filesystem::path& path, int savedErrno) {
 }  // namespace
 
 std::string TableNumberText(double value) {
-    std::string text = CadenaNumero(value);
+    std::string text = PlainNumberText(value);
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return text;
 }
@@ -81,9 +81,9 @@ std::string TableBlockText(const VleTable& rows) {
     std::string block = "[[";
     block += kFileLineEnd;
     for (int row = 0; row < kVleTableRows; ++row) {
-        block += TableNumberText(rows.TablaX[row]);
+        block += TableNumberText(rows.x[row]);
         block += '\t';
-        block += TableNumberText(rows.TablaY[row]);
+        block += TableNumberText(rows.y[row]);
         block += kFileLineEnd;
     }
     block += "]]";
@@ -156,8 +156,8 @@ VleTable TableFromBlock(std::string_view blockText) {
     VleTable table;
     const std::vector<TableTextRow> rows = ReadTableRows(blockText);
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        table.TablaX[row] = rows[row].x.value_or(kEmptyTableValue);
-        table.TablaY[row] = rows[row].y.value_or(kEmptyTableValue);
+        table.x[row] = rows[row].x.value_or(kEmptyTableValue);
+        table.y[row] = rows[row].y.value_or(kEmptyTableValue);
     }
     return table;
 }

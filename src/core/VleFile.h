@@ -18,7 +18,7 @@ inline constexpr std::string_view kFileLineEnd = "\r\n";
 
 // ---- Writing -------------------------------------------------------------
 
-// Number text of a table value in a file: CadenaNumero without its leading
+// Number text of a table value in a file: PlainNumberText without its leading
 // blank (".05", "1", "-1", "1E-05").
 std::string TableNumberText(double value);
 
@@ -59,7 +59,7 @@ std::vector<TableTextRow> ReadTableRows(std::string_view text);
 
 // A full set of 100 rows from a file's block text: every value empty, then
 // rows 0, 1, 2 ... filled by the row-reading rules. A number beyond the range
-// of a double stays empty (-1). UltimoPuntoELV is -1.
+// of a double stays empty (-1). lastRow is -1.
 VleTable TableFromBlock(std::string_view blockText);
 
 // What a `.vle` or `.mct` file gives the table editor.

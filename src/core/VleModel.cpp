@@ -35,22 +35,22 @@ void FillInterval(double vL, double vR, double aL, double aR, FailureRecord& fai
 
 }  // namespace
 
-LookupBuildResult CrearSuperTABLA_ELV(const VleTable& table, LookupTables& lookup) {
+LookupBuildResult BuildLookupTables(const VleTable& table, LookupTables& lookup) {
     FailureRecord failures;
-    const int last = table.UltimoPuntoELV;
+    const int last = table.lastRow;
     for (int i = 0; i < last && !failures.HasFailure(); ++i) {
-        const double xL = table.TablaX[i], yL = table.TablaY[i];
-        const double xR = table.TablaX[i + 1], yR = table.TablaY[i + 1];
+        const double xL = table.x[i], yL = table.y[i];
+        const double xR = table.x[i + 1], yR = table.y[i + 1];
 
         // At a pure-component end the formula is 0/0: the neighbouring row's
         // volatility stands in for it.
-        const double aL = xL == 0 ? LocalVolatility(table.TablaX[1], table.TablaY[1], failures)
+        const double aL = xL == 0 ? LocalVolatility(table.x[1], table.y[1], failures)
                                   : LocalVolatility(xL, yL, failures);
         const double aR =
             xR == 1 ? LocalVolatility(xL, yL, failures) : LocalVolatility(xR, yR, failures);
         if (!failures.HasFailure()) {
             // y(x) with the volatility linear in x.
-            FillInterval(xL, xR, aL, aR, failures, lookup.SuperTablaELV, [&](double x, double a) {
+            FillInterval(xL, xR, aL, aR, failures, lookup.yAtX, [&](double x, double a) {
                 return failures.Divide(
                     failures.Multiply(x, a),
                     failures.Add(failures.Multiply(x, failures.Subtract(a, 1)), 1));
@@ -58,7 +58,7 @@ LookupBuildResult CrearSuperTABLA_ELV(const VleTable& table, LookupTables& looku
         }
         if (!failures.HasFailure()) {
             // x(y) with the volatility linear in y.
-            FillInterval(yL, yR, aL, aR, failures, lookup.SuperTablaELVInversa,
+            FillInterval(yL, yR, aL, aR, failures, lookup.xAtY,
                          [&](double y, double a) {
                              return failures.Divide(
                                  y, failures.Add(a, failures.Multiply(y, failures.Subtract(1, a))));
@@ -83,7 +83,7 @@ double EquilibriumModel::Y(double x, FailureRecord& failures) const {
             failures.Fail(FailureRecord::kSubscriptOutOfRange);
             return NAN;
         }
-        return lookup_->SuperTablaELV[*index];
+        return lookup_->yAtX[*index];
     }
     return failures.Divide(failures.Multiply(alpha_, x),
                            failures.Add(failures.Multiply(failures.Subtract(alpha_, 1), x), 1));
@@ -96,7 +96,7 @@ double EquilibriumModel::X(double y, FailureRecord& failures) const {
             failures.Fail(FailureRecord::kSubscriptOutOfRange);
             return NAN;
         }
-        return lookup_->SuperTablaELVInversa[*index];
+        return lookup_->xAtY[*index];
     }
     return failures.Divide(
         y, failures.Add(failures.Multiply(failures.Subtract(1, alpha_), y), alpha_));

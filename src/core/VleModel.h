@@ -16,8 +16,8 @@ inline constexpr int kLookupEntries = 1001;
 // The table-mode equilibrium curve sampled every 0.001. Entries never set
 // read 0; a build overwrites the ranges it covers and clears nothing.
 struct LookupTables {
-    std::array<double, kLookupEntries> SuperTablaELV{};         // y at x = i/1000
-    std::array<double, kLookupEntries> SuperTablaELVInversa{};  // x at y = i/1000
+    std::array<double, kLookupEntries> yAtX{};         // y at x = i/1000
+    std::array<double, kLookupEntries> xAtY{};  // x at y = i/1000
 };
 
 // How a lookup-table build ended.
@@ -26,11 +26,11 @@ struct LookupBuildResult {
     int faultInterval = -1;  // the table interval (left row) where it ended
 };
 
-// Builds both lookup tables from rows 0 to UltimoPuntoELV of `table`. A fault
+// Builds both lookup tables from rows 0 to lastRow of `table`. A fault
 // (division by zero, overflow, invalid operation) ends the build at its
 // interval: entries written so far keep their new values, all others their
 // old ones, and the fault is reported in the result.
-LookupBuildResult CrearSuperTABLA_ELV(const VleTable& table, LookupTables& lookup);
+LookupBuildResult BuildLookupTables(const VleTable& table, LookupTables& lookup);
 
 // Lookup index of a mole fraction: 1000 v rounded to the nearest integer,
 // halves to even; std::nullopt outside 0 to 1000.

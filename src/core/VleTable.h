@@ -13,16 +13,16 @@ inline constexpr int kVleTableRows = 100;
 inline constexpr double kEmptyTableValue = -1.0;
 
 // The VLE table: x and y are mole fractions of the more volatile component in
-// the liquid and in the vapour. Rows after `UltimoPuntoELV` have x = -1 while
+// the liquid and in the vapour. Rows after `lastRow` have x = -1 while
 // their y may keep an older value.
 struct VleTable {
-    std::array<double, kVleTableRows> TablaX;  // liquid mole fraction, -1 when empty
-    std::array<double, kVleTableRows> TablaY;  // vapour mole fraction, -1 when empty
-    int UltimoPuntoELV = -1;  // index of the last row of the accepted table, -1 when none
+    std::array<double, kVleTableRows> x;  // liquid mole fraction, -1 when empty
+    std::array<double, kVleTableRows> y;  // vapour mole fraction, -1 when empty
+    int lastRow = -1;  // index of the last row of the accepted table, -1 when none
 
     VleTable() {
-        TablaX.fill(kEmptyTableValue);
-        TablaY.fill(kEmptyTableValue);
+        x.fill(kEmptyTableValue);
+        y.fill(kEmptyTableValue);
     }
 
     // The editor's starting content: rows 0 to 20 hold x = i/20, y = 2x/(1 + x)
@@ -31,10 +31,10 @@ struct VleTable {
         VleTable table;
         for (int i = 0; i <= 20; ++i) {
             const double x = i / 20.0;
-            table.TablaX[i] = x;
-            table.TablaY[i] = 2 * x / (1 + x);
+            table.x[i] = x;
+            table.y[i] = 2 * x / (1 + x);
         }
-        table.UltimoPuntoELV = -1;
+        table.lastRow = -1;
         return table;
     }
 };

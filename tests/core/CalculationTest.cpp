@@ -19,7 +19,7 @@ CalculationOutcome Calculate(const CalculationInputs& inputs, const std::string&
     settings.idioma = idioma;
     settings.decimalSymbol = symbol;
     CalculationOutcome outcome;
-    Calcular(inputs, settings, outcome);
+    Calculate(inputs, settings, outcome);
     return outcome;
 }
 
@@ -27,38 +27,38 @@ TEST(Calculation, StartupInputsGiveTheDesignResults) {
     const CalculationOutcome o = Calculate(StartupInputs());
     ASSERT_EQ(o.progress, CalculationProgress::Completed) << o.message;
     EXPECT_EQ(o.message, "");
-    EXPECT_EQ(o.texts.Text7, "1.7882");
-    EXPECT_EQ(o.texts.Text8, "y = -x + 0.92");
-    EXPECT_EQ(o.texts.Text9, "y = 0.75x + 0.2125");
-    EXPECT_EQ(o.texts.Text10, "y = 1.4756x - 0.080854");
-    EXPECT_EQ(o.texts.Text11, "xq = 0.40429;   yq = 0.51571");
-    EXPECT_EQ(o.texts.Text12, "xm = 0.37478;   ym = 0.54522");
-    EXPECT_EQ(o.texts.Text13, "4.35");
-    EXPECT_EQ(o.texts.Text14, "7.55");
+    EXPECT_EQ(o.texts.rmin, "1.7882");
+    EXPECT_EQ(o.texts.qLineEquation, "y = -x + 0.92");
+    EXPECT_EQ(o.texts.enrichingLineEquation, "y = 0.75x + 0.2125");
+    EXPECT_EQ(o.texts.exhaustingLineEquation, "y = 1.4756x - 0.080854");
+    EXPECT_EQ(o.texts.qPoint, "xq = 0.40429;   yq = 0.51571");
+    EXPECT_EQ(o.texts.pinchPoint, "xm = 0.37478;   ym = 0.54522");
+    EXPECT_EQ(o.texts.feedPlate, "4.35");
+    EXPECT_EQ(o.texts.plateCount, "7.55");
     // 8 steps: two points each plus the closing point.
     EXPECT_EQ(o.lastPointIndex, 17);
-    EXPECT_EQ(o.PuntosX[1], 0.85);
-    EXPECT_EQ(o.PuntosY[1], 0.85);
-    EXPECT_EQ(o.PuntosX[18], 0);
-    ASSERT_TRUE(o.PendienteRmin.has_value());
-    EXPECT_DOUBLE_EQ(*o.PendienteRmin, o.Rmin / (o.Rmin + 1));
-    EXPECT_DOUBLE_EQ(o.NPT_E1, o.NPTt);
+    EXPECT_EQ(o.stepX[1], 0.85);
+    EXPECT_EQ(o.stepY[1], 0.85);
+    EXPECT_EQ(o.stepX[18], 0);
+    ASSERT_TRUE(o.minimumRefluxSlope.has_value());
+    EXPECT_DOUBLE_EQ(*o.minimumRefluxSlope, o.Rmin / (o.Rmin + 1));
+    EXPECT_DOUBLE_EQ(o.platesAtFullEfficiency, o.totalStages);
 }
 
 TEST(Calculation, StartupInputsWithTheDecimalComma) {
     const CalculationOutcome o = Calculate(StartupInputs(), "ESP", ",");
-    EXPECT_EQ(o.texts.Text7, "1,7882");
-    EXPECT_EQ(o.texts.Text10, "y = 1,4756x - 0,080854");
-    EXPECT_EQ(o.texts.Text11, "xq = 0,40429;   yq = 0,51571");
+    EXPECT_EQ(o.texts.rmin, "1,7882");
+    EXPECT_EQ(o.texts.exhaustingLineEquation, "y = 1,4756x - 0,080854");
+    EXPECT_EQ(o.texts.qPoint, "xq = 0,40429;   yq = 0,51571");
 }
 
 TEST(Calculation, EfficiencyDividesThePlatesButNotNptAtEfficiencyOne) {
     CalculationInputs inputs = StartupInputs();
     inputs.efficiency = "0.5";
     const CalculationOutcome o = Calculate(inputs);
-    EXPECT_EQ(o.texts.Text13, "8.7");
-    EXPECT_EQ(o.texts.Text14, "15.1");
-    EXPECT_NEAR(o.NPT_E1, 7.547, 0.001);
+    EXPECT_EQ(o.texts.feedPlate, "8.7");
+    EXPECT_EQ(o.texts.plateCount, "15.1");
+    EXPECT_NEAR(o.platesAtFullEfficiency, 7.547, 0.001);
 }
 
 struct ResultCase {
@@ -76,9 +76,9 @@ TEST_P(CalculationResults, WritesTheBoxes) {
     inputs.reflux = GetParam().reflux;
     const CalculationOutcome o = Calculate(inputs);
     ASSERT_EQ(o.progress, CalculationProgress::Completed) << o.message;
-    const std::string* boxes[] = {&o.texts.Text7,  &o.texts.Text8,  &o.texts.Text9,
-                                  &o.texts.Text10, &o.texts.Text11, &o.texts.Text12,
-                                  &o.texts.Text13, &o.texts.Text14};
+    const std::string* boxes[] = {&o.texts.rmin,  &o.texts.qLineEquation,  &o.texts.enrichingLineEquation,
+                                  &o.texts.exhaustingLineEquation, &o.texts.qPoint, &o.texts.pinchPoint,
+                                  &o.texts.feedPlate, &o.texts.plateCount};
     for (const auto& [box, text] : GetParam().expected) EXPECT_EQ(*boxes[box - 7], text) << box;
 }
 
@@ -133,7 +133,7 @@ TEST_P(CalculationMessages, StopsWithTheCheckMessageInBothLanguages) {
     EXPECT_EQ(spanish.message, GetParam().spanish);
     EXPECT_EQ(english.message, GetParam().english);
     EXPECT_EQ(english.progress, GetParam().progress);
-    EXPECT_EQ(english.NPT_E1, 0);
+    EXPECT_EQ(english.platesAtFullEfficiency, 0);
 }
 
 enum Box { kAlpha, kQ, kFeed, kDistillate, kBottoms, kReflux, kEfficiency };
@@ -221,7 +221,7 @@ TEST(Calculation, MoreThanTheStageLimitIsRefused) {
     EXPECT_EQ(Calculate(inputs, "ESP").message, "ERROR: Imposible calcular el número de platos");
     const CalculationOutcome o = Calculate(inputs, "ENG");
     EXPECT_EQ(o.message, "ERROR: Unable to calculate the number of theoretical plates");
-    EXPECT_EQ(o.lastPointIndex, 2 * (LIMITE_PLATOS + 1));
+    EXPECT_EQ(o.lastPointIndex, 2 * (kStageStepLimit + 1));
     EXPECT_EQ(o.progress, CalculationProgress::CurveDrawn);
 }
 
@@ -230,7 +230,7 @@ TEST(Calculation, NearTheMinimumRefluxStaysWithinTheLimit) {
     // cannot come close enough here to pass the limit.
     const double rmin = Calculate(StartupInputs()).Rmin;
     CalculationInputs inputs = StartupInputs();
-    inputs.reflux = CadenaNumero(rmin * (1 + 1e-9));
+    inputs.reflux = PlainNumberText(rmin * (1 + 1e-9));
     const CalculationOutcome o = Calculate(inputs);
     EXPECT_EQ(o.progress, CalculationProgress::Completed) << o.message;
     EXPECT_GT(o.lastPointIndex, 100);
@@ -242,9 +242,9 @@ TEST(Calculation, PlateCountThatOverflowsLeavesItsBoxEmpty) {
     inputs.efficiency = "1E-320";
     const CalculationOutcome o = Calculate(inputs);
     EXPECT_EQ(o.progress, CalculationProgress::Completed);
-    EXPECT_EQ(o.texts.Text7, "1.7882");
-    EXPECT_EQ(o.texts.Text13, "");
-    EXPECT_EQ(o.texts.Text14, "");
+    EXPECT_EQ(o.texts.rmin, "1.7882");
+    EXPECT_EQ(o.texts.feedPlate, "");
+    EXPECT_EQ(o.texts.plateCount, "");
 }
 
 TEST(Calculation, LanguageThatIsNeitherGivesNoText) {
@@ -268,12 +268,12 @@ TEST(Calculation, PendienteRminIsKeptWhenALaterCheckFails) {
     CalculationInputs inputs = StartupInputs();
     inputs.reflux = "1";
     const CalculationOutcome o = Calculate(inputs);
-    ASSERT_TRUE(o.PendienteRmin.has_value());
-    EXPECT_NEAR(*o.PendienteRmin, 1.7882 / 2.7882, 1e-4);
+    ASSERT_TRUE(o.minimumRefluxSlope.has_value());
+    EXPECT_NEAR(*o.minimumRefluxSlope, 1.7882 / 2.7882, 1e-4);
 }
 
 TEST(Calculation, FailureReportNamesCodeAndDescription) {
-    // A blank after "=": the code is written with CadenaNumero.
+    // A blank after "=": the code is written with PlainNumberText.
     FailureRecord failures;
     failures.Fail(FailureRecord::kSubscriptOutOfRange);
     failures.Divide(1, 0);
@@ -284,22 +284,22 @@ TEST(Calculation, FailureReportNamesCodeAndDescription) {
     EXPECT_EQ(FailureMessage(failures), "ERROR: Nº =  6 - Overflow");
 }
 
-TEST(Recta, WritesTheLineText) {
-    EXPECT_EQ(Recta(-1, 0.92, "."), "y = -x + 0.92");
-    EXPECT_EQ(Recta(0.75, 0.2125, "."), "y = 0.75x + 0.2125");
-    EXPECT_EQ(Recta(0.75, 0, "."), "y = 0.75x ");
-    EXPECT_EQ(Recta(-0.0, 0.46, "."), "y = 0.46");
-    EXPECT_EQ(Recta(1, -0.25, ","), "y = x - 0,25");
-    EXPECT_EQ(Recta(2, -0.46, "."), "y = 2x - 0.46");
+TEST(LineEquationText, WritesTheLineText) {
+    EXPECT_EQ(LineEquationText(-1, 0.92, "."), "y = -x + 0.92");
+    EXPECT_EQ(LineEquationText(0.75, 0.2125, "."), "y = 0.75x + 0.2125");
+    EXPECT_EQ(LineEquationText(0.75, 0, "."), "y = 0.75x ");
+    EXPECT_EQ(LineEquationText(-0.0, 0.46, "."), "y = 0.46");
+    EXPECT_EQ(LineEquationText(1, -0.25, ","), "y = x - 0,25");
+    EXPECT_EQ(LineEquationText(2, -0.46, "."), "y = 2x - 0.46");
 }
 
 // --- Table mode ------------------------------------------------------------
 
 LookupTables StartupLookup() {
     VleTable table = VleTable::StartupTable();
-    table.UltimoPuntoELV = 20;
+    table.lastRow = 20;
     LookupTables lookup;
-    EXPECT_FALSE(CrearSuperTABLA_ELV(table, lookup).faulted);
+    EXPECT_FALSE(BuildLookupTables(table, lookup).faulted);
     return lookup;
 }
 
@@ -308,7 +308,7 @@ CalculationOutcome CalculateTable(const CalculationInputs& inputs, const LookupT
     settings.tableMode = true;
     settings.lookup = &lookup;
     CalculationOutcome outcome;
-    Calcular(inputs, settings, outcome);
+    Calculate(inputs, settings, outcome);
     return outcome;
 }
 
@@ -318,8 +318,8 @@ TEST(TableMode, StartupTableWithSaturatedLiquidMatchesRelativeVolatilityTwo) {
     inputs.q = "1";
     const CalculationOutcome o = CalculateTable(inputs, lookup);
     ASSERT_EQ(o.progress, CalculationProgress::Completed) << o.message;
-    EXPECT_EQ(o.texts.Text12, "xm = 0.46;   ym = 0.63014");
-    EXPECT_EQ(o.texts.Text7, "1.2923");
+    EXPECT_EQ(o.texts.pinchPoint, "xm = 0.46;   ym = 0.63014");
+    EXPECT_EQ(o.texts.rmin, "1.2923");
 }
 
 TEST(TableMode, PinchSearchCompletesWithTheStartupInputs) {
@@ -328,7 +328,7 @@ TEST(TableMode, PinchSearchCompletesWithTheStartupInputs) {
     ASSERT_EQ(o.progress, CalculationProgress::Completed) << o.message;
     // The fine search puts the pinch on the q-line within half a step of the curve.
     EXPECT_NEAR(o.xm, 0.3748, 0.0006);
-    EXPECT_DOUBLE_EQ(o.ym, o.Lq * o.xm + o.Bq);
+    EXPECT_DOUBLE_EQ(o.ym, o.qLineSlope * o.xm + o.qLineIntercept);
 }
 
 TEST(TableMode, AlphaIsStillValidated) {
@@ -351,30 +351,30 @@ TEST(TableMode, PinchNearOneMeasuresNoSampleBeyondTheTable) {
 // --- Report tables -------------------------------------------------------------
 
 TEST(ReportTables, FourDecimalText) {
-    EXPECT_EQ(CuatroDecimales(0.85, "."), "0.8500");
-    EXPECT_EQ(CuatroDecimales(0, "."), "0.0000");
-    EXPECT_EQ(CuatroDecimales(0.123456, "."), "0.1235");
-    EXPECT_EQ(CuatroDecimales(0.999999, "."), "1.0000");
-    EXPECT_EQ(CuatroDecimales(-0.5, ","), "0,5000");
+    EXPECT_EQ(FourDecimalText(0.85, "."), "0.8500");
+    EXPECT_EQ(FourDecimalText(0, "."), "0.0000");
+    EXPECT_EQ(FourDecimalText(0.123456, "."), "0.1235");
+    EXPECT_EQ(FourDecimalText(0.999999, "."), "1.0000");
+    EXPECT_EQ(FourDecimalText(-0.5, ","), "0,5000");
 }
 
 TEST(ReportTables, StartupPlateTable) {
     const CalculationOutcome o = Calculate(StartupInputs());
-    EXPECT_EQ(o.tables.Platos_TXT.rfind("   x       y      \r\n"
+    EXPECT_EQ(o.tables.plateTableText.rfind("   x       y      \r\n"
                                         "0.8500  0.8500    \r\n"
                                         "0.7391  0.7668    \r\n"
                                         "0.6219  0.6789    \r\n",
                                         0),
               0u)
-        << o.tables.Platos_TXT;
-    EXPECT_EQ(o.tables.Platos_INF.rfind("&+I&SP=8:x&SP=18:y&-I&LF&SP=5:0&.8500&SP=15:0&.8500&LF"
+        << o.tables.plateTableText;
+    EXPECT_EQ(o.tables.plateTableMarkup.rfind("&+I&SP=8:x&SP=18:y&-I&LF&SP=5:0&.8500&SP=15:0&.8500&LF"
                                         "&SP=5:0&.7391&SP=15:0&.7668&LF",
                                         0),
               0u)
-        << o.tables.Platos_INF;
+        << o.tables.plateTableMarkup;
     // Points 1, 3, ..., 17: nine rows under the header.
     int lines = 0;
-    for (std::size_t at = 0; (at = o.tables.Platos_TXT.find("\r\n", at)) != std::string::npos;
+    for (std::size_t at = 0; (at = o.tables.plateTableText.find("\r\n", at)) != std::string::npos;
          at += 2)
         ++lines;
     EXPECT_EQ(lines, 10);
@@ -382,60 +382,60 @@ TEST(ReportTables, StartupPlateTable) {
 
 TEST(ReportTables, StartupEquilibriumTable) {
     const CalculationOutcome o = Calculate(StartupInputs());
-    EXPECT_EQ(o.tables.TablaELV_TXT.rfind("   x        y           x        y\r\n"
+    EXPECT_EQ(o.tables.equilibriumTableText.rfind("   x        y           x        y\r\n"
                                           "0.0000   0.0000      0.5000   0.6667\r\n"
                                           "0.0500   0.0952      0.5500   0.7097\r\n",
                                           0),
               0u)
-        << o.tables.TablaELV_TXT;
-    EXPECT_EQ(o.tables.TablaELV_INF.rfind("&+I&SP=8:x &SP=18:y &SP=32:x &SP=42:y &-I "
+        << o.tables.equilibriumTableText;
+    EXPECT_EQ(o.tables.equilibriumTableMarkup.rfind("&+I&SP=8:x &SP=18:y &SP=32:x &SP=42:y &-I "
                                           "&LF&SP=5:0&.0000&SP=15:0&.0000&SP=29:0&.5000&SP=39:0&."
                                           "6667&LF",
                                           0),
               0u)
-        << o.tables.TablaELV_INF;
+        << o.tables.equilibriumTableMarkup;
 }
 
 TEST(ReportTables, CommaInThePlainTextsOnly) {
     const CalculationOutcome o = Calculate(StartupInputs(), "ENG", ",");
-    EXPECT_NE(o.tables.Platos_TXT.find("0,8500  0,8500"), std::string::npos);
-    EXPECT_NE(o.tables.Platos_INF.find("0&.8500"), std::string::npos);
-    EXPECT_EQ(o.tables.Platos_INF.find(','), std::string::npos);
-    EXPECT_EQ(o.tables.TablaELV_INF.find(','), std::string::npos);
+    EXPECT_NE(o.tables.plateTableText.find("0,8500  0,8500"), std::string::npos);
+    EXPECT_NE(o.tables.plateTableMarkup.find("0&.8500"), std::string::npos);
+    EXPECT_EQ(o.tables.plateTableMarkup.find(','), std::string::npos);
+    EXPECT_EQ(o.tables.equilibriumTableMarkup.find(','), std::string::npos);
 }
 
 TEST(ReportTables, TwoColumnPairsForTwentyFivePoints) {
     CalculationOutcome o;
     o.lastPointIndex = 25;
     for (int i = 1; i <= 25; ++i) {
-        o.PuntosX[i] = 1.0 - i * 0.03;
-        o.PuntosY[i] = i == 25 ? 0.0 : 1.0 - i * 0.03;
+        o.stepX[i] = 1.0 - i * 0.03;
+        o.stepY[i] = i == 25 ? 0.0 : 1.0 - i * 0.03;
     }
     ReportTables tables;
     BuildPlateTables(o, ".", tables);
     const std::string header = "   x       y         x       y      \r\n";
-    ASSERT_EQ(tables.Platos_TXT.rfind(header, 0), 0u) << tables.Platos_TXT;
+    ASSERT_EQ(tables.plateTableText.rfind(header, 0), 0u) << tables.plateTableText;
     std::vector<std::string> rows;
     for (std::size_t at = header.size(), end;
-         (end = tables.Platos_TXT.find("\r\n", at)) != std::string::npos; at = end + 2)
-        rows.push_back(tables.Platos_TXT.substr(at, end - at));
+         (end = tables.plateTableText.find("\r\n", at)) != std::string::npos; at = end + 2)
+        rows.push_back(tables.plateTableText.substr(at, end - at));
     ASSERT_EQ(rows.size(), 10u);
     EXPECT_EQ(rows[0].size(), 36u);                       // points 1 and 21
     EXPECT_EQ(rows[2].size(), 36u);                       // points 5 and 25
     EXPECT_EQ(rows[2].substr(18), "0.2500  0.0000    ");  // clamped closing point listed as 0
     EXPECT_EQ(rows[3].size(), 18u);                       // point 7 only
-    EXPECT_EQ(tables.Platos_INF.rfind("&+I&SP=8:x&SP=18:y&-I&+I&SP=32:x&SP=42:y&-I&LF", 0), 0u);
+    EXPECT_EQ(tables.plateTableMarkup.rfind("&+I&SP=8:x&SP=18:y&-I&+I&SP=32:x&SP=42:y&-I&LF", 0), 0u);
 }
 
 TEST(ReportTables, AtMostFourColumnPairs) {
     CalculationOutcome o;
     o.lastPointIndex = 99;
-    for (int i = 1; i <= 99; ++i) o.PuntosX[i] = o.PuntosY[i] = 0.999 - i * 0.005;
+    for (int i = 1; i <= 99; ++i) o.stepX[i] = o.stepY[i] = 0.999 - i * 0.005;
     ReportTables tables;
     BuildPlateTables(o, ".", tables);
-    EXPECT_EQ(tables.Platos_TXT.find("\r\n"), 4u * 18u);
-    EXPECT_NE(tables.Platos_INF.find("&SP=77:"), std::string::npos);
-    EXPECT_EQ(tables.Platos_INF.find("&SP=101:"), std::string::npos);
+    EXPECT_EQ(tables.plateTableText.find("\r\n"), 4u * 18u);
+    EXPECT_NE(tables.plateTableMarkup.find("&SP=77:"), std::string::npos);
+    EXPECT_EQ(tables.plateTableMarkup.find("&SP=101:"), std::string::npos);
 }
 
 }  // namespace

@@ -155,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(MarkerDragTest, SlopeFormulasOfTheLines) {
     EXPECT_EQ(QFromQLineSlope(1), 5);  // the diagonal itself
-    EXPECT_EQ(QFromQLineSlope(PendienteInfinita), 1);
+    EXPECT_EQ(QFromQLineSlope(kVerticalSlope), 1);
     EXPECT_DOUBLE_EQ(QFromQLineSlope(-1), 0.5);
     EXPECT_EQ(RefluxFromEnrichingSlope(1), 500);
-    EXPECT_EQ(RefluxFromEnrichingSlope(PendienteInfinita), -1);
+    EXPECT_EQ(RefluxFromEnrichingSlope(kVerticalSlope), -1);
     EXPECT_DOUBLE_EQ(RefluxFromEnrichingSlope(0.75), 3);
 }
 
@@ -295,7 +295,7 @@ class MarkerDragTableModeTest : public testing::Test {
   protected:
     void SetUp() override {
         lookup_ = std::make_unique<LookupTables>();
-        lookup_->SuperTablaELV[500] = 0.7;  // row 525 - 350 = 175 at x = 0.5
+        lookup_->yAtX[500] = 0.7;  // row 525 - 350 = 175 at x = 0.5
         curve_.tableMode = true;
         curve_.lookup = lookup_.get();
         curve_.alphaText = "2";  // the relative-volatility curve: row 191.67 at x = 0.5

@@ -13,7 +13,7 @@ namespace zelkor {
 namespace {
 
 // ---------------------------------------------------------------------------
-// FormatoNumero / FormatoNumeroINF
+// DisplayNumber / MarkupDisplayNumber
 
 enum class Formatter { Display, Markup };
 
@@ -27,8 +27,8 @@ struct FormatRow {
 };
 
 std::string Format(const FormatRow& row) {
-    return row.formatter == Formatter::Display ? FormatoNumero(row.x, row.digits, row.decimalSymbol)
-                                               : FormatoNumeroINF(row.x, row.digits);
+    return row.formatter == Formatter::Display ? DisplayNumber(row.x, row.digits, row.decimalSymbol)
+                                               : MarkupDisplayNumber(row.x, row.digits);
 }
 
 const FormatRow kFormatRows[] = {
@@ -98,17 +98,17 @@ TEST(FormatoNumeroMarkupTest, DoesNotDependOnDecimalSymbol) {
     // The display form with its "&" and decimal symbol removed is the
     // mark-up form for every fixed-notation value.
     for (const double x : {12.3456789, -0.5, 0.46, 2.0 / 3.0, 99999.99}) {
-        std::string markup = FormatoNumeroINF(x, 5);
+        std::string markup = MarkupDisplayNumber(x, 5);
         std::string stripped;
         for (const char c : markup) {
             if (c != '&') stripped.push_back(c);
         }
-        EXPECT_EQ(FormatoNumero(x, 5, "."), stripped) << x;
+        EXPECT_EQ(DisplayNumber(x, 5, "."), stripped) << x;
     }
 }
 
 // ---------------------------------------------------------------------------
-// CadenaNumero / CadenaNumeroINF
+// PlainNumberText / MarkupNumberText
 
 enum class FullPrecision { Plain, Markup };
 
@@ -155,7 +155,7 @@ class CadenaNumeroTest : public ::testing::TestWithParam<FullPrecisionRow> {};
 TEST_P(CadenaNumeroTest, WritesExpectedText) {
     const FullPrecisionRow& row = GetParam();
     const std::string text =
-        row.routine == FullPrecision::Plain ? CadenaNumero(row.value) : CadenaNumeroINF(row.value);
+        row.routine == FullPrecision::Plain ? PlainNumberText(row.value) : MarkupNumberText(row.value);
     EXPECT_EQ(text, row.expected);
 }
 
@@ -166,14 +166,14 @@ TEST(CadenaNumeroRoundTripTest, FileTextReadsBackToTheSameDouble) {
     // Values with at most 15 significant digits survive a save and a load.
     for (const double x : {0.0, 0.46, -0.5, 2.0 / 4.0, 1E-5, 9.999E-5, 1.5E15, 123456789012345.0,
                            0.000123456789012345, -7.25E-200, 1.25E300}) {
-        const std::optional<double> read = ValorNumero(CadenaNumero(x));
+        const std::optional<double> read = NumberValue(PlainNumberText(x));
         ASSERT_TRUE(read.has_value()) << x;
-        EXPECT_EQ(*read, x) << CadenaNumero(x);
+        EXPECT_EQ(*read, x) << PlainNumberText(x);
     }
 }
 
 // ---------------------------------------------------------------------------
-// LeerNumero / ValorNumero
+// ReadTypedNumber / NumberValue
 
 struct ReadRow {
     const char* name;
@@ -210,7 +210,7 @@ class LeerNumeroTest : public ::testing::TestWithParam<ReadRow> {};
 
 TEST_P(LeerNumeroTest, ReadsValueAndReportsFailure) {
     const ReadRow& row = GetParam();
-    const NumberReading reading = LeerNumero(row.text);
+    const NumberReading reading = ReadTypedNumber(row.text);
     EXPECT_EQ(reading.value, row.value);
     EXPECT_EQ(reading.failed, row.failed);
 }
@@ -219,20 +219,20 @@ INSTANTIATE_TEST_SUITE_P(Rows, LeerNumeroTest, ::testing::ValuesIn(kReadRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ValorNumeroTest, TakesOnlyThePointAndFailsBeyondRange) {
-    EXPECT_EQ(ValorNumero("1.234.5"), 1.234);
-    EXPECT_EQ(ValorNumero("1,5"), 1.0);
-    EXPECT_EQ(ValorNumero("1.5E+15"), 1.5E15);
-    EXPECT_EQ(ValorNumero(" 1 234.5 "), 1234.5);
-    EXPECT_EQ(ValorNumero("abc"), 0.0);
-    EXPECT_EQ(ValorNumero("1E400"), std::nullopt);
-    EXPECT_EQ(ValorNumero(std::string(400, '9')), std::nullopt);
-    EXPECT_EQ(ValorNumero("0." + std::string(400, '0') + "1"), 0.0);
-    EXPECT_EQ(ValorNumero("0." + std::string(400, '0') + "1E500"), 1E99);
-    EXPECT_EQ(ValorNumero("1.7976931348623157E308"), std::numeric_limits<double>::max());
+    EXPECT_EQ(NumberValue("1.234.5"), 1.234);
+    EXPECT_EQ(NumberValue("1,5"), 1.0);
+    EXPECT_EQ(NumberValue("1.5E+15"), 1.5E15);
+    EXPECT_EQ(NumberValue(" 1 234.5 "), 1234.5);
+    EXPECT_EQ(NumberValue("abc"), 0.0);
+    EXPECT_EQ(NumberValue("1E400"), std::nullopt);
+    EXPECT_EQ(NumberValue(std::string(400, '9')), std::nullopt);
+    EXPECT_EQ(NumberValue("0." + std::string(400, '0') + "1"), 0.0);
+    EXPECT_EQ(NumberValue("0." + std::string(400, '0') + "1E500"), 1E99);
+    EXPECT_EQ(NumberValue("1.7976931348623157E308"), std::numeric_limits<double>::max());
 }
 
 // ---------------------------------------------------------------------------
-// Redondear
+// RoundToPlace
 
 struct RoundRow {
     const char* name;
@@ -257,7 +257,7 @@ class RedondearTest : public ::testing::TestWithParam<RoundRow> {};
 
 TEST_P(RedondearTest, RoundsHalfUp) {
     const RoundRow& row = GetParam();
-    EXPECT_DOUBLE_EQ(Redondear(row.x, row.n), row.expected);
+    EXPECT_DOUBLE_EQ(RoundToPlace(row.x, row.n), row.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, RedondearTest, ::testing::ValuesIn(kRoundRows),

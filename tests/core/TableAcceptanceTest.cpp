@@ -16,8 +16,8 @@ using Rows = std::vector<std::pair<double, double>>;
 VleTable WorkingCopy(const Rows& rows) {
     VleTable table;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        table.TablaX[i] = rows[i].first;
-        table.TablaY[i] = rows[i].second;
+        table.x[i] = rows[i].first;
+        table.y[i] = rows[i].second;
     }
     return table;
 }
@@ -25,7 +25,7 @@ VleTable WorkingCopy(const Rows& rows) {
 // Rows 0 to last of a table as pairs.
 Rows TableRows(const VleTable& table, int last) {
     Rows rows;
-    for (int i = 0; i <= last; ++i) rows.emplace_back(table.TablaX[i], table.TablaY[i]);
+    for (int i = 0; i <= last; ++i) rows.emplace_back(table.x[i], table.y[i]);
     return rows;
 }
 
@@ -43,26 +43,26 @@ Rows InteriorRows(int n, double first = 0.005) {
 TEST(TableAcceptanceTest, CompletesTwoInteriorRowsWithBothEndPoints) {
     const TableAcceptance result = AcceptTable(WorkingCopy({{0.1, 0.2}, {0.5, 0.7}}), "ENG");
     ASSERT_EQ(result.outcome, AcceptanceOutcome::kAccepted);
-    EXPECT_EQ(result.table.UltimoPuntoELV, 3);
+    EXPECT_EQ(result.table.lastRow, 3);
     EXPECT_EQ(TableRows(result.table, 3), (Rows{{0, 0}, {0.1, 0.2}, {0.5, 0.7}, {1, 1}}));
-    EXPECT_EQ(result.table.TablaX[4], kEmptyTableValue);
+    EXPECT_EQ(result.table.x[4], kEmptyTableValue);
     EXPECT_TRUE(result.message.empty());
 }
 
 TEST(TableAcceptanceTest, AddsOnlyTheMissingEndPoints) {
     const TableAcceptance single = AcceptTable(WorkingCopy({{0.5, 0.6}}), "ENG");
     ASSERT_EQ(single.outcome, AcceptanceOutcome::kAccepted);
-    EXPECT_EQ(TableRows(single.table, single.table.UltimoPuntoELV),
+    EXPECT_EQ(TableRows(single.table, single.table.lastRow),
               (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
 
     const TableAcceptance withZero = AcceptTable(WorkingCopy({{0, 0}, {0.5, 0.6}}), "ENG");
     ASSERT_EQ(withZero.outcome, AcceptanceOutcome::kAccepted);
-    EXPECT_EQ(TableRows(withZero.table, withZero.table.UltimoPuntoELV),
+    EXPECT_EQ(TableRows(withZero.table, withZero.table.lastRow),
               (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
 
     const TableAcceptance startup = AcceptTable(VleTable::StartupTable(), "ESP");
     ASSERT_EQ(startup.outcome, AcceptanceOutcome::kAccepted);
-    EXPECT_EQ(startup.table.UltimoPuntoELV, 20);
+    EXPECT_EQ(startup.table.lastRow, 20);
 }
 
 TEST(TableAcceptanceTest, DropsRowsAfterAnEmptyXAndAfterTheFirstXOfOne) {
@@ -70,30 +70,30 @@ TEST(TableAcceptanceTest, DropsRowsAfterAnEmptyXAndAfterTheFirstXOfOne) {
     VleTable afterEmpty = WorkingCopy({{0.1, 0.2}, {0.5, 0.7}, {-1, 0.8}, {0.3, 5}, {0.9, 0.95}});
     const TableAcceptance first = AcceptTable(afterEmpty, "ENG");
     ASSERT_EQ(first.outcome, AcceptanceOutcome::kAccepted);
-    EXPECT_EQ(first.table.UltimoPuntoELV, 3);
-    EXPECT_EQ(first.table.TablaX[4], kEmptyTableValue);
-    EXPECT_EQ(first.table.TablaX[5], kEmptyTableValue);
+    EXPECT_EQ(first.table.lastRow, 3);
+    EXPECT_EQ(first.table.x[4], kEmptyTableValue);
+    EXPECT_EQ(first.table.x[5], kEmptyTableValue);
 
     // Rows after the first x of 1 go, and their y values stay as they were.
     const TableAcceptance second =
         AcceptTable(WorkingCopy({{0, 0}, {0.4, 0.6}, {1, 1}, {0.2, 0.3}, {0.7, 0.9}}), "ENG");
     ASSERT_EQ(second.outcome, AcceptanceOutcome::kAccepted);
-    EXPECT_EQ(second.table.UltimoPuntoELV, 2);
-    EXPECT_EQ(second.table.TablaX[3], kEmptyTableValue);
-    EXPECT_EQ(second.table.TablaY[3], 0.3);
-    EXPECT_EQ(second.table.TablaX[4], kEmptyTableValue);
-    EXPECT_EQ(second.table.TablaY[4], 0.9);
+    EXPECT_EQ(second.table.lastRow, 2);
+    EXPECT_EQ(second.table.x[3], kEmptyTableValue);
+    EXPECT_EQ(second.table.y[3], 0.3);
+    EXPECT_EQ(second.table.x[4], kEmptyTableValue);
+    EXPECT_EQ(second.table.y[4], 0.9);
 }
 
 TEST(TableAcceptanceTest, EmptyFirstRowMeansNoTable) {
     VleTable rows = WorkingCopy({{-1, 0.3}, {0.5, 0.7}});
-    rows.UltimoPuntoELV = 7;
+    rows.lastRow = 7;
     const TableAcceptance result = AcceptTable(rows, "ESP");
     EXPECT_EQ(result.outcome, AcceptanceOutcome::kEmpty);
     EXPECT_TRUE(result.message.empty());
-    EXPECT_EQ(result.table.UltimoPuntoELV, -1);
+    EXPECT_EQ(result.table.lastRow, -1);
     // Nothing is dropped: the working copy comes back as it was.
-    EXPECT_EQ(result.table.TablaX[1], 0.5);
+    EXPECT_EQ(result.table.x[1], 0.5);
 }
 
 struct RefusalCase {
@@ -215,8 +215,8 @@ TEST(TableAcceptanceTest, RefusedTableKeepsTheEditorsDroppedRows) {
         AcceptTable(WorkingCopy({{0.2, 0.1}, {0.1, 0.3}, {-1, 0.5}, {0.6, 0.8}}), "ENG");
     ASSERT_EQ(result.outcome, AcceptanceOutcome::kRefused);
     EXPECT_EQ(TableRows(result.table, 1), (Rows{{0.2, 0.1}, {0.1, 0.3}}));
-    EXPECT_EQ(result.table.TablaX[3], kEmptyTableValue);
-    EXPECT_EQ(result.table.TablaY[3], 0.8);
+    EXPECT_EQ(result.table.x[3], kEmptyTableValue);
+    EXPECT_EQ(result.table.y[3], 0.8);
 }
 
 struct CapacityCase {
@@ -264,10 +264,10 @@ TEST_P(TableCapacity, CountsTheEndPointsItWouldAdd) {
     const TableAcceptance result = AcceptTable(WorkingCopy(c.rows), "ENG");
     if (c.accepted) {
         ASSERT_EQ(result.outcome, AcceptanceOutcome::kAccepted) << result.message;
-        EXPECT_EQ(result.table.UltimoPuntoELV, c.lastRow);
-        EXPECT_EQ(result.table.TablaX[0], 0.0);
-        EXPECT_EQ(result.table.TablaX[c.lastRow], 1.0);
-        EXPECT_EQ(result.table.TablaY[c.lastRow], 1.0);
+        EXPECT_EQ(result.table.lastRow, c.lastRow);
+        EXPECT_EQ(result.table.x[0], 0.0);
+        EXPECT_EQ(result.table.x[c.lastRow], 1.0);
+        EXPECT_EQ(result.table.y[c.lastRow], 1.0);
     } else {
         ASSERT_EQ(result.outcome, AcceptanceOutcome::kRefused);
         EXPECT_EQ(result.reason, RefusalReason::kCapacity);
@@ -303,7 +303,7 @@ TEST(TableAcceptanceTest, ProjectFileLeavesRowsAfterTheTableAsRead) {
     const TableAcceptance result = AcceptTable(rows, "ENG", TableSource::kProjectFile);
     ASSERT_EQ(result.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(TableRows(result.table, 2), (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
-    EXPECT_EQ(result.table.TablaX[3], 0.4);  // not cleared, unlike the editor
+    EXPECT_EQ(result.table.x[3], 0.4);  // not cleared, unlike the editor
 }
 
 TEST(TableAcceptanceTest, FullTableWithoutEmptyRowEndsAtRowNinetyNine) {

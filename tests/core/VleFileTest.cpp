@@ -56,21 +56,21 @@ TEST(VleFileTest, OpeningTheStartupFileRestoresTheWorkingCopy) {
     for (int row = 0; row < kVleTableRows; ++row) {
         SCOPED_TRACE(row);
         // Values come back to the 15 significant digits they were written with.
-        EXPECT_EQ(CadenaNumero(rows.TablaX[row]), CadenaNumero(startup.TablaX[row]));
-        EXPECT_EQ(CadenaNumero(rows.TablaY[row]), CadenaNumero(startup.TablaY[row]));
-        EXPECT_NEAR(rows.TablaY[row], startup.TablaY[row], 1e-15);
+        EXPECT_EQ(PlainNumberText(rows.x[row]), PlainNumberText(startup.x[row]));
+        EXPECT_EQ(PlainNumberText(rows.y[row]), PlainNumberText(startup.y[row]));
+        EXPECT_NEAR(rows.y[row], startup.y[row], 1e-15);
     }
-    EXPECT_EQ(rows.TablaX[20], 1.0);
-    EXPECT_EQ(rows.TablaX[21], kEmptyTableValue);
-    EXPECT_EQ(rows.TablaY[99], kEmptyTableValue);
+    EXPECT_EQ(rows.x[20], 1.0);
+    EXPECT_EQ(rows.x[21], kEmptyTableValue);
+    EXPECT_EQ(rows.y[99], kEmptyTableValue);
 }
 
 TEST(VleFileTest, WritesHalfRowsAndOtherValuesAsHeld) {
     VleTable rows;
-    rows.TablaX[0] = 0.00001;
-    rows.TablaY[0] = 0.5;
-    rows.TablaX[1] = 0.25;  // y empty
-    rows.TablaY[2] = 0.75;  // x empty
+    rows.x[0] = 0.00001;
+    rows.y[0] = 0.5;
+    rows.x[1] = 0.25;  // y empty
+    rows.y[2] = 0.75;  // x empty
     const std::string text = VleFileText(rows, "A b", "");
     EXPECT_TRUE(
         text.starts_with("<A=A b>\r\n<B=>\r\n[[\r\n1E-05\t.5\r\n.25\t-1\r\n-1\t.75\r\n-1\t-1\r\n"));
@@ -176,22 +176,22 @@ TEST(VleFileTest, NameWithClosingBracketIsCutThere) {
         ReadVleText(VleFileText(VleTable::StartupTable(), "Ac>ido", "Agua"));
     EXPECT_EQ(reading.NombreA, "Ac");
     ASSERT_TRUE(reading.rows.has_value());
-    EXPECT_EQ(reading.rows->TablaX[20], 1.0);
+    EXPECT_EQ(reading.rows->x[20], 1.0);
 }
 
 TEST(VleFileTest, BracketsInANameDoNotHideTheBlock) {
     const VleFileReading reading = ReadVleText(VleFileText(VleTable::StartupTable(), "A]]", "B"));
     ASSERT_TRUE(reading.rows.has_value());
-    EXPECT_EQ(reading.rows->TablaX[20], 1.0);
-    EXPECT_EQ(reading.rows->TablaX[21], kEmptyTableValue);
+    EXPECT_EQ(reading.rows->x[20], 1.0);
+    EXPECT_EQ(reading.rows->x[21], kEmptyTableValue);
 }
 
 TEST(VleFileTest, EmptyBlockEmptiesEveryRow) {
     const VleFileReading reading = ReadVleText("<A=a>\r\n<B=b>\r\n[[\r\n]]\r\n");
     ASSERT_TRUE(reading.rows.has_value());
     for (int row = 0; row < kVleTableRows; ++row) {
-        EXPECT_EQ(reading.rows->TablaX[row], kEmptyTableValue);
-        EXPECT_EQ(reading.rows->TablaY[row], kEmptyTableValue);
+        EXPECT_EQ(reading.rows->x[row], kEmptyTableValue);
+        EXPECT_EQ(reading.rows->y[row], kEmptyTableValue);
     }
 }
 
@@ -204,8 +204,8 @@ TEST(VleFileTest, ProjectFileGivesItsNamesAndTableOnly) {
     EXPECT_EQ(reading.NombreA, "Metanol");
     EXPECT_EQ(reading.NombreB, "Agua");
     ASSERT_TRUE(reading.rows.has_value());
-    EXPECT_EQ(reading.rows->TablaX[1], 0.05);
-    EXPECT_EQ(reading.rows->TablaX[21], kEmptyTableValue);
+    EXPECT_EQ(reading.rows->x[1], 0.05);
+    EXPECT_EQ(reading.rows->x[21], kEmptyTableValue);
 }
 
 struct RowReadingCase {
@@ -252,9 +252,9 @@ TEST(VleFileTest, ReadsAtMostOneHundredLines) {
     for (int i = 0; i < 120; ++i)
         block += std::to_string(i) + "\t" + std::to_string(i + 1) + "\r\n";
     const VleTable rows = TableFromBlock(block);
-    EXPECT_EQ(rows.TablaX[0], 0.0);
-    EXPECT_EQ(rows.TablaX[99], 99.0);
-    EXPECT_EQ(rows.TablaY[99], 100.0);
+    EXPECT_EQ(rows.x[0], 0.0);
+    EXPECT_EQ(rows.x[99], 99.0);
+    EXPECT_EQ(rows.y[99], 100.0);
     EXPECT_EQ(ReadTableRows(block).size(), 100u);
 }
 
@@ -271,9 +271,9 @@ TEST(VleFileTest, NumberBeyondADoubleStaysEmptyInAFile) {
     EXPECT_FALSE(rows[0].x.has_value());
     EXPECT_EQ(rows[0].y, 0.5);
     const VleTable table = TableFromBlock("1E400 0.5\r\n0.1 0.2");
-    EXPECT_EQ(table.TablaX[0], kEmptyTableValue);
-    EXPECT_EQ(table.TablaY[0], 0.5);
-    EXPECT_EQ(table.TablaX[1], 0.1);
+    EXPECT_EQ(table.x[0], kEmptyTableValue);
+    EXPECT_EQ(table.y[0], 0.5);
+    EXPECT_EQ(table.x[1], 0.1);
 }
 
 }  // namespace

@@ -9,11 +9,11 @@ VleTable Accepted(std::initializer_list<std::pair<double, double>> rows) {
     VleTable table;
     int i = 0;
     for (const auto& [x, y] : rows) {
-        table.TablaX[i] = x;
-        table.TablaY[i] = y;
+        table.x[i] = x;
+        table.y[i] = y;
         ++i;
     }
-    table.UltimoPuntoELV = i - 1;
+    table.lastRow = i - 1;
     return table;
 }
 
@@ -29,25 +29,25 @@ TEST(LookupIndex, RoundsHalvesToEvenAndRefusesOutsideTheTable) {
 
 TEST(LookupTables, StartupTableReproducesRelativeVolatilityTwo) {
     VleTable table = VleTable::StartupTable();
-    table.UltimoPuntoELV = 20;
+    table.lastRow = 20;
     LookupTables lookup;
-    ASSERT_FALSE(CrearSuperTABLA_ELV(table, lookup).faulted);
+    ASSERT_FALSE(BuildLookupTables(table, lookup).faulted);
     for (int i = 0; i <= 1000; ++i) {
         const double v = i / 1000.0;
-        EXPECT_NEAR(lookup.SuperTablaELV[i], 2 * v / (1 + v), 1e-12) << i;
-        EXPECT_NEAR(lookup.SuperTablaELVInversa[i], v / (2 - v), 1e-12) << i;
+        EXPECT_NEAR(lookup.yAtX[i], 2 * v / (1 + v), 1e-12) << i;
+        EXPECT_NEAR(lookup.xAtY[i], v / (2 - v), 1e-12) << i;
     }
 }
 
 TEST(LookupTables, ThreePointTableBorrowsTheMiddleVolatilityAtBothEnds) {
     LookupTables lookup;
-    ASSERT_FALSE(CrearSuperTABLA_ELV(Accepted({{0, 0}, {0.5, 0.7}, {1, 1}}), lookup).faulted);
+    ASSERT_FALSE(BuildLookupTables(Accepted({{0, 0}, {0.5, 0.7}, {1, 1}}), lookup).faulted);
     const double alpha = 7.0 / 3.0;
     for (int i : {0, 100, 250, 500, 750, 1000}) {
         const double x = i / 1000.0;
-        EXPECT_NEAR(lookup.SuperTablaELV[i], alpha * x / (1 + (alpha - 1) * x), 1e-12) << i;
+        EXPECT_NEAR(lookup.yAtX[i], alpha * x / (1 + (alpha - 1) * x), 1e-12) << i;
     }
-    EXPECT_DOUBLE_EQ(lookup.SuperTablaELV[500], 0.7);
+    EXPECT_DOUBLE_EQ(lookup.yAtX[500], 0.7);
 }
 
 TEST(LookupTables, LaterIntervalWinsAtASharedIndex) {
@@ -56,20 +56,20 @@ TEST(LookupTables, LaterIntervalWinsAtASharedIndex) {
     // throughout, stands.
     const VleTable table = Accepted({{0, 0}, {0.3001, 0.45}, {0.3004, 0.46}, {1, 1}});
     LookupTables lookup;
-    ASSERT_FALSE(CrearSuperTABLA_ELV(table, lookup).faulted);
+    ASSERT_FALSE(BuildLookupTables(table, lookup).faulted);
     const double a = 0.46 * (1 - 0.3004) / (0.3004 * (1 - 0.46));
     const double x = 0.3;
-    EXPECT_DOUBLE_EQ(lookup.SuperTablaELV[300], x * a / (x * (a - 1) + 1));
+    EXPECT_DOUBLE_EQ(lookup.yAtX[300], x * a / (x * (a - 1) + 1));
 }
 
 TEST(LookupTables, EndPointsAloneFaultWithoutTouchingEarlierEntries) {
     LookupTables lookup;
-    lookup.SuperTablaELV[500] = 0.25;
-    const LookupBuildResult result = CrearSuperTABLA_ELV(Accepted({{0, 0}, {1, 1}}), lookup);
+    lookup.yAtX[500] = 0.25;
+    const LookupBuildResult result = BuildLookupTables(Accepted({{0, 0}, {1, 1}}), lookup);
     EXPECT_TRUE(result.faulted);
     EXPECT_EQ(result.faultInterval, 0);
-    EXPECT_EQ(lookup.SuperTablaELV[500], 0.25);
-    EXPECT_EQ(lookup.SuperTablaELVInversa[500], 0);
+    EXPECT_EQ(lookup.yAtX[500], 0.25);
+    EXPECT_EQ(lookup.xAtY[500], 0);
 }
 
 TEST(EquilibriumModel, TableLookupOutsideTheTableRecordsCodeNine) {

@@ -87,7 +87,7 @@ ElementColours PrinterColours(bool blackAndWhite) {
 
 // Plain number text without the leading blank that non-negative values carry.
 QString PlainNumber(double value) {
-    std::string text = CadenaNumero(value);
+    std::string text = PlainNumberText(value);
     if (!text.empty() && text.front() == ' ') text.erase(0, 1);
     return QString::fromStdString(text);
 }
@@ -424,8 +424,8 @@ class DiagramPainter {
         const double gap = printer_ ? kPrinterStageNumberGap : kPictureStageNumberGap;
         const double textHeight = TextHeight();
         for (int i = 1; i <= last; ++i) {
-            if (outcome_.PuntosX[i] == 0) break;
-            const QPointF at = Point(outcome_.PuntosX[i], outcome_.PuntosY[i]);
+            if (outcome_.stepX[i] == 0) break;
+            const QPointF at = Point(outcome_.stepX[i], outcome_.stepY[i]);
             steps.append(at);
             if (i % 2 == 0) {
                 const QString number = PlainNumber(i / 2);

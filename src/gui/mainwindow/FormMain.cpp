@@ -183,10 +183,10 @@ void FormMain::ConnectInputBoxes() {
     for (int number : {1, 2, 3, 4, 5, 6, 15}) {
         Text(number)->SetDecimalKeys(decimalSymbol);
         connect(Text(number), &TextBox::EnterPressed, this,
-                [this] { Calcular(DiagramPicture::Picture1); });
+                [this] { Recalculate(DiagramPicture::Picture1); });
     }
     for (int number : {1, 2, 3, 4, 5, 6, 7, 15})
-        connect(Text(number), &QLineEdit::textChanged, this, &FormMain::ReajustarCursores);
+        connect(Text(number), &QLineEdit::textChanged, this, &FormMain::PlaceKnobs);
     connect(Text(16), &QLineEdit::textChanged, this, &FormMain::Text16_Change);
     connect(Text(17), &TextBox::FocusReceived, this, &FormMain::Text17_GotFocus);
 
@@ -194,7 +194,7 @@ void FormMain::ConnectInputBoxes() {
     connect(picture2_, &InputPanel::MouseMoved, this, [this] { LblCOOR()->hide(); });
 
     connect(buttons_[0], &PictureButton::Clicked, this,
-            [this] { Calcular(DiagramPicture::Picture1); });
+            [this] { Recalculate(DiagramPicture::Picture1); });
     connect(buttons_[1], &PictureButton::Clicked, this, &FormMain::Borrar);
 }
 
@@ -210,7 +210,7 @@ void FormMain::Form_Load() {
                                      ? QStringLiteral(",")
                                      : QStringLiteral(".");
     }
-    shared_.vleTable.UltimoPuntoELV = -1;
+    shared_.vleTable.lastRow = -1;
     ColocarControles();
 
     // The separator switch ends by clearing CargandoDatos, so the language
@@ -270,7 +270,7 @@ void FormMain::Form_Resize() {
         resize(size() + (wanted - outer));
     }
     LayOutFrame(client_->size());
-    Calcular(DiagramPicture::Picture1);
+    Recalculate(DiagramPicture::Picture1);
 }
 
 void FormMain::LayOutFrame(QSize client) {
@@ -314,7 +314,7 @@ void FormMain::Form_Unload() {
 
 void FormMain::mnu_Archivo_Salir_Click() { close(); }
 
-void FormMain::mnu_Archivo_CALC_Click() { Calcular(DiagramPicture::Picture1); }
+void FormMain::mnu_Archivo_CALC_Click() { Recalculate(DiagramPicture::Picture1); }
 
 void FormMain::Timer1_Timer() { LblERROR()->setVisible(!LblERROR()->text().isEmpty()); }
 

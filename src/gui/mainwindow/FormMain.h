@@ -81,7 +81,7 @@ struct PointerState {
         false;  // table mode: the pointer rests near the curve (Timer2 clears it)
 };
 
-// Places the seven knobs as ReajustarCursores computed them.
+// Places the seven knobs as PlaceKnobs computed them.
 using KnobPlacer = std::function<void(const KnobPlacement& placement)>;
 
 class FormMain : public QMainWindow {
@@ -129,13 +129,13 @@ class FormMain : public QMainWindow {
     PointerState& Pointer() { return pointer_; }
     int BotonX(int index) const { return botonX_.at(index); }
     int BotonY(int index) const { return botonY_.at(index); }
-    LookupTables& SuperTablas() { return lookupTables_; }  // SuperTablaELV, SuperTablaELVInversa
+    LookupTables& SuperTablas() { return lookupTables_; }  // yAtX, xAtY
     const QString& TituloEjeX() const { return tituloEjeX_; }
     const QString& TituloEjeY() const { return tituloEjeY_; }
     // Results the reports and the printout read.
-    double NPT_E1() const { return nptE1_; }
-    double PendienteRmin() const { return pendienteRmin_; }
-    const ReportTables& ReportStrings() const { return reportTables_; }  // TablaELV_TXT ...
+    double platesAtFullEfficiency() const { return nptE1_; }
+    double minimumRefluxSlope() const { return pendienteRmin_; }
+    const ReportTables& ReportStrings() const { return reportTables_; }  // equilibriumTableText ...
     const CalculationOutcome& LastOutcome() const { return outcome_; }
 
     // ---- Life of the window ----
@@ -153,10 +153,10 @@ class FormMain : public QMainWindow {
     // Rereads the inputs, recalculates, rewrites the results and redraws the
     // diagram on `pic`, or on `printer` when one is given (Impri True: the
     // pictures and markers stay as they are).
-    void Calcular(DiagramPicture pic, const PrinterPage* printer = nullptr);
-    QString Recta(double m, double n) const;
+    void Recalculate(DiagramPicture pic, const PrinterPage* printer = nullptr);
+    QString LineEquationText(double m, double n) const;
     // Re-places the knobs, writes the feed's thermal state, marks the document modified.
-    void ReajustarCursores();
+    void PlaceKnobs();
     // The sliders' code takes over placing the knobs (the default moves them
     // to the nearest pixel).
     void SetKnobPlacer(KnobPlacer placer) { knobPlacer_ = std::move(placer); }

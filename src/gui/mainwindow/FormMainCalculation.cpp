@@ -43,7 +43,7 @@ bool InUnitRange(double v) { return v >= 0 && v <= 1; }
 
 }  // namespace
 
-void FormMain::Calcular(DiagramPicture pic, const PrinterPage* printer) {
+void FormMain::Recalculate(DiagramPicture pic, const PrinterPage* printer) {
     Text(14)->setText(QString());
     Text(13)->setText(QString());
     LblERROR()->setText(QString());
@@ -54,7 +54,7 @@ void FormMain::Calcular(DiagramPicture pic, const PrinterPage* printer) {
     settings.decimalSymbol = shared_.SimboloDecimal.toStdString();
     settings.tableMode = shared_.ModoTabla;
     settings.lookup = &lookupTables_;
-    zelkor::Calcular(InputTexts(*this), settings, outcome_);
+    zelkor::Calculate(InputTexts(*this), settings, outcome_);
 
     // Printing leaves the screen as it is; the report picture has circles
     // instead of markers.
@@ -69,16 +69,16 @@ void FormMain::Calcular(DiagramPicture pic, const PrinterPage* printer) {
                 picture1_->CentreMarkerOn(marker, frame.ToScreenX(value), frame.ToScreenY(value));
         }
     }
-    if (outcome_.PendienteRmin) pendienteRmin_ = *outcome_.PendienteRmin;
+    if (outcome_.minimumRefluxSlope) pendienteRmin_ = *outcome_.minimumRefluxSlope;
 
     if (outcome_.progress == CalculationProgress::Completed) {
         LblERROR()->hide();
-        nptE1_ = outcome_.NPT_E1;
+        nptE1_ = outcome_.platesAtFullEfficiency;
         const ResultTexts& results = outcome_.texts;
         // Rmin first: its change handling moves the R knob to the new minimum.
-        const std::string* texts[] = {&results.Text7,  &results.Text8,  &results.Text9,
-                                      &results.Text10, &results.Text11, &results.Text12,
-                                      &results.Text13, &results.Text14};
+        const std::string* texts[] = {&results.rmin,  &results.qLineEquation,  &results.enrichingLineEquation,
+                                      &results.exhaustingLineEquation, &results.qPoint, &results.pinchPoint,
+                                      &results.feedPlate, &results.plateCount};
         for (int number = 7; number <= 14; ++number)
             Text(number)->setText(QString::fromStdString(*texts[number - 7]));
         if (onScreen)
@@ -129,13 +129,13 @@ void FormMain::DrawOn(DiagramPicture pic, const PrinterPage* printer) {
     DrawDiagram(painter, target, outcome_, texts);
 }
 
-QString FormMain::Recta(double m, double n) const {
-    return QString::fromStdString(zelkor::Recta(m, n, shared_.SimboloDecimal.toStdString()));
+QString FormMain::LineEquationText(double m, double n) const {
+    return QString::fromStdString(zelkor::LineEquationText(m, n, shared_.SimboloDecimal.toStdString()));
 }
 
-void FormMain::ReajustarCursores() {
+void FormMain::PlaceKnobs() {
     modificado_ = true;
-    const KnobPlacement placement = zelkor::ReajustarCursores(
+    const KnobPlacement placement = zelkor::PlaceKnobs(
         InputTexts(*this), Text(7)->text().toStdString(), shared_.Idioma.toStdString());
     if (knobPlacer_)
         knobPlacer_(placement);
@@ -178,7 +178,7 @@ void FormMain::Text16_Change() {
         tituloEjeY_ =
             QStringLiteral("Y: Mole fraction of") + name + QStringLiteral(" in vapor phase");
     }
-    Calcular(DiagramPicture::Picture1);
+    Recalculate(DiagramPicture::Picture1);
     modificado_ = true;
 }
 

@@ -55,8 +55,8 @@ void FormMain::SwitchLanguage(const QString& idioma) {
     AjustaIDIOMA_GUI();
     // While loading or clearing, the caller calculates once it is done.
     if (!shared_.CargandoDatos) {
-        Calcular(DiagramPicture::Picture1);
-        ReajustarCursores();
+        Recalculate(DiagramPicture::Picture1);
+        PlaceKnobs();
     }
     modificado_ = modified;
 }
@@ -164,7 +164,7 @@ void FormMain::SwitchDecimalSeparator(const QString& symbol) {
         box->setText(text.replace(other, symbol));
     }
     shared_.CargandoDatos = false;
-    if (!wasLoading) Calcular(DiagramPicture::Picture1);
+    if (!wasLoading) Recalculate(DiagramPicture::Picture1);
     modificado_ = modified;
 }
 

@@ -97,7 +97,7 @@ void FormMain::Label2_MouseMove(int index) {
     picture1_->PlaceMarker(index, move.left, move.top);
     // The q-point writes q, then R; each write re-places the knobs.
     for (const BoxWrite& write : move.writes) WriteInputBox(*this, write);
-    Calcular(DiagramPicture::Picture1);
+    Recalculate(DiagramPicture::Picture1);
 }
 
 void FormMain::Label2_MouseUp(int) { pointer_.Arrastrando = false; }
@@ -115,7 +115,7 @@ void FormMain::Picture1_MouseMove(double X, double Y) {
     pointer_.SobreCurvaTabla = move.SobreCurvaTabla;
     if (move.alphaWrite) {
         WriteInputBox(*this, *move.alphaWrite);
-        Calcular(DiagramPicture::Picture1);
+        Recalculate(DiagramPicture::Picture1);
     }
     ShowPointer(picture1_, move.pointer);
     ShowTooltip(picture1_, move.tooltip);

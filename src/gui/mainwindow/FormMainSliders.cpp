@@ -63,7 +63,7 @@ void FormMain::Image2_MouseMove(int index) {
         SliderDragValue(index, left, track, FractionTexts(*this), Text(7)->text().toStdString(),
                         shared_.SimboloDecimal.toStdString());
     if (write) WriteInputBox(*this, *write);
-    Calcular(DiagramPicture::Picture1);
+    Recalculate(DiagramPicture::Picture1);
 }
 
 void FormMain::Image2_MouseUp(int) { pointer_.Arrastrando = false; }

@@ -71,9 +71,9 @@ void FormMain::OptTAB_Click() {
         alphaControl->hide();
     // Until a table is accepted the calculation keeps the hidden alpha and
     // the diagram stays as it is; the edit button leads to the editor.
-    if (shared_.vleTable.UltimoPuntoELV > 0) {
+    if (shared_.vleTable.lastRow > 0) {
         shared_.ModoTabla = true;
-        Calcular(DiagramPicture::Picture1);
+        Recalculate(DiagramPicture::Picture1);
     }
 }
 
@@ -88,7 +88,7 @@ void FormMain::OptVOL_Click() {
     // The accepted table and its lookup tables stay, so that the table
     // option returns to them without the editor.
     shared_.ModoTabla = false;
-    Calcular(DiagramPicture::Picture1);
+    Recalculate(DiagramPicture::Picture1);
 }
 
 void FormMain::OptTAB_DblClick() { EditarTABLA_ELV(); }
@@ -117,10 +117,10 @@ void FormMain::EditarTABLA_ELV() {
         shared_.ModoTabla = editor.ModoTabla();
     }
 
-    if (shared_.ModoTabla && shared_.vleTable.UltimoPuntoELV != -1) {
+    if (shared_.ModoTabla && shared_.vleTable.lastRow != -1) {
         // A fault in the build leaves the entries it did not reach as they
         // were; the calculation that follows reports what it finds there.
-        CrearSuperTABLA_ELV(shared_.vleTable, lookupTables_);
+        BuildLookupTables(shared_.vleTable, lookupTables_);
         // The language switch rewrites the captions and the axis titles from
         // the possibly new names, then recalculates.
         if (shared_.Idioma == QLatin1String("ESP"))

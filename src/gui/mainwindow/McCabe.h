@@ -18,7 +18,7 @@ class McCabe {
 
     QString Idioma;          // interface language: "ESP" or "ENG"; saved as LANG
     QString SimboloDecimal;  // the user's decimal symbol, "," or "."; saved as DecimalSYMBOL
-    VleTable vleTable;       // TablaX, TablaY (mole fractions, -1 when empty) and UltimoPuntoELV
+    VleTable vleTable;       // x, y (mole fractions, -1 when empty) and lastRow
     bool ModoTabla = false;  // the equilibrium comes from the table
     bool CargandoDatos = false;      // code is rewriting many boxes at once
     QString PathTabla;               // folder of the last VLE table file; saved as PATH_TABLA

@@ -338,15 +338,15 @@ void FormXYinput::VScroll1_Change() {
     for (int gridRow = 0; gridRow < kGridRows; ++gridRow) {
         const int row = first + gridRow;
         lblNum_[gridRow]->setText(QString::number(row + 1));
-        if (datos_.TablaX[row] == kEmptyTableValue) {
+        if (datos_.x[row] == kEmptyTableValue) {
             txtX_[gridRow]->setText(QString());
             txtY_[gridRow]->setText(QString());
         } else {
             // An empty y of a row with an x shows as "-1".
             txtX_[gridRow]->setText(
-                QString::fromStdString(FormatoNumero(datos_.TablaX[row], 6, symbol)));
+                QString::fromStdString(DisplayNumber(datos_.x[row], 6, symbol)));
             txtY_[gridRow]->setText(
-                QString::fromStdString(FormatoNumero(datos_.TablaY[row], 6, symbol)));
+                QString::fromStdString(DisplayNumber(datos_.y[row], 6, symbol)));
         }
     }
     shared_.CargandoDatos = false;
@@ -362,8 +362,8 @@ void FormXYinput::StoreCell(int gridRow, bool xCell, const QString& text) {
     const int row = vScroll1_->value() + gridRow;
     // -1 typed by the user is the empty marker itself; text without a number reads 0.
     const double value =
-        IsBlankText(text) ? kEmptyTableValue : LeerNumero(text.toStdString()).value;
-    (xCell ? datos_.TablaX : datos_.TablaY)[row] = value;
+        IsBlankText(text) ? kEmptyTableValue : ReadTypedNumber(text.toStdString()).value;
+    (xCell ? datos_.x : datos_.y)[row] = value;
 }
 
 bool FormXYinput::ScrollDown() {
@@ -513,14 +513,14 @@ void FormXYinput::Aceptar() {
             // The rows after the last are already emptied; the grid shows
             // them so, where it stands, so that what the user sees is what
             // the next OK checks.
-            datos_.TablaX = acceptance.table.TablaX;
-            datos_.TablaY = acceptance.table.TablaY;
+            datos_.x = acceptance.table.x;
+            datos_.y = acceptance.table.y;
             VScroll1_Change();
             ShowError(QString::fromStdString(acceptance.message));
             return;
         case AcceptanceOutcome::kAccepted:
-            datos_.TablaX = acceptance.table.TablaX;
-            datos_.TablaY = acceptance.table.TablaY;
+            datos_.x = acceptance.table.x;
+            datos_.y = acceptance.table.y;
             acceptedTable_ = acceptance.table;
             tableAccepted_ = true;
             modoTabla_ = true;
@@ -532,8 +532,8 @@ void FormXYinput::Aceptar() {
 void FormXYinput::Cancelar() { done(QDialog::Rejected); }
 
 void FormXYinput::Borrar() {
-    datos_.TablaX.fill(kEmptyTableValue);
-    datos_.TablaY.fill(kEmptyTableValue);
+    datos_.x.fill(kEmptyTableValue);
+    datos_.y.fill(kEmptyTableValue);
     RefreshFromTop();
 }
 
@@ -605,8 +605,8 @@ void FormXYinput::Abrir() {
         }
         return;
     }
-    datos_.TablaX = opening.reading.rows->TablaX;
-    datos_.TablaY = opening.reading.rows->TablaY;
+    datos_.x = opening.reading.rows->x;
+    datos_.y = opening.reading.rows->y;
     RefreshFromTop();
 }
 
@@ -634,8 +634,8 @@ void FormXYinput::Pegar() {
     if (mime == nullptr || !mime->hasText()) return;
     const QString text = WithCrLfLineEnds(mime->text());
     const VleTable pasted = PasteTable(datos_, text.toStdString());
-    datos_.TablaX = pasted.TablaX;
-    datos_.TablaY = pasted.TablaY;
+    datos_.x = pasted.x;
+    datos_.y = pasted.y;
     RefreshFromTop();
 }
 

@@ -7,11 +7,11 @@
 //   2. CurrentInteraction().RunModal(editor);
 //   3. when editor.TableAccepted(): shared.ModoTabla = false (OK cleared it,
 //      and the name change below recalculates before the lookup tables are
-//      rebuilt), shared.vleTable = editor.AcceptedTable() (TablaX, TablaY,
-//      UltimoPuntoELV), Text16 = editor.NombreA(), Text17 = editor.NombreB();
+//      rebuilt), shared.vleTable = editor.AcceptedTable() (x, y,
+//      lastRow), Text16 = editor.NombreA(), Text17 = editor.NombreB();
 //   4. shared.ModoTabla = editor.ModoTabla() (always: a refused or empty OK
 //      clears it even when the editor was then cancelled);
-//   5. table mode with UltimoPuntoELV != -1: rebuild the lookup tables and
+//   5. table mode with lastRow != -1: rebuild the lookup tables and
 //      re-run the language switch; otherwise select OptVOL.
 #pragma once
 
@@ -66,7 +66,7 @@ public:
     // OK accepted a table: AcceptedTable, NombreA and NombreB are to be
     // written back.
     bool TableAccepted() const { return tableAccepted_; }
-    // The completed table, all 100 rows, with UltimoPuntoELV >= 1.
+    // The completed table, all 100 rows, with lastRow >= 1.
     const VleTable& AcceptedTable() const { return acceptedTable_; }
     // The value of ModoTabla to write back: cleared by every OK, set by an
     // accepted one, otherwise as it was when the editor opened.
@@ -75,8 +75,8 @@ public:
     const QString& NombreB() const { return nombreB_; }  // less volatile component
 
     // ---- Working copy (DatosX, DatosY; -1 marks an empty value) ----
-    double DatosX(int row) const { return datos_.TablaX.at(row); }
-    double DatosY(int row) const { return datos_.TablaY.at(row); }
+    double DatosX(int row) const { return datos_.x.at(row); }
+    double DatosY(int row) const { return datos_.y.at(row); }
     const VleTable& WorkingCopy() const { return datos_; }
 
     // ---- Controls, by their names ----

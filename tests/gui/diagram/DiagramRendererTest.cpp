@@ -50,38 +50,38 @@ CalculationOutcome StartupOutcome(CalculationProgress progress = CalculationProg
         const double x = 0.01 * (i + 1);
         o.curve[i] = {x, y(x)};
     }
-    o.Le = o.R / (o.R + 1);
-    o.Be = o.xD / (o.R + 1);
-    o.Lq = o.q / (o.q - 1);
-    o.Bq = -o.zF / (o.q - 1);
+    o.enrichingSlope = o.R / (o.R + 1);
+    o.enrichingIntercept = o.xD / (o.R + 1);
+    o.qLineSlope = o.q / (o.q - 1);
+    o.qLineIntercept = -o.zF / (o.q - 1);
     o.xq = ((o.R + 1) * o.zF + (o.q - 1) * o.xD) / (o.q + o.R);
-    o.yq = o.Le * o.xq + o.Be;
-    o.Lx = (o.yq - o.xB) / (o.xq - o.xB);
-    o.Bx = o.xB - o.xB * o.Lx;
+    o.yq = o.enrichingSlope * o.xq + o.enrichingIntercept;
+    o.exhaustingSlope = (o.yq - o.xB) / (o.xq - o.xB);
+    o.exhaustingIntercept = o.xB - o.xB * o.exhaustingSlope;
     o.xm = 0.37478;
     o.ym = 0.54522;
 
     int index = 0;
     const auto add = [&](double px, double py) {
         ++index;
-        o.PuntosX[index] = px;
-        o.PuntosY[index] = std::max(py, 0.0);
+        o.stepX[index] = px;
+        o.stepY[index] = std::max(py, 0.0);
     };
     double x = o.xD;
     double yv = 0;
     do {
-        yv = o.Le * x + o.Be;
+        yv = o.enrichingSlope * x + o.enrichingIntercept;
         add(x, yv);
         x = xOf(yv);
         add(x, yv);
     } while (x >= o.xq);
     while (x >= o.xB) {
-        yv = o.Lx * x + o.Bx;
+        yv = o.exhaustingSlope * x + o.exhaustingIntercept;
         add(x, yv);
         x = xOf(yv);
         add(x, yv);
     }
-    add(x, o.Lx * x + o.Bx);
+    add(x, o.exhaustingSlope * x + o.exhaustingIntercept);
     o.lastPointIndex = index;
     return o;
 }
@@ -547,8 +547,8 @@ TEST(DiagramRendererStaircase, EightStepsCarryStageNumbersOneToEight) {
         const auto found = d.Find(number);
         // Tick labels "0" and "1" share some numbers; the stage is the one
         // beside its point.
-        const double x = 25 + o.PuntosX[2 * stage] * 697;
-        const double y = 578 - o.PuntosY[2 * stage] * 553;
+        const double x = 25 + o.stepX[2 * stage] * 697;
+        const double y = 578 - o.stepY[2 * stage] * 553;
         const QPointF expected(x - metrics.horizontalAdvance(number) - 2, y - metrics.height() - 2);
         const bool placed = std::any_of(found.begin(), found.end(), [&](const DrawnText& t) {
             return std::abs(t.topLeft.x() - expected.x()) < 1e-9 &&
@@ -561,7 +561,7 @@ TEST(DiagramRendererStaircase, EightStepsCarryStageNumbersOneToEight) {
 
 TEST(DiagramRendererStaircase, StopsAtTheFirstPointAtXZero) {
     CalculationOutcome o = StartupOutcome();
-    o.PuntosX[6] = 0;  // ends the staircase after stage 2
+    o.stepX[6] = 0;  // ends the staircase after stage 2
     const Drawing d = DrawPicture(DiagramTargetKind::Screen, o, EnglishTexts(), 747, 603);
     EXPECT_EQ(d.Find(QStringLiteral("2")).size(), 1u);
     EXPECT_TRUE(d.Find(QStringLiteral("3")).empty());

@@ -66,7 +66,7 @@ int DrawnPixels(const QImage& image, QRgb background) {
 
 TEST_F(FormMainCalculation, SuccessWritesTheResultsAndPutsTheMarkersOnTheirPoints) {
     FormMain& form = StartProgram();
-    form.Calcular(DiagramPicture::Picture1);
+    form.Recalculate(DiagramPicture::Picture1);
 
     const char* expected[] = {"1.7882",
                               "y = -x + 0.92",
@@ -78,9 +78,9 @@ TEST_F(FormMainCalculation, SuccessWritesTheResultsAndPutsTheMarkersOnTheirPoint
                               "7.55"};
     for (int number = 7; number <= 14; ++number)
         EXPECT_EQ(form.Text(number)->text().toStdString(), expected[number - 7]) << number;
-    EXPECT_NEAR(form.NPT_E1(), 7.547, 0.001);
-    EXPECT_NEAR(form.PendienteRmin(), 1.7882 / 2.7882, 1e-4);
-    EXPECT_FALSE(form.ReportStrings().Platos_TXT.empty());
+    EXPECT_NEAR(form.platesAtFullEfficiency(), 7.547, 0.001);
+    EXPECT_NEAR(form.minimumRefluxSlope(), 1.7882 / 2.7882, 1e-4);
+    EXPECT_FALSE(form.ReportStrings().plateTableText.empty());
 
     const PlotFrame frame(form.Picture1()->width(), form.Picture1()->height());
     const CalculationOutcome& outcome = form.LastOutcome();
@@ -106,7 +106,7 @@ TEST_F(FormMainCalculation, FailedValidationMovesOnlyTheInRangeMarkersAndShowsNo
                                {"5", "0.2"}, {"6", "3"},   {"15", "1"}};
     for (const auto& [number, text] : inputs) form.Text(QString(number).toInt())->setText(text);
 
-    form.Calcular(DiagramPicture::Picture1);
+    form.Recalculate(DiagramPicture::Picture1);
 
     EXPECT_EQ(form.LblERROR()->text(), "ERROR: Mole fraction in feed is out of range");
     const PlotFrame frame(form.Picture1()->width(), form.Picture1()->height());
@@ -118,13 +118,13 @@ TEST_F(FormMainCalculation, FailedValidationMovesOnlyTheInRangeMarkersAndShowsNo
     EXPECT_TRUE(form.Text(7)->text().isEmpty());
     EXPECT_TRUE(form.Text(13)->text().isEmpty());
     EXPECT_TRUE(form.Text(14)->text().isEmpty());
-    EXPECT_EQ(form.NPT_E1(), 0);
+    EXPECT_EQ(form.platesAtFullEfficiency(), 0);
 }
 
 TEST_F(FormMainCalculation, FailedRunKeepsTheLastRminAndEmptiesThePlates) {
     FormMain& form = StartProgram();
     form.Text(6)->setText("1");
-    form.Calcular(DiagramPicture::Picture1);
+    form.Recalculate(DiagramPicture::Picture1);
     EXPECT_EQ(form.LblERROR()->text(), "ERROR: Reflux ratio is out of range");
     EXPECT_EQ(form.Text(7)->text(), "1.7882");
     EXPECT_TRUE(form.Text(13)->text().isEmpty());
@@ -138,7 +138,7 @@ TEST_F(FormMainCalculation, ErrorLabelFollowsItsCaptionOnTheTimersTick) {
     EXPECT_EQ(form.Timer1()->interval(), 100);
 
     form.Text(3)->setText("1.2");
-    form.Calcular(DiagramPicture::Picture1);
+    form.Recalculate(DiagramPicture::Picture1);
     EXPECT_FALSE(form.LblERROR()->isVisible());  // nothing shows it before the tick
     form.Timer1_Timer();
     EXPECT_TRUE(form.LblERROR()->isVisible());
@@ -166,7 +166,7 @@ TEST_F(FormMainCalculation, PrintingDrawsOnThePageAndLeavesTheScreenAsItWas) {
         QPainter painter(&page);
         painter.scale(4, 4);  // millimetres on a 4-pixel-per-millimetre page
         PrinterPage printer{&painter, 4.0};
-        form.Calcular(DiagramPicture::Picture1, &printer);
+        form.Recalculate(DiagramPicture::Picture1, &printer);
     }
     EXPECT_GT(DrawnPixels(page, qRgb(255, 255, 255)), 5000);
     EXPECT_EQ(form.Picture1()->BackingImage(), screenBefore);
@@ -178,7 +178,7 @@ TEST_F(FormMainCalculation, ReportPictureRunDrawsOnTheHiddenPictureOnly) {
     FormMain& form = StartProgram();
     const QImage screenBefore = form.Picture1()->BackingImage().copy();
     ASSERT_EQ(DrawnPixels(form.Picture4(), qRgb(255, 255, 255)), 0);
-    form.Calcular(DiagramPicture::Picture4);
+    form.Recalculate(DiagramPicture::Picture4);
     EXPECT_GT(DrawnPixels(form.Picture4(), qRgb(255, 255, 255)), 5000);
     EXPECT_EQ(form.Picture1()->BackingImage(), screenBefore);
 }
@@ -196,7 +196,7 @@ TEST_F(FormMainCalculation, EnterCalculatesInTheSevenInputBoxesOnly) {
         EXPECT_EQ(form.Text(14)->text().toStdString(), row.calculates ? "15.1" : "7.55")
             << "Enter in Text" << row.number;
         form.Text(15)->setText("1");
-        form.Calcular(DiagramPicture::Picture1);
+        form.Recalculate(DiagramPicture::Picture1);
     }
 }
 
@@ -258,7 +258,7 @@ TEST_F(FormMainCalculation, ChangedBoxesReplaceKnobsWriteTheThermalStateAndMarkT
     form.SetModificado(false);
     form.Text(2)->setText("1");
     form.SetModificado(false);
-    form.Calcular(DiagramPicture::Picture1);
+    form.Recalculate(DiagramPicture::Picture1);
     EXPECT_EQ(form.Text(7)->text(), "1.2923");
     EXPECT_TRUE(form.Modificado());
 }
@@ -348,9 +348,9 @@ TEST_F(FormMainCalculation, MovingOverThePanelHidesTheReadOutAndTimer2EndsTheCur
 
 TEST_F(FormMainCalculation, RectaWritesTheLineInTheUsersSymbol) {
     FormMain& form = StartProgram();
-    EXPECT_EQ(form.Recta(0.75, 0.2125), "y = 0.75x + 0.2125");
+    EXPECT_EQ(form.LineEquationText(0.75, 0.2125), "y = 0.75x + 0.2125");
     form.mnu_Decimal_SEP_COM_Click();
-    EXPECT_EQ(form.Recta(-1, 0.92), "y = -x + 0,92");
+    EXPECT_EQ(form.LineEquationText(-1, 0.92), "y = -x + 0,92");
 }
 
 }  // namespace

@@ -156,7 +156,7 @@ TEST_F(FormMainDrag, RefluxKnobSnapsToWholeNumbersWithRminOfOnePointTwo) {
     drag.MoveBy(12);
     ASSERT_EQ(BoxText(form, 6), "3");
     const KnobPlacement three =
-        ReajustarCursores(CalculationInputs{"2", "0.5", "0.46", "0.85", "0.17", "3", "0"}, "1.2",
+        PlaceKnobs(CalculationInputs{"2", "0.5", "0.46", "0.85", "0.17", "3", "0"}, "1.2",
                           "ENG");
     EXPECT_FLOAT_EQ(form.KnobLeft(4), *three.knobLeft[4]);
     EXPECT_LT(form.KnobLeft(4), 352.5f);
@@ -247,7 +247,7 @@ TEST_F(FormMainDrag, DiagonalMarkersStopAtTheirLimits) {
         form.Text(3)->setText(QStringLiteral("0.46"));
         form.Text(4)->setText(QStringLiteral("0.85"));
         form.Text(5)->setText(QStringLiteral("0.17"));
-        form.Calcular(DiagramPicture::Picture1);
+        form.Recalculate(DiagramPicture::Picture1);
         Drag drag(form.Label2(stop.marker));
         drag.MoveBy(stop.offset, -stop.offset);
         EXPECT_EQ(BoxText(form, stop.box), stop.expected);
@@ -385,8 +385,8 @@ TEST_F(FormMainDrag, CurveDragSetsAlphaAndOnOrBelowTheDiagonalGives101) {
 TEST_F(FormMainDrag, TableModeCurveOffersTheEditorAndIsNotDragged) {
     FormMain& form = StartProgram();
     VleTable table = VleTable::StartupTable();  // y = 2x / (1 + x), like alpha 2
-    table.UltimoPuntoELV = 20;
-    CrearSuperTABLA_ELV(table, form.SuperTablas());
+    table.lastRow = 20;
+    BuildLookupTables(table, form.SuperTablas());
     Shared().ModoTabla = true;
     const PlotFrame frame = FrameOf(form);
 

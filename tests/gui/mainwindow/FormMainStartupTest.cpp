@@ -52,10 +52,10 @@ TEST_F(FormMainStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramAnd
 
     // The table editor's starting rows; no table counts as accepted.
     const VleTable& table = Shared().vleTable;
-    EXPECT_EQ(table.UltimoPuntoELV, -1);
-    EXPECT_DOUBLE_EQ(table.TablaX[20], 1.0);
-    EXPECT_DOUBLE_EQ(table.TablaY[10], 2 * 0.5 / 1.5);
-    EXPECT_DOUBLE_EQ(table.TablaX[21], -1.0);
+    EXPECT_EQ(table.lastRow, -1);
+    EXPECT_DOUBLE_EQ(table.x[20], 1.0);
+    EXPECT_DOUBLE_EQ(table.y[10], 2 * 0.5 / 1.5);
+    EXPECT_DOUBLE_EQ(table.x[21], -1.0);
     EXPECT_EQ(form.Picture4().size(), QSize(700, 700));
     EXPECT_FALSE(Shared().CargandoDatos);
 

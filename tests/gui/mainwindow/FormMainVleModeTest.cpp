@@ -145,7 +145,7 @@ TEST_F(FormMainVleMode, DoubleClickOnTableOptionOpensEditorWithStartupRows) {
     // Cancel from table pending falls back to the relative volatility.
     ExpectPanelOf(false);
     EXPECT_FALSE(Shared().ModoTabla);
-    EXPECT_EQ(Shared().vleTable.UltimoPuntoELV, -1);
+    EXPECT_EQ(Shared().vleTable.lastRow, -1);
 }
 
 TEST_F(FormMainVleMode, TableOptionWithoutTableKeepsCalculatingWithHiddenAlpha) {
@@ -180,14 +180,14 @@ TEST_F(FormMainVleMode, OkOnStartupTableCalculatesFromTable) {
     AcceptStartupTable();
 
     ExpectPanelOf(true);
-    EXPECT_EQ(Shared().vleTable.UltimoPuntoELV, 20);
+    EXPECT_EQ(Shared().vleTable.lastRow, 20);
     EXPECT_EQ(form.Text(12)->text(), QStringLiteral("xm = 0.46;   ym = 0.63014"));
     EXPECT_EQ(form.Text(7)->text(), QStringLiteral("1.2923"));
     EXPECT_TRUE(form.LblERROR()->text().isEmpty());
     for (int i : {0, 250, 460, 1000}) {
         const double x = i / 1000.0;
-        EXPECT_NEAR(form.SuperTablas().SuperTablaELV[i], 2 * x / (1 + x), 1e-12) << i;
-        EXPECT_NEAR(form.SuperTablas().SuperTablaELVInversa[i], x / (2 - x), 1e-12) << i;
+        EXPECT_NEAR(form.SuperTablas().yAtX[i], 2 * x / (1 + x), 1e-12) << i;
+        EXPECT_NEAR(form.SuperTablas().xAtY[i], x / (2 - x), 1e-12) << i;
     }
     // Neither the acceptance nor the recalculation after it marks the document.
     EXPECT_FALSE(form.Modificado());
@@ -244,13 +244,13 @@ TEST_P(FormMainVleModeFallback, EndsOnRelativeVolatility) {
     EXPECT_EQ(interaction_->messages.size(), static_cast<std::size_t>(param.messageBoxes));
     ExpectPanelOf(false);
     EXPECT_FALSE(Shared().ModoTabla);
-    EXPECT_EQ(Shared().vleTable.UltimoPuntoELV, acceptedRows);
+    EXPECT_EQ(Shared().vleTable.lastRow, acceptedRows);
     EXPECT_EQ(form.Text(7)->text(), QStringLiteral("0.50725")) << "not recalculated with alpha 3";
 
     form.OptTAB()->click();
     EXPECT_EQ(Shared().ModoTabla, param.fromTableMode);
     if (param.fromTableMode) {
-        EXPECT_EQ(Shared().vleTable.TablaY[0], 0.0);
+        EXPECT_EQ(Shared().vleTable.y[0], 0.0);
         EXPECT_EQ(form.Text(7)->text(), QStringLiteral("1.2923"));
     }
 }
@@ -304,15 +304,15 @@ TEST_F(FormMainVleMode, CancelInTableModeRebuildsLookupAndRecalculates) {
 
     // Spoilt lookup tables and a q written without recalculating: Cancel
     // must rebuild the one and recalculate with the other.
-    form.SuperTablas().SuperTablaELV.fill(0.9);
-    form.SuperTablas().SuperTablaELVInversa.fill(0.9);
+    form.SuperTablas().yAtX.fill(0.9);
+    form.SuperTablas().xAtY.fill(0.9);
     form.Text(2)->setText(QStringLiteral("0.5"));
     OpenEditorFromButton(PressCancel);
 
     ExpectPanelOf(true);
     EXPECT_TRUE(Shared().ModoTabla);
-    EXPECT_NEAR(form.SuperTablas().SuperTablaELV[500], 1.0 / 1.5, 1e-12);
-    EXPECT_NEAR(form.SuperTablas().SuperTablaELVInversa[500], 0.5 / 1.5, 1e-12);
+    EXPECT_NEAR(form.SuperTablas().yAtX[500], 1.0 / 1.5, 1e-12);
+    EXPECT_NEAR(form.SuperTablas().xAtY[500], 0.5 / 1.5, 1e-12);
     EXPECT_EQ(form.Text(7)->text().toStdString(), rminAtHalf.toStdString());
 }
 

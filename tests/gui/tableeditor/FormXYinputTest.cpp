@@ -70,8 +70,8 @@ VleTable TableOf(std::initializer_list<std::pair<double, double>> rows) {
     VleTable table;
     int row = 0;
     for (const auto& [x, y] : rows) {
-        table.TablaX[row] = x;
-        table.TablaY[row] = y;
+        table.x[row] = x;
+        table.y[row] = y;
         ++row;
     }
     return table;
@@ -393,13 +393,13 @@ TEST_F(FormXYinputTest, OkCompletesTheTableAndHandsItBack) {
     ASSERT_TRUE(editor.TableAccepted());
     EXPECT_TRUE(editor.ModoTabla());
     const VleTable& table = editor.AcceptedTable();
-    EXPECT_EQ(table.UltimoPuntoELV, 3);
+    EXPECT_EQ(table.lastRow, 3);
     const double expected[4][2] = {{0, 0}, {0.1, 0.2}, {0.5, 0.7}, {1, 1}};
     for (int row = 0; row < 4; ++row) {
-        EXPECT_EQ(table.TablaX[row], expected[row][0]) << row;
-        EXPECT_EQ(table.TablaY[row], expected[row][1]) << row;
+        EXPECT_EQ(table.x[row], expected[row][0]) << row;
+        EXPECT_EQ(table.y[row], expected[row][1]) << row;
     }
-    EXPECT_EQ(table.TablaX[4], -1.0);
+    EXPECT_EQ(table.x[4], -1.0);
     EXPECT_EQ(editor.NombreA(), QStringLiteral("Metanol"));
     EXPECT_EQ(editor.NombreB(), QStringLiteral("Agua"));
     EXPECT_TRUE(Messages().empty());
@@ -409,9 +409,9 @@ TEST_F(FormXYinputTest, OkDropsRowsAfterTheFirstXOfOne) {
     FormXYinput& editor = Open(TableOf({{0, 0}, {0.4, 0.6}, {1, 1}, {0.2, 0.1}}));
     editor.Aceptar();
     ASSERT_TRUE(editor.TableAccepted());
-    EXPECT_EQ(editor.AcceptedTable().UltimoPuntoELV, 2);
-    EXPECT_EQ(editor.AcceptedTable().TablaX[3], -1.0);
-    EXPECT_EQ(editor.AcceptedTable().TablaY[3], 0.1);  // y of a dropped row stays
+    EXPECT_EQ(editor.AcceptedTable().lastRow, 2);
+    EXPECT_EQ(editor.AcceptedTable().x[3], -1.0);
+    EXPECT_EQ(editor.AcceptedTable().y[3], 0.1);  // y of a dropped row stays
 }
 
 struct RefusalRow {
@@ -443,8 +443,8 @@ TEST_P(FormXYinputRefusalTest, ShowsTheMessageAndStaysOpenWithTableModeCleared) 
 VleTable HundredRows(double first, double step) {
     VleTable table;
     for (int row = 0; row < kVleTableRows; ++row) {
-        table.TablaX[row] = first + step * row;
-        table.TablaY[row] = first + step * row;
+        table.x[row] = first + step * row;
+        table.y[row] = first + step * row;
     }
     return table;
 }
@@ -535,8 +535,8 @@ TEST_F(FormXYinputTest, SavingTheStartupTableWritesTheReferenceFileAndOpeningRes
     const VleTable startup = VleTable::StartupTable();
     for (int row = 0; row < kVleTableRows; ++row) {
         // The file keeps 15 significant digits.
-        EXPECT_NEAR(reopened.DatosX(row), startup.TablaX[row], 1e-15) << row;
-        EXPECT_NEAR(reopened.DatosY(row), startup.TablaY[row], 1e-15) << row;
+        EXPECT_NEAR(reopened.DatosX(row), startup.x[row], 1e-15) << row;
+        EXPECT_NEAR(reopened.DatosY(row), startup.y[row], 1e-15) << row;
     }
     EXPECT_TRUE(Messages().empty());
 
