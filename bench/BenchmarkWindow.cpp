@@ -6,7 +6,7 @@
 
 #include "gui/platform/Interaction.h"
 #include "gui/mainwindow/FormMain.h"
-#include "gui/mainwindow/McCabe.h"
+#include "gui/state/ProgramState.h"
 
 namespace {
 
@@ -26,9 +26,9 @@ class MemorySettings final : public zelkor::SettingsStore {
 zelkor::FormMain& BenchmarkWindow() {
     static zelkor::FormMain* form = [] {
         zelkor::SetSettingsStore(std::make_unique<MemorySettings>());
-        zelkor::McCabe& shared = zelkor::McCabe::Instance();
-        shared.Idioma = QStringLiteral("ENG");
-        return new zelkor::FormMain(shared);
+        static zelkor::ProgramState state;
+        state.language = zelkor::Language::English;
+        return new zelkor::FormMain(state);
     }();
     return *form;
 }

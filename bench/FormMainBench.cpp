@@ -11,7 +11,7 @@
 #include "gui/widgets/TextBox.h"
 #include "gui/platform/Interaction.h"
 #include "gui/mainwindow/FormMain.h"
-#include "gui/mainwindow/McCabe.h"
+#include "gui/state/ProgramState.h"
 
 namespace {
 

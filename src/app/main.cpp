@@ -5,7 +5,7 @@
 
 #include "gui/platform/Interaction.h"
 #include "gui/mainwindow/FormMain.h"
-#include "gui/mainwindow/McCabe.h"
+#include "gui/state/ProgramState.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -15,10 +15,11 @@ int main(int argc, char** argv) {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(style);
 
-    zelkor::McCabe& shared = zelkor::McCabe::Instance();
-    zelkor::ReadInterfaceLanguage(shared, zelkor::CurrentSettingsStore());
+    // The state every window shares lives as long as the program runs.
+    zelkor::ProgramState state;
+    zelkor::ReadInterfaceLanguage(state, zelkor::CurrentSettingsStore());
 
-    zelkor::FormMain formMain(shared);
+    zelkor::FormMain formMain(state);
     formMain.show();
     return QApplication::exec();
 }

@@ -97,12 +97,18 @@ class Run {
     }
 
     bool Say(const Message& message) {
-        if (settings_.idioma == "ESP")
-            out_.message = message.spanish;
-        else if (settings_.idioma == "ENG")
-            out_.message = message.english;
-        else
-            out_.message.clear();
+        switch (settings_.language) {
+            case Language::Spanish:
+                out_.message = message.spanish;
+                break;
+            case Language::English:
+                out_.message = message.english;
+                break;
+            case Language::German:
+            case Language::Other:
+                out_.message.clear();
+                break;
+        }
         return false;
     }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Language.h"
 #include "core/VleModel.h"
 
 namespace zelkor {
@@ -36,7 +37,7 @@ struct CalculationInputs {
 
 // What the run reads besides the input boxes.
 struct CalculationSettings {
-    std::string idioma = "ENG";            // "ESP" or "ENG": language of the messages
+    Language language = Language::English;  // of the messages; Other writes none
     std::string decimalSymbol = ".";       // SimboloDecimal of the result texts
     bool tableMode = false;                // ModoTabla: equilibrium from the lookup tables
     const LookupTables* lookup = nullptr;  // required while tableMode is set

@@ -22,6 +22,12 @@ constexpr Language ParseLanguage(std::string_view code) {
     return Language::Other;
 }
 
+// Whether the interface has texts of its own in `language`: Spanish and
+// English do; German and other codes leave most texts as they are.
+constexpr bool HasInterfaceTexts(Language language) {
+    return language == Language::Spanish || language == Language::English;
+}
+
 // The stored code of a known language; empty for Other.
 constexpr std::string_view LanguageCode(Language language) {
     switch (language) {

@@ -29,21 +29,21 @@ double Read(std::string_view text) { return ReadTypedNumber(text).value; }
 bool StrictlyBetweenZeroAndOne(double v) { return v > 0 && v < 1; }
 
 // Texts near the curve; std::nullopt for a language that is neither.
-std::optional<std::string> CurveReadoutPrefix(std::string_view idioma) {
-    if (idioma == "ESP") return "Curva de equilibrio: x = ";
-    if (idioma == "ENG") return "VLE curve: x = ";
+std::optional<std::string> CurveReadoutPrefix(Language language) {
+    if (language == Language::Spanish) return "Curva de equilibrio: x = ";
+    if (language == Language::English) return "VLE curve: x = ";
     return std::nullopt;
 }
 
-std::optional<std::string> CurveTooltip(std::string_view idioma) {
-    if (idioma == "ESP") return "Curva de equilibrio líquido-vapor";
-    if (idioma == "ENG") return "VLE (Vapor-Liquid equilibrium) curve";
+std::optional<std::string> CurveTooltip(Language language) {
+    if (language == Language::Spanish) return "Curva de equilibrio líquido-vapor";
+    if (language == Language::English) return "VLE (Vapor-Liquid equilibrium) curve";
     return std::nullopt;
 }
 
-std::optional<std::string> TableCurveTooltip(std::string_view idioma) {
-    if (idioma == "ESP") return "Doble clic: Editar tabla Equilibrio líquido-vapor";
-    if (idioma == "ENG") return "Double click: Edit VLE table";
+std::optional<std::string> TableCurveTooltip(Language language) {
+    if (language == Language::Spanish) return "Doble clic: Editar tabla Equilibrio líquido-vapor";
+    if (language == Language::English) return "Double click: Edit VLE table";
     return std::nullopt;
 }
 
@@ -245,12 +245,12 @@ DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool Arr
         }
         if (curve.tableMode) {
             move.SobreCurvaTabla = true;
-            move.tooltip = TableCurveTooltip(curve.idioma);
+            move.tooltip = TableCurveTooltip(curve.language);
         } else {
             move.pointer = DiagramPointer::SizeVertical;
-            move.tooltip = CurveTooltip(curve.idioma);
+            move.tooltip = CurveTooltip(curve.language);
         }
-        if (const std::optional<std::string> prefix = CurveReadoutPrefix(curve.idioma)) {
+        if (const std::optional<std::string> prefix = CurveReadoutPrefix(curve.language)) {
             move.readout.caption = *prefix + DisplayNumber(x, 5, curve.decimalSymbol) +
                                    "   y = " + DisplayNumber(*curveY, 5, curve.decimalSymbol);
         }
@@ -269,7 +269,7 @@ DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool Arr
     const double alpha = y > x ? y * (1 - x) / (x * (1 - y)) : 1.01;
     move.alphaWrite = MakeWrite(InputBox::Text1, RoundHalfUp(alpha, 3), curve.decimalSymbol);
     move.pointer = DiagramPointer::SizeVertical;
-    move.tooltip = CurveTooltip(curve.idioma);
+    move.tooltip = CurveTooltip(curve.language);
     return move;
 }
 
@@ -284,7 +284,7 @@ DiagramPress PressOnDiagram(double X, double Y, const PlotFrame& frame, const Cu
         press.startCurveDrag = true;
         press.pointer = DiagramPointer::SizeVertical;
     }
-    press.tooltip = CurveTooltip(curve.idioma);
+    press.tooltip = CurveTooltip(curve.language);
     return press;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Calculation.h"
+#include "core/Language.h"
 #include "core/PlotFrame.h"
 #include "core/SliderMath.h"
 #include "core/VleModel.h"
@@ -86,7 +87,7 @@ struct CurveContext {
     bool tableMode = false;                // ModoTabla
     const LookupTables* lookup = nullptr;  // yAtX, read in table mode
     std::string_view alphaText;            // Text1, the relative volatility
-    std::string_view idioma = "ENG";       // "ESP" or "ENG"; others write no curve texts
+    Language language = Language::English;  // only Spanish and English write curve texts
     std::string_view decimalSymbol = ".";  // SimboloDecimal
 };
 

@@ -217,9 +217,9 @@ std::optional<BoxWrite> SliderDragValue(int slider, float knobLeft, const Slider
     return write;
 }
 
-std::optional<std::string> ThermalStateText(double q, std::string_view idioma) {
-    const bool spanish = idioma == "ESP";
-    if (!spanish && idioma != "ENG") return std::nullopt;
+std::optional<std::string> ThermalStateText(double q, Language language) {
+    if (!HasInterfaceTexts(language)) return std::nullopt;
+    const bool spanish = language == Language::Spanish;
     if (q < 0) return spanish ? "Vapor sobrecalentado" : "Superheated vapor";
     if (q == 0)
         return spanish ? "Vapor saturado en su punto de rocío" : "Saturated vapor at its dew point";
@@ -231,7 +231,7 @@ std::optional<std::string> ThermalStateText(double q, std::string_view idioma) {
 }
 
 KnobPlacement PlaceKnobs(const CalculationInputs& boxes, std::string_view rminText,
-                                std::string_view idioma, const SliderTracks& tracks) {
+                         Language language, const SliderTracks& tracks) {
     KnobPlacement placement;
 
     // Any unreadable box leaves every knob and the thermal-state text alone.
@@ -265,7 +265,7 @@ KnobPlacement PlaceKnobs(const CalculationInputs& boxes, std::string_view rminTe
             placement.knobLeft[slider] = LeftFromCentre(*centre, track);
         }
     }
-    placement.thermalState = ThermalStateText(v.q, idioma);
+    placement.thermalState = ThermalStateText(v.q, language);
     return placement;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/Calculation.h"
+#include "core/Language.h"
 
 namespace zelkor {
 
@@ -83,7 +84,7 @@ struct KnobPlacement {
     // (a reading failed, or its position cannot be computed from the values).
     std::array<std::optional<float>, kSliderCount> knobLeft;
     // New caption of Label1(15), the feed's thermal state; std::nullopt
-    // leaves it (a reading failed, or the language is neither "ESP" nor "ENG").
+    // leaves it (a reading failed, or the language has no texts of its own).
     std::optional<std::string> thermalState;
 };
 
@@ -91,17 +92,16 @@ struct KnobPlacement {
 inline constexpr std::array<int, kSliderCount> kKnobPlacementOrder = {3, 6, 2, 0, 5, 4, 1};
 
 // Knob positions for the values in the boxes (the slider formulas inverted)
-// and the thermal-state text of q in language `idioma`. Values that cannot
+// and the thermal-state text of q in `language`. Values that cannot
 // be shown are replaced for the placement only (xD 0.81, xB 0.17, alpha at
 // least 1.01, E in (0, 1] else 1, an Rmin of 0 or less counts as 1).
 KnobPlacement PlaceKnobs(const CalculationInputs& boxes, std::string_view rminText,
-                                std::string_view idioma,
-                                const SliderTracks& tracks = kSliderTracks);
+                         Language language, const SliderTracks& tracks = kSliderTracks);
 
 // Label1(15)'s text for q: subcooled liquid, saturated liquid (q exactly 1),
 // vapour-liquid mixture, saturated vapour (q exactly 0), superheated vapour.
-// std::nullopt for a language other than "ESP" and "ENG".
-std::optional<std::string> ThermalStateText(double q, std::string_view idioma);
+// std::nullopt for a language other than Spanish and English.
+std::optional<std::string> ThermalStateText(double q, Language language);
 
 // v rounded half up (towards plus infinity) to `decimals` decimals; values
 // too large to carry a fraction come back unchanged.

@@ -22,8 +22,8 @@ constexpr BilingualText kEndPointsOnlyText = {
     "ERROR: La tabla necesita al menos un punto entre (0, 0) y (1, 1)",
     "ERROR: The table needs at least one point between (0, 0) and (1, 1)"};
 
-std::string TextIn(const BilingualText& text, std::string_view language) {
-    return language == "ESP" ? text.spanish : text.english;
+std::string TextIn(const BilingualText& text, Language language) {
+    return language == Language::Spanish ? text.spanish : text.english;
 }
 
 bool InUnitRange(double value) {
@@ -51,7 +51,7 @@ RefusalReason CheckRows(const VleTable& rows, int last, int& failedRow) {
 }
 
 TableAcceptance Refusal(const VleTable& rows, RefusalReason reason, int failedRow,
-                        std::string_view language) {
+                        Language language) {
     TableAcceptance result;
     result.outcome = AcceptanceOutcome::kRefused;
     result.table = rows;
@@ -89,7 +89,7 @@ int FindLastRow(const VleTable& rows, TableSource source) {
     return kVleTableRows - 1;
 }
 
-TableAcceptance AcceptTable(const VleTable& rows, std::string_view language, TableSource source) {
+TableAcceptance AcceptTable(const VleTable& rows, Language language, TableSource source) {
     VleTable table = rows;
     const int last = FindLastRow(table, source);
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/Language.h"
 #include "core/VleTable.h"
 
 namespace zelkor {
@@ -58,9 +59,9 @@ struct TableAcceptance {
 int FindLastRow(const VleTable& rows, TableSource source);
 
 // Applies the acceptance rules to all 100 rows of `rows` (its lastRow
-// is ignored). `language` is "ESP" for Spanish messages; any other value
-// gives English ones.
-TableAcceptance AcceptTable(const VleTable& rows, std::string_view language,
+// is ignored). The messages are Spanish for Language::Spanish, English for
+// any other language.
+TableAcceptance AcceptTable(const VleTable& rows, Language language,
                             TableSource source = TableSource::kEditor);
 
 }  // namespace zelkor

@@ -172,8 +172,8 @@ VleFileReading ReadVleText(std::string_view text) {
     return reading;
 }
 
-std::string TableFileErrorMessage(const FileError& error, std::string_view language) {
-    const bool spanish = language == "ESP";
+std::string TableFileErrorMessage(const FileError& error, Language language) {
+    const bool spanish = language == Language::Spanish;
     std::string message;
     switch (error.kind) {
         case FileErrorKind::kReplace:

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Language.h"
 #include "core/VleTable.h"
 
 namespace zelkor {
@@ -93,10 +94,10 @@ struct FileError {
     std::string description;     // the platform's error text (UTF-8); empty for kInvalidFormat
 };
 
-// Message box text of a table-file error in `language` ("ESP", else English):
+// Message box text of a table-file error in `language` (Spanish, else English):
 // the message, the path and, for the two save errors, "Error : " number
 // " - " description, one per line ("\n").
-std::string TableFileErrorMessage(const FileError& error, std::string_view language);
+std::string TableFileErrorMessage(const FileError& error, Language language);
 
 // The file that a save writes before it replaces `target`: the target's name
 // with ".zelkor-new" appended, in the same folder.

@@ -13,10 +13,10 @@ namespace {
 
 CalculationInputs StartupInputs() { return {"2", "0.5", "0.46", "0.85", "0.17", "3", "1"}; }
 
-CalculationOutcome Calculate(const CalculationInputs& inputs, const std::string& idioma = "ENG",
+CalculationOutcome Calculate(const CalculationInputs& inputs, Language language = Language::English,
                              const std::string& symbol = ".") {
     CalculationSettings settings;
-    settings.idioma = idioma;
+    settings.language = language;
     settings.decimalSymbol = symbol;
     CalculationOutcome outcome;
     Calculate(inputs, settings, outcome);
@@ -46,7 +46,7 @@ TEST(Calculation, StartupInputsGiveTheDesignResults) {
 }
 
 TEST(Calculation, StartupInputsWithTheDecimalComma) {
-    const CalculationOutcome o = Calculate(StartupInputs(), "ESP", ",");
+    const CalculationOutcome o = Calculate(StartupInputs(), Language::Spanish, ",");
     EXPECT_EQ(o.texts.rmin, "1,7882");
     EXPECT_EQ(o.texts.exhaustingLineEquation, "y = 1,4756x - 0,080854");
     EXPECT_EQ(o.texts.qPoint, "xq = 0,40429;   yq = 0,51571");
@@ -128,8 +128,8 @@ void SetBox(CalculationInputs& inputs, int index, const char* text) {
 TEST_P(CalculationMessages, StopsWithTheCheckMessageInBothLanguages) {
     CalculationInputs inputs = StartupInputs();
     for (const auto& [index, text] : GetParam().inputs) SetBox(inputs, index, text);
-    const CalculationOutcome spanish = Calculate(inputs, "ESP");
-    const CalculationOutcome english = Calculate(inputs, "ENG");
+    const CalculationOutcome spanish = Calculate(inputs, Language::Spanish);
+    const CalculationOutcome english = Calculate(inputs, Language::English);
     EXPECT_EQ(spanish.message, GetParam().spanish);
     EXPECT_EQ(english.message, GetParam().english);
     EXPECT_EQ(english.progress, GetParam().progress);
@@ -218,8 +218,8 @@ TEST(Calculation, MoreThanTheStageLimitIsRefused) {
     // A volatility close to 1 with sharp products needs far more than 495
     // stages; the staircase stops after 496 steps of two points each.
     const CalculationInputs inputs = {"1.01", "1", "0.5", "0.99", "0.01", "300", "1"};
-    EXPECT_EQ(Calculate(inputs, "ESP").message, "ERROR: Imposible calcular el número de platos");
-    const CalculationOutcome o = Calculate(inputs, "ENG");
+    EXPECT_EQ(Calculate(inputs, Language::Spanish).message, "ERROR: Imposible calcular el número de platos");
+    const CalculationOutcome o = Calculate(inputs, Language::English);
     EXPECT_EQ(o.message, "ERROR: Unable to calculate the number of theoretical plates");
     EXPECT_EQ(o.lastPointIndex, 2 * (kStageStepLimit + 1));
     EXPECT_EQ(o.progress, CalculationProgress::CurveDrawn);
@@ -250,7 +250,7 @@ TEST(Calculation, PlateCountThatOverflowsLeavesItsBoxEmpty) {
 TEST(Calculation, LanguageThatIsNeitherGivesNoText) {
     CalculationInputs inputs = StartupInputs();
     inputs.feed = "2";
-    const CalculationOutcome o = Calculate(inputs, "DEU");
+    const CalculationOutcome o = Calculate(inputs, Language::German);
     EXPECT_EQ(o.message, "");
     EXPECT_EQ(o.progress, CalculationProgress::PointsPlaced);
 }
@@ -397,7 +397,7 @@ TEST(ReportTables, StartupEquilibriumTable) {
 }
 
 TEST(ReportTables, CommaInThePlainTextsOnly) {
-    const CalculationOutcome o = Calculate(StartupInputs(), "ENG", ",");
+    const CalculationOutcome o = Calculate(StartupInputs(), Language::English, ",");
     EXPECT_NE(o.tables.plateTableText.find("0,8500  0,8500"), std::string::npos);
     EXPECT_NE(o.tables.plateTableMarkup.find("0&.8500"), std::string::npos);
     EXPECT_EQ(o.tables.plateTableMarkup.find(','), std::string::npos);

@@ -162,11 +162,11 @@ TEST(MarkerDragTest, SlopeFormulasOfTheLines) {
     EXPECT_DOUBLE_EQ(RefluxFromEnrichingSlope(0.75), 3);
 }
 
-CurveContext RelativeVolatility(const char* alpha, std::string_view idioma = "ENG",
+CurveContext RelativeVolatility(const char* alpha, Language language = Language::English,
                                 std::string_view decimalSymbol = ".") {
     CurveContext curve;
     curve.alphaText = alpha;
-    curve.idioma = idioma;
+    curve.language = language;
     curve.decimalSymbol = decimalSymbol;
     return curve;
 }
@@ -183,7 +183,7 @@ TEST(MarkerDragTest, HoverNearTheCurveReadsTheCurvesPoint) {
     EXPECT_FALSE(move.alphaWrite);
 
     const DiagramMove spanish =
-        MoveOverDiagram(275, 187, kFrame, false, false, RelativeVolatility("2", "ESP", ","));
+        MoveOverDiagram(275, 187, kFrame, false, false, RelativeVolatility("2", Language::Spanish, ","));
     EXPECT_EQ(spanish.readout.caption, "Curva de equilibrio: x = 0,5   y = 0,66667");
     EXPECT_EQ(spanish.tooltip, "Curva de equilibrio líquido-vapor");
 }
@@ -199,7 +199,7 @@ TEST(MarkerDragTest, HoverAwayFromTheCurveReadsThePointer) {
 
 TEST(MarkerDragTest, OtherLanguageWritesNoCurveTexts) {
     const DiagramMove move =
-        MoveOverDiagram(275, 196, kFrame, false, false, RelativeVolatility("2", "DEU"));
+        MoveOverDiagram(275, 196, kFrame, false, false, RelativeVolatility("2", Language::German));
     EXPECT_EQ(move.readout.caption, "x = 0.5   y = 0.658");
     EXPECT_FALSE(move.tooltip);
     EXPECT_EQ(move.pointer, DiagramPointer::SizeVertical);
@@ -299,7 +299,7 @@ class MarkerDragTableModeTest : public testing::Test {
         curve_.tableMode = true;
         curve_.lookup = lookup_.get();
         curve_.alphaText = "2";  // the relative-volatility curve: row 191.67 at x = 0.5
-        curve_.idioma = "ENG";
+        curve_.language = Language::English;
     }
 
     std::unique_ptr<LookupTables> lookup_;
@@ -313,7 +313,7 @@ TEST_F(MarkerDragTableModeTest, HoverNearTheTableCurveOffersTheDoubleClick) {
     EXPECT_EQ(move.tooltip, "Double click: Edit VLE table");
     EXPECT_EQ(move.readout.caption, "VLE curve: x = 0.5   y = 0.7");
 
-    curve_.idioma = "ESP";
+    curve_.language = Language::Spanish;
     EXPECT_EQ(MoveOverDiagram(275, 171, kFrame, false, false, curve_).tooltip,
               "Doble clic: Editar tabla Equilibrio líquido-vapor");
 }

@@ -82,7 +82,7 @@ TEST(SliderMathTest, QKnobJumpsToTheExactPositionOfOne) {
     CalculationInputs boxes = TypicalBoxes();
     boxes.q = DragText(kSliderQ, (1.03 - 0.5) * 25 + 50, boxes);
     ASSERT_EQ(boxes.q, "1");
-    const KnobPlacement placement = PlaceKnobs(boxes, "1", "ENG");
+    const KnobPlacement placement = PlaceKnobs(boxes, "1", Language::English);
     ASSERT_TRUE(placement.knobLeft[kSliderQ]);
     EXPECT_FLOAT_EQ(*placement.knobLeft[kSliderQ], LeftAtPercent(kSliderTracks[kSliderQ], 62.5));
 }
@@ -177,7 +177,7 @@ TEST(SliderMathTest, RefluxKnobJumpsToTheWholeNumber) {
     CalculationInputs boxes = TypicalBoxes();
     boxes.reflux = DragText(kSliderReflux, PercentForReflux(3.112, 1.2), boxes, "1.2");
     ASSERT_EQ(boxes.reflux, "3");
-    const KnobPlacement placement = PlaceKnobs(boxes, "1.2", "ENG");
+    const KnobPlacement placement = PlaceKnobs(boxes, "1.2", Language::English);
     ASSERT_TRUE(placement.knobLeft[kSliderReflux]);
     EXPECT_NEAR(*placement.knobLeft[kSliderReflux],
                 LeftAtPercent(kSliderTracks[kSliderReflux], PercentForReflux(3, 1.2)), 1E-4);
@@ -200,7 +200,7 @@ TEST(SliderMathTest, FeedDragWithoutUsableDistillateUsesPoint999) {
 TEST(SliderMathTest, FeedKnobIsPlacedWithDistillatePoint81) {
     CalculationInputs boxes = TypicalBoxes();
     boxes.distillate = "1.2";
-    const KnobPlacement placement = PlaceKnobs(boxes, "1", "ENG");
+    const KnobPlacement placement = PlaceKnobs(boxes, "1", Language::English);
     const SliderTrack& track = kSliderTracks[kSliderFeed];
     const double m = (0.81 - 0.001 - 0.1 - 0.001) / (track.X2 - track.X1);
     ASSERT_TRUE(placement.knobLeft[kSliderFeed]);
@@ -236,7 +236,7 @@ TEST_P(KnobRoundTrip, DragAtThePlacedKnobWritesTheSameText) {
     std::string* target[] = {&boxes.alpha,  &boxes.q,          &boxes.feed,   &boxes.distillate,
                              &boxes.reflux, &boxes.efficiency, &boxes.bottoms};
     *target[row.slider] = row.text;
-    const KnobPlacement placement = PlaceKnobs(boxes, "1.2", "ENG");
+    const KnobPlacement placement = PlaceKnobs(boxes, "1.2", Language::English);
     ASSERT_TRUE(placement.knobLeft[row.slider]);
     const std::optional<BoxWrite> write = SliderDragValue(
         row.slider, *placement.knobLeft[row.slider], kSliderTracks[row.slider], boxes, "1.2", ".");
@@ -264,7 +264,7 @@ TEST(SliderMathTest, UnreadableBoxStopsThePlacement) {
     for (auto field : fields) {
         CalculationInputs boxes = TypicalBoxes();
         boxes.*field = "1E400";
-        const KnobPlacement placement = PlaceKnobs(boxes, "1", "ENG");
+        const KnobPlacement placement = PlaceKnobs(boxes, "1", Language::English);
         for (int i = 0; i < kSliderCount; ++i) EXPECT_FALSE(placement.knobLeft[i]) << i;
         EXPECT_FALSE(placement.thermalState);
     }
@@ -273,7 +273,7 @@ TEST(SliderMathTest, UnreadableBoxStopsThePlacement) {
 TEST(SliderMathTest, UnreadableRefluxOrRminDoesNotStopThePlacement) {
     CalculationInputs boxes = TypicalBoxes();
     boxes.reflux = "1E400";  // reads 0: the left end
-    const KnobPlacement placement = PlaceKnobs(boxes, "1E400", "ENG");
+    const KnobPlacement placement = PlaceKnobs(boxes, "1E400", Language::English);
     const SliderTrack& track = kSliderTracks[kSliderReflux];
     ASSERT_TRUE(placement.knobLeft[kSliderReflux]);
     EXPECT_FLOAT_EQ(*placement.knobLeft[kSliderReflux], track.X1 - track.knobWidth / 2);
@@ -301,7 +301,7 @@ TEST_P(UnplaceableKnob, KeepsItsPlace) {
     boxes.distillate = row.distillate;
     boxes.bottoms = row.bottoms;
     boxes.reflux = row.reflux;
-    const KnobPlacement placement = PlaceKnobs(boxes, row.rmin, "ENG");
+    const KnobPlacement placement = PlaceKnobs(boxes, row.rmin, Language::English);
     for (int i = 0; i < kSliderCount; ++i) {
         if (i == row.slider) {
             EXPECT_FALSE(placement.knobLeft[i]);
@@ -342,7 +342,7 @@ TEST_P(KnobPlacementAt, PutsTheCentreThere) {
     std::string* target[] = {&boxes.alpha,  &boxes.q,          &boxes.feed,   &boxes.distillate,
                              &boxes.reflux, &boxes.efficiency, &boxes.bottoms};
     *target[row.slider] = row.text;
-    const KnobPlacement placement = PlaceKnobs(boxes, row.rmin, "ENG");
+    const KnobPlacement placement = PlaceKnobs(boxes, row.rmin, Language::English);
     ASSERT_TRUE(placement.knobLeft[row.slider]);
     EXPECT_NEAR(*placement.knobLeft[row.slider] + 7.5, row.centre, 1E-4);
 }
@@ -366,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ThermalRow {
     const char* name;
     const char* q;
-    const char* idioma;
+    Language language;
     const char* text;
 };
 
@@ -376,7 +376,7 @@ TEST_P(ThermalState, NamesTheFeed) {
     const ThermalRow& row = GetParam();
     CalculationInputs boxes = TypicalBoxes();
     boxes.q = row.q;
-    const KnobPlacement placement = PlaceKnobs(boxes, "1", row.idioma);
+    const KnobPlacement placement = PlaceKnobs(boxes, "1", row.language);
     ASSERT_TRUE(placement.thermalState);
     EXPECT_EQ(*placement.thermalState, row.text);
 }
@@ -384,21 +384,21 @@ TEST_P(ThermalState, NamesTheFeed) {
 INSTANTIATE_TEST_SUITE_P(
     SliderMathTest, ThermalState,
     testing::Values(
-        ThermalRow{"SuperheatedEsp", "-0.5", "ESP", "Vapor sobrecalentado"},
-        ThermalRow{"SuperheatedEng", "-0,5", "ENG", "Superheated vapor"},
-        ThermalRow{"DewPointEsp", "0", "ESP", "Vapor saturado en su punto de rocío"},
-        ThermalRow{"DewPointEng", "0", "ENG", "Saturated vapor at its dew point"},
-        ThermalRow{"MixtureEsp", "0,9999", "ESP", "Mezcla líquido-vapor"},
-        ThermalRow{"MixtureEng", "0.9999", "ENG", "Vapor-liquid mixture"},
-        ThermalRow{"BubblePointEsp", "1", "ESP", "Líquido saturado en su punto de burbuja"},
-        ThermalRow{"BubblePointEng", "1,0", "ENG", "Saturated liquid at its bubble point"},
-        ThermalRow{"SubcooledEsp", "1.0001", "ESP", "Líquido subenfriado"},
-        ThermalRow{"SubcooledEng", "1.5", "ENG", "Subcooled liquid"},
-        ThermalRow{"EmptyBoxReadsZero", "", "ENG", "Saturated vapor at its dew point"}),
+        ThermalRow{"SuperheatedEsp", "-0.5", Language::Spanish, "Vapor sobrecalentado"},
+        ThermalRow{"SuperheatedEng", "-0,5", Language::English, "Superheated vapor"},
+        ThermalRow{"DewPointEsp", "0", Language::Spanish, "Vapor saturado en su punto de rocío"},
+        ThermalRow{"DewPointEng", "0", Language::English, "Saturated vapor at its dew point"},
+        ThermalRow{"MixtureEsp", "0,9999", Language::Spanish, "Mezcla líquido-vapor"},
+        ThermalRow{"MixtureEng", "0.9999", Language::English, "Vapor-liquid mixture"},
+        ThermalRow{"BubblePointEsp", "1", Language::Spanish, "Líquido saturado en su punto de burbuja"},
+        ThermalRow{"BubblePointEng", "1,0", Language::English, "Saturated liquid at its bubble point"},
+        ThermalRow{"SubcooledEsp", "1.0001", Language::Spanish, "Líquido subenfriado"},
+        ThermalRow{"SubcooledEng", "1.5", Language::English, "Subcooled liquid"},
+        ThermalRow{"EmptyBoxReadsZero", "", Language::English, "Saturated vapor at its dew point"}),
     [](const testing::TestParamInfo<ThermalRow>& info) { return info.param.name; });
 
 TEST(SliderMathTest, OtherLanguageLeavesTheThermalStateText) {
-    const KnobPlacement placement = PlaceKnobs(TypicalBoxes(), "1", "DEU");
+    const KnobPlacement placement = PlaceKnobs(TypicalBoxes(), "1", Language::German);
     EXPECT_FALSE(placement.thermalState);
     EXPECT_TRUE(placement.knobLeft[kSliderQ]);
 }

@@ -41,7 +41,7 @@ Rows InteriorRows(int n, double first = 0.005) {
 }
 
 TEST(TableAcceptanceTest, CompletesTwoInteriorRowsWithBothEndPoints) {
-    const TableAcceptance result = AcceptTable(WorkingCopy({{0.1, 0.2}, {0.5, 0.7}}), "ENG");
+    const TableAcceptance result = AcceptTable(WorkingCopy({{0.1, 0.2}, {0.5, 0.7}}), Language::English);
     ASSERT_EQ(result.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(result.table.lastRow, 3);
     EXPECT_EQ(TableRows(result.table, 3), (Rows{{0, 0}, {0.1, 0.2}, {0.5, 0.7}, {1, 1}}));
@@ -50,17 +50,17 @@ TEST(TableAcceptanceTest, CompletesTwoInteriorRowsWithBothEndPoints) {
 }
 
 TEST(TableAcceptanceTest, AddsOnlyTheMissingEndPoints) {
-    const TableAcceptance single = AcceptTable(WorkingCopy({{0.5, 0.6}}), "ENG");
+    const TableAcceptance single = AcceptTable(WorkingCopy({{0.5, 0.6}}), Language::English);
     ASSERT_EQ(single.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(TableRows(single.table, single.table.lastRow),
               (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
 
-    const TableAcceptance withZero = AcceptTable(WorkingCopy({{0, 0}, {0.5, 0.6}}), "ENG");
+    const TableAcceptance withZero = AcceptTable(WorkingCopy({{0, 0}, {0.5, 0.6}}), Language::English);
     ASSERT_EQ(withZero.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(TableRows(withZero.table, withZero.table.lastRow),
               (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
 
-    const TableAcceptance startup = AcceptTable(VleTable::StartupTable(), "ESP");
+    const TableAcceptance startup = AcceptTable(VleTable::StartupTable(), Language::Spanish);
     ASSERT_EQ(startup.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(startup.table.lastRow, 20);
 }
@@ -68,7 +68,7 @@ TEST(TableAcceptanceTest, AddsOnlyTheMissingEndPoints) {
 TEST(TableAcceptanceTest, DropsRowsAfterAnEmptyXAndAfterTheFirstXOfOne) {
     // Row 2 has no x (its y stays); rows 3 and 4 would fail every check.
     VleTable afterEmpty = WorkingCopy({{0.1, 0.2}, {0.5, 0.7}, {-1, 0.8}, {0.3, 5}, {0.9, 0.95}});
-    const TableAcceptance first = AcceptTable(afterEmpty, "ENG");
+    const TableAcceptance first = AcceptTable(afterEmpty, Language::English);
     ASSERT_EQ(first.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(first.table.lastRow, 3);
     EXPECT_EQ(first.table.x[4], kEmptyTableValue);
@@ -76,7 +76,7 @@ TEST(TableAcceptanceTest, DropsRowsAfterAnEmptyXAndAfterTheFirstXOfOne) {
 
     // Rows after the first x of 1 go, and their y values stay as they were.
     const TableAcceptance second =
-        AcceptTable(WorkingCopy({{0, 0}, {0.4, 0.6}, {1, 1}, {0.2, 0.3}, {0.7, 0.9}}), "ENG");
+        AcceptTable(WorkingCopy({{0, 0}, {0.4, 0.6}, {1, 1}, {0.2, 0.3}, {0.7, 0.9}}), Language::English);
     ASSERT_EQ(second.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(second.table.lastRow, 2);
     EXPECT_EQ(second.table.x[3], kEmptyTableValue);
@@ -88,7 +88,7 @@ TEST(TableAcceptanceTest, DropsRowsAfterAnEmptyXAndAfterTheFirstXOfOne) {
 TEST(TableAcceptanceTest, EmptyFirstRowMeansNoTable) {
     VleTable rows = WorkingCopy({{-1, 0.3}, {0.5, 0.7}});
     rows.lastRow = 7;
-    const TableAcceptance result = AcceptTable(rows, "ESP");
+    const TableAcceptance result = AcceptTable(rows, Language::Spanish);
     EXPECT_EQ(result.outcome, AcceptanceOutcome::kEmpty);
     EXPECT_TRUE(result.message.empty());
     EXPECT_EQ(result.table.lastRow, -1);
@@ -112,8 +112,8 @@ class TableRefusal : public ::testing::TestWithParam<RefusalCase> {};
 TEST_P(TableRefusal, GivesTheCheckMessageInBothLanguages) {
     const RefusalCase& c = GetParam();
     const VleTable rows = WorkingCopy(c.rows);
-    const TableAcceptance spanish = AcceptTable(rows, "ESP");
-    const TableAcceptance english = AcceptTable(rows, "ENG");
+    const TableAcceptance spanish = AcceptTable(rows, Language::Spanish);
+    const TableAcceptance english = AcceptTable(rows, Language::English);
     ASSERT_EQ(spanish.outcome, AcceptanceOutcome::kRefused);
     EXPECT_EQ(spanish.reason, c.reason);
     EXPECT_EQ(spanish.failedRow, c.failedRow);
@@ -212,7 +212,7 @@ TEST(TableAcceptanceTest, RefusedTableKeepsTheEditorsDroppedRows) {
     // A refused OK leaves the working copy as the drop left it: the x after
     // the last row is already empty, but nothing is completed.
     const TableAcceptance result =
-        AcceptTable(WorkingCopy({{0.2, 0.1}, {0.1, 0.3}, {-1, 0.5}, {0.6, 0.8}}), "ENG");
+        AcceptTable(WorkingCopy({{0.2, 0.1}, {0.1, 0.3}, {-1, 0.5}, {0.6, 0.8}}), Language::English);
     ASSERT_EQ(result.outcome, AcceptanceOutcome::kRefused);
     EXPECT_EQ(TableRows(result.table, 1), (Rows{{0.2, 0.1}, {0.1, 0.3}}));
     EXPECT_EQ(result.table.x[3], kEmptyTableValue);
@@ -261,7 +261,7 @@ class TableCapacity : public ::testing::TestWithParam<CapacityCase> {};
 
 TEST_P(TableCapacity, CountsTheEndPointsItWouldAdd) {
     const CapacityCase& c = GetParam();
-    const TableAcceptance result = AcceptTable(WorkingCopy(c.rows), "ENG");
+    const TableAcceptance result = AcceptTable(WorkingCopy(c.rows), Language::English);
     if (c.accepted) {
         ASSERT_EQ(result.outcome, AcceptanceOutcome::kAccepted) << result.message;
         EXPECT_EQ(result.table.lastRow, c.lastRow);
@@ -272,7 +272,7 @@ TEST_P(TableCapacity, CountsTheEndPointsItWouldAdd) {
         ASSERT_EQ(result.outcome, AcceptanceOutcome::kRefused);
         EXPECT_EQ(result.reason, RefusalReason::kCapacity);
         EXPECT_EQ(result.message, kCapacityEng);
-        EXPECT_EQ(AcceptTable(WorkingCopy(c.rows), "ESP").message, kCapacityEsp);
+        EXPECT_EQ(AcceptTable(WorkingCopy(c.rows), Language::Spanish).message, kCapacityEsp);
     }
 }
 
@@ -291,7 +291,7 @@ TEST(TableAcceptanceTest, ProjectFileKeepsRowsAfterAnXOfOneInTheTable) {
     const VleTable rows = WorkingCopy({{0, 0}, {0.4, 0.6}, {1, 1}, {0.7, 0.9}});
     EXPECT_EQ(FindLastRow(rows, TableSource::kEditor), 2);
     EXPECT_EQ(FindLastRow(rows, TableSource::kProjectFile), 3);
-    const TableAcceptance result = AcceptTable(rows, "ESP", TableSource::kProjectFile);
+    const TableAcceptance result = AcceptTable(rows, Language::Spanish, TableSource::kProjectFile);
     ASSERT_EQ(result.outcome, AcceptanceOutcome::kRefused);
     EXPECT_EQ(result.reason, RefusalReason::kNotIncreasing);
     EXPECT_EQ(result.failedRow, 2);
@@ -300,7 +300,7 @@ TEST(TableAcceptanceTest, ProjectFileKeepsRowsAfterAnXOfOneInTheTable) {
 TEST(TableAcceptanceTest, ProjectFileLeavesRowsAfterTheTableAsRead) {
     VleTable rows = WorkingCopy({{0.5, 0.6}, {-1, -1}, {0.2, 0.3}, {0.4, 0.5}});
     EXPECT_EQ(FindLastRow(rows, TableSource::kProjectFile), 0);
-    const TableAcceptance result = AcceptTable(rows, "ENG", TableSource::kProjectFile);
+    const TableAcceptance result = AcceptTable(rows, Language::English, TableSource::kProjectFile);
     ASSERT_EQ(result.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(TableRows(result.table, 2), (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
     EXPECT_EQ(result.table.x[3], 0.4);  // not cleared, unlike the editor

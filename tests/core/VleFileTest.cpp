@@ -117,9 +117,9 @@ TEST_F(VleFileOnDisk, FailedSaveLeavesTheOldFileIntact) {
 
     const std::string expectedTail =
         "\nError : " + std::to_string(error->number) + " - " + error->description;
-    EXPECT_EQ(TableFileErrorMessage(*error, "ESP"),
+    EXPECT_EQ(TableFileErrorMessage(*error, Language::Spanish),
               "ERROR: No se pudo guardar la tabla:\n" + target.string() + expectedTail);
-    EXPECT_EQ(TableFileErrorMessage(*error, "ENG"),
+    EXPECT_EQ(TableFileErrorMessage(*error, Language::English),
               "ERROR: Unable to save the file:\n" + target.string() + expectedTail);
 }
 
@@ -132,11 +132,11 @@ TEST_F(VleFileOnDisk, FailedReplacementReportsTheReplaceMessage) {
     EXPECT_EQ(error->kind, FileErrorKind::kReplace);
     EXPECT_TRUE(fs::is_directory(target / "inside"));
     EXPECT_FALSE(fs::exists(ReplacementFilePath(target)));
-    EXPECT_TRUE(TableFileErrorMessage(*error, "ESP")
+    EXPECT_TRUE(TableFileErrorMessage(*error, Language::Spanish)
                     .starts_with("ERROR: No se pudo sobreescribir el archivo:\n" + target.string() +
                                  "\nError : "));
     EXPECT_TRUE(
-        TableFileErrorMessage(*error, "ENG").starts_with("ERROR: Unable to replace the file:\n"));
+        TableFileErrorMessage(*error, Language::English).starts_with("ERROR: Unable to replace the file:\n"));
 }
 
 TEST_F(VleFileOnDisk, UnreadableFileIsAnInvalidFormat) {
@@ -146,9 +146,9 @@ TEST_F(VleFileOnDisk, UnreadableFileIsAnInvalidFormat) {
     EXPECT_EQ(opening.error->kind, FileErrorKind::kInvalidFormat);
     EXPECT_FALSE(opening.reading.rows.has_value());
     EXPECT_FALSE(opening.reading.NombreA.has_value());
-    EXPECT_EQ(TableFileErrorMessage(*opening.error, "ESP"),
+    EXPECT_EQ(TableFileErrorMessage(*opening.error, Language::Spanish),
               "ERROR: Formato no válido:\n" + missing.string());
-    EXPECT_EQ(TableFileErrorMessage(*opening.error, "ENG"),
+    EXPECT_EQ(TableFileErrorMessage(*opening.error, Language::English),
               "ERROR: Invalid format:\n" + missing.string());
 }
 

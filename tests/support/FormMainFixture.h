@@ -18,7 +18,7 @@
 
 #include "support/FakeInteraction.h"
 #include "gui/mainwindow/FormMain.h"
-#include "gui/mainwindow/McCabe.h"
+#include "gui/state/ProgramState.h"
 
 namespace zelkor::testing {
 
@@ -48,8 +48,8 @@ class FormMainFixture : public ::testing::Test {
         interaction_ = interaction.get();
         previousInteraction_ = SetInteraction(std::move(interaction));
 
-        McCabe::Instance() = McCabe{};
-        McCabe::Instance().programFolderOverride = programFolder_.path();
+        state_ = ProgramState{};
+        state_.programFolderOverride = programFolder_.path();
 
         // A modal window opened behind the seam's back would wait forever.
         watchdog_.setInterval(50);
@@ -70,14 +70,14 @@ class FormMainFixture : public ::testing::Test {
         QLocale::setDefault(QLocale::c());
     }
 
-    McCabe& Shared() { return McCabe::Instance(); }
+    ProgramState& State() { return state_; }
     QString ProgramFolder() const { return programFolder_.path(); }
 
     // Main: chooses the language, then builds, loads and shows the window.
     FormMain& StartProgram() {
         form_.reset();
-        ReadInterfaceLanguage(Shared(), *settings_);
-        form_ = std::make_unique<FormMain>(Shared());
+        ReadInterfaceLanguage(State(), *settings_);
+        form_ = std::make_unique<FormMain>(State());
         form_->show();
         WaitUntil([this] { return form_->isVisible() && form_->windowHandle() != nullptr; });
         QCoreApplication::processEvents();
@@ -113,6 +113,7 @@ class FormMainFixture : public ::testing::Test {
     std::unique_ptr<SettingsStore> previousSettings_;
     std::unique_ptr<Interaction> previousInteraction_;
     QTimer watchdog_;
+    ProgramState state_;
     std::unique_ptr<FormMain> form_;
 };
 

@@ -186,7 +186,7 @@ class DiagramPainter {
           texts_(texts),
           observer_(observer),
           printer_(target.kind == DiagramTargetKind::Printer),
-          spanish_(texts.idioma == QLatin1String("ESP")) {}
+          spanish_(texts.language == Language::Spanish) {}
 
     void Run() {
         Prepare();

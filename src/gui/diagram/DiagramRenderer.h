@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "core/Calculation.h"
+#include "core/Language.h"
 
 class QPainter;
 
@@ -34,7 +35,7 @@ struct DiagramTarget {
 
 // Texts the drawing needs besides the outcome.
 struct DiagramTexts {
-    QString idioma = QStringLiteral("ENG");       // "ESP" or "ENG": legends
+    Language language = Language::English;        // of the legends: Spanish, else English
     QString decimalSymbol = QStringLiteral(".");  // tick labels
     QString TituloEjeX;                           // axis titles kept by the component-name handling
     QString TituloEjeY;

@@ -22,7 +22,7 @@
 #include "gui/widgets/DesignFonts.h"
 #include "gui/mainwindow/InputPanel.h"
 #include "gui/mainwindow/MainWindowLayout.h"
-#include "gui/mainwindow/McCabe.h"
+#include "gui/state/ProgramState.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/ShapeControl.h"
 
@@ -42,7 +42,7 @@ constexpr int kReportPictureSize = 700;
 
 }  // namespace
 
-FormMain::FormMain(McCabe& shared, QWidget* parent) : QMainWindow(parent), shared_(shared) {
+FormMain::FormMain(ProgramState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     CreateMenus();
     CreateClientArea();
     // The design shows the Spanish captions until a language switch runs.
@@ -179,7 +179,7 @@ void FormMain::CreateClientArea() {
 }
 
 void FormMain::ConnectInputBoxes() {
-    const auto decimalSymbol = [this] { return shared_.SimboloDecimal; };
+    const auto decimalSymbol = [this] { return state_.decimalSymbol; };
     for (int number : {1, 2, 3, 4, 5, 6, 15}) {
         Text(number)->SetDecimalKeys(decimalSymbol);
         connect(Text(number), &TextBox::EnterPressed, this,
@@ -203,31 +203,31 @@ void FormMain::ConnectInputBoxes() {
 void FormMain::Form_Load() {
     SettingsStore& settings = CurrentSettingsStore();
 
-    shared_.SimboloDecimal = settings.Read(QStringLiteral("DecimalSYMBOL"), QStringLiteral("?"));
-    if (shared_.SimboloDecimal == QLatin1String("?")) {
+    state_.decimalSymbol = settings.Read(QStringLiteral("DecimalSYMBOL"), QStringLiteral("?"));
+    if (state_.decimalSymbol == QLatin1String("?")) {
         // First run: the symbol of the user's regional settings.
-        shared_.SimboloDecimal = QLocale().toString(1.5).contains(QLatin1Char(','))
+        state_.decimalSymbol = QLocale().toString(1.5).contains(QLatin1Char(','))
                                      ? QStringLiteral(",")
                                      : QStringLiteral(".");
     }
-    shared_.vleTable.lastRow = -1;
+    state_.vleTable.lastRow = -1;
     ColocarControles();
 
-    // The separator switch ends by clearing CargandoDatos, so the language
+    // The separator switch ends by clearing the loading flag, so the language
     // switch after it already calculates and draws the diagram.
-    shared_.CargandoDatos = true;
-    if (shared_.SimboloDecimal == QLatin1String("."))
+    state_.loadingData = true;
+    if (state_.decimalSymbol == QLatin1String("."))
         mnu_Decimal_SEP_DOT_Click();
-    else if (shared_.SimboloDecimal == QLatin1String(","))
+    else if (state_.decimalSymbol == QLatin1String(","))
         mnu_Decimal_SEP_COM_Click();
-    if (shared_.Idioma == QLatin1String("ESP"))
+    if (state_.language == Language::Spanish)
         mnu_IDIOMA_ESP_Click();
-    else if (shared_.Idioma == QLatin1String("ENG"))
+    else if (state_.language == Language::English)
         mnu_IDIOMA_ENG_Click();
-    shared_.CargandoDatos = false;
+    state_.loadingData = false;
 
-    shared_.PathTabla = settings.Read(QStringLiteral("PATH_TABLA"), QString());
-    shared_.PathFile = settings.Read(QStringLiteral("PATH_FILE"), QString());
+    state_.tableFolder = settings.Read(QStringLiteral("PATH_TABLA"), QString());
+    state_.projectFolder = settings.Read(QStringLiteral("PATH_FILE"), QString());
 
     shape2_->SetFill(InputPanel::kBackground);
     for (QWidget* widget :
@@ -245,7 +245,7 @@ void FormMain::Form_Load() {
         buttons_[i]->Place(botonX_[i], botonY_[i]);
     }
     // The table editor's starting content; no table counts as accepted.
-    shared_.vleTable = VleTable::StartupTable();
+    state_.vleTable = VleTable::StartupTable();
 
     picture4_ = QImage(kReportPictureSize, kReportPictureSize, QImage::Format_RGB32);
     picture4_.fill(Qt::white);
@@ -299,14 +299,14 @@ bool FormMain::Form_QueryUnload() {
 
 void FormMain::Form_Unload() {
     SettingsStore& settings = CurrentSettingsStore();
-    settings.Write(QStringLiteral("DecimalSYMBOL"), shared_.SimboloDecimal);
-    settings.Write(QStringLiteral("LANG"), shared_.Idioma);
-    settings.Write(QStringLiteral("PATH_TABLA"), shared_.PathTabla);
-    settings.Write(QStringLiteral("PATH_FILE"), shared_.PathFile);
+    settings.Write(QStringLiteral("DecimalSYMBOL"), state_.decimalSymbol);
+    settings.Write(QStringLiteral("LANG"), state_.LanguageCode());
+    settings.Write(QStringLiteral("PATH_TABLA"), state_.tableFolder);
+    settings.Write(QStringLiteral("PATH_FILE"), state_.projectFolder);
 
     // The report's pictures and documents of this run and of earlier ones;
     // a missing folder simply lists nothing.
-    QDir temp(QDir(shared_.ProgramFolder()).filePath(QStringLiteral("temp")));
+    QDir temp(QDir(state_.ProgramFolder()).filePath(QStringLiteral("temp")));
     for (const QString& pattern : {QStringLiteral("*.jpg"), QStringLiteral("*.lmq")}) {
         for (const QString& name : temp.entryList({pattern}, QDir::Files)) temp.remove(name);
     }

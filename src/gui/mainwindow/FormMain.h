@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/Calculation.h"
+#include "core/Language.h"
 #include "core/SliderMath.h"
 #include "core/VleModel.h"
 
@@ -27,7 +28,7 @@ namespace zelkor {
 class DiagramView;
 class InputPanel;
 class LineControl;
-class McCabe;
+class ProgramState;
 class PictureButton;
 class ShapeControl;
 class TextBox;
@@ -89,8 +90,8 @@ class FormMain : public QMainWindow {
 
   public:
     // Builds the window at its design size and loads it (Form_Load), with
-    // the language that `shared.Idioma` already holds.
-    explicit FormMain(McCabe& shared, QWidget* parent = nullptr);
+    // the language that `state.language` already holds.
+    explicit FormMain(ProgramState& state, QWidget* parent = nullptr);
     ~FormMain() override;
 
     // ---- Controls, by their names ----
@@ -121,7 +122,7 @@ class FormMain : public QMainWindow {
     QWidget* ClientArea() const { return client_; }
 
     // ---- State ----
-    McCabe& Shared() const { return shared_; }
+    ProgramState& State() const { return state_; }
     bool Modificado() const { return modificado_; }
     void SetModificado(bool modified) { modificado_ = modified; }
     const QString& ArchivoActual() const { return archivoActual_; }
@@ -208,7 +209,7 @@ class FormMain : public QMainWindow {
     void ConnectVleMode();
     void LayOutFrame(QSize client);
     void ApplyCaptions(bool english);
-    void SwitchLanguage(const QString& idioma);
+    void SwitchLanguage(Language language);
     void SwitchDecimalSeparator(const QString& symbol);
     void DrawOn(DiagramPicture pic, const PrinterPage* printer);
     void PlaceKnobsToNearestPixel(const KnobPlacement& placement);
@@ -216,7 +217,7 @@ class FormMain : public QMainWindow {
     void ConnectDiagramPointer();
     void FocusWindowChanged(QWindow* focusWindow);
 
-    McCabe& shared_;
+    ProgramState& state_;
     MainMenu menu_;
     QWidget* client_ = nullptr;
     ShapeControl* shape2_ = nullptr;

@@ -11,7 +11,7 @@
 #include "gui/widgets/TextBox.h"
 #include "gui/mainwindow/FormMain.h"
 #include "gui/mainwindow/InputPanel.h"
-#include "gui/mainwindow/McCabe.h"
+#include "gui/state/ProgramState.h"
 
 namespace zelkor {
 
@@ -50,9 +50,9 @@ void FormMain::Recalculate(DiagramPicture pic, const PrinterPage* printer) {
     nptE1_ = 0;
 
     CalculationSettings settings;
-    settings.idioma = shared_.Idioma.toStdString();
-    settings.decimalSymbol = shared_.SimboloDecimal.toStdString();
-    settings.tableMode = shared_.ModoTabla;
+    settings.language = state_.language;
+    settings.decimalSymbol = state_.decimalSymbol.toStdString();
+    settings.tableMode = state_.tableMode;
     settings.lookup = &lookupTables_;
     zelkor::Calculate(InputTexts(*this), settings, outcome_);
 
@@ -98,15 +98,15 @@ void FormMain::Recalculate(DiagramPicture pic, const PrinterPage* printer) {
 
 void FormMain::DrawOn(DiagramPicture pic, const PrinterPage* printer) {
     DiagramTexts texts;
-    texts.idioma = shared_.Idioma;
-    texts.decimalSymbol = shared_.SimboloDecimal;
+    texts.language = state_.language;
+    texts.decimalSymbol = state_.decimalSymbol;
     texts.TituloEjeX = tituloEjeX_;
     texts.TituloEjeY = tituloEjeY_;
 
     DiagramTarget target;
     if (printer != nullptr) {
         target.kind = DiagramTargetKind::Printer;
-        target.blackAndWhite = shared_.BlancoNegro;
+        target.blackAndWhite = state_.print.blackAndWhite;
         target.printerPixelsPerMillimetre = printer->pixelsPerMillimetre;
         DrawDiagram(*printer->painter, target, outcome_, texts);
         return;
@@ -130,13 +130,13 @@ void FormMain::DrawOn(DiagramPicture pic, const PrinterPage* printer) {
 }
 
 QString FormMain::LineEquationText(double m, double n) const {
-    return QString::fromStdString(zelkor::LineEquationText(m, n, shared_.SimboloDecimal.toStdString()));
+    return QString::fromStdString(zelkor::LineEquationText(m, n, state_.decimalSymbol.toStdString()));
 }
 
 void FormMain::PlaceKnobs() {
     modificado_ = true;
     const KnobPlacement placement = zelkor::PlaceKnobs(
-        InputTexts(*this), Text(7)->text().toStdString(), shared_.Idioma.toStdString());
+        InputTexts(*this), Text(7)->text().toStdString(), state_.language);
     if (knobPlacer_)
         knobPlacer_(placement);
     else
@@ -153,25 +153,25 @@ void FormMain::PlaceKnobsToNearestPixel(const KnobPlacement& placement) {
 }
 
 void FormMain::Borrar() {
-    shared_.CargandoDatos = true;
+    state_.loadingData = true;
     for (int number = 1; number <= 15; ++number) Text(number)->setText(QString());
     picture1_->ClearPicture();
     for (int marker = 0; marker < DiagramView::kMarkerCount; ++marker) Label2(marker)->hide();
     LblCOOR()->hide();
-    shared_.CargandoDatos = false;
+    state_.loadingData = false;
     modificado_ = false;
 }
 
 void FormMain::Text16_Change() {
     QString name = QStringLiteral(" ") + TrimBlanks(Text(16)->text());
-    if (shared_.Idioma == QLatin1String("ESP")) {
+    if (state_.language == Language::Spanish) {
         // "de" + "l componente" reads "del componente más volátil".
         if (name == QLatin1String(" ")) name = QString::fromUtf8("l componente más volátil");
         tituloEjeX_ =
             QString::fromUtf8("X: Fracción molar de") + name + QString::fromUtf8(" en el líquido");
         tituloEjeY_ =
             QString::fromUtf8("Y: Fracción molar de") + name + QStringLiteral(" en el vapor");
-    } else if (shared_.Idioma == QLatin1String("ENG")) {
+    } else if (state_.language == Language::English) {
         if (name == QLatin1String(" ")) name = QStringLiteral(" most volatile component");
         tituloEjeX_ =
             QStringLiteral("X: Mole fraction of") + name + QStringLiteral(" in liquid phase");

@@ -11,7 +11,7 @@
 #include "gui/mainwindow/FormMain.h"
 #include "gui/mainwindow/InputPanel.h"
 #include "gui/mainwindow/LinkConfiguration.h"
-#include "gui/mainwindow/McCabe.h"
+#include "gui/state/ProgramState.h"
 #include "gui/widgets/PictureButton.h"
 
 namespace zelkor {
@@ -42,19 +42,20 @@ void TranslateSampleName(QLineEdit* box, bool english) {
 
 }  // namespace
 
-void FormMain::mnu_IDIOMA_ENG_Click() { SwitchLanguage(QStringLiteral("ENG")); }
+void FormMain::mnu_IDIOMA_ENG_Click() { SwitchLanguage(Language::English); }
 
-void FormMain::mnu_IDIOMA_ESP_Click() { SwitchLanguage(QStringLiteral("ESP")); }
+void FormMain::mnu_IDIOMA_ESP_Click() { SwitchLanguage(Language::Spanish); }
 
-void FormMain::SwitchLanguage(const QString& idioma) {
+void FormMain::SwitchLanguage(Language language) {
     const bool modified = modificado_;
-    const bool english = idioma == QLatin1String("ENG");
+    const bool english = language == Language::English;
     menu_.mnu_IDIOMA_ENG->setChecked(english);
     menu_.mnu_IDIOMA_ESP->setChecked(!english);
-    shared_.Idioma = idioma;
+    state_.language = language;
+    state_.otherLanguageCode.clear();
     AjustaIDIOMA_GUI();
     // While loading or clearing, the caller calculates once it is done.
-    if (!shared_.CargandoDatos) {
+    if (!state_.loadingData) {
         Recalculate(DiagramPicture::Picture1);
         PlaceKnobs();
     }
@@ -62,8 +63,8 @@ void FormMain::SwitchLanguage(const QString& idioma) {
 }
 
 void FormMain::AjustaIDIOMA_GUI() {
-    const bool english = shared_.Idioma == QLatin1String("ENG");
-    if (english || shared_.Idioma == QLatin1String("ESP")) {
+    const bool english = state_.language == Language::English;
+    if (HasInterfaceTexts(state_.language)) {
         ApplyCaptions(english);
         // The less volatile component first, then the more volatile one,
         // whose change redraws the diagram with its new name.
@@ -151,10 +152,10 @@ void FormMain::SwitchDecimalSeparator(const QString& symbol) {
     const bool comma = symbol == QLatin1String(",");
     menu_.mnu_Decimal_SEP_DOT->setChecked(!comma);
     menu_.mnu_Decimal_SEP_COM->setChecked(comma);
-    shared_.SimboloDecimal = symbol;
+    state_.decimalSymbol = symbol;
 
-    const bool wasLoading = shared_.CargandoDatos;
-    shared_.CargandoDatos = true;
+    const bool wasLoading = state_.loadingData;
+    state_.loadingData = true;
     // The inputs, the results and the hidden texts the report reads; the
     // component names keep their points and commas.
     const QString other = comma ? QStringLiteral(".") : QStringLiteral(",");
@@ -163,7 +164,7 @@ void FormMain::SwitchDecimalSeparator(const QString& symbol) {
         QString text = box->text();
         box->setText(text.replace(other, symbol));
     }
-    shared_.CargandoDatos = false;
+    state_.loadingData = false;
     if (!wasLoading) Recalculate(DiagramPicture::Picture1);
     modificado_ = modified;
 }

@@ -12,7 +12,7 @@
 #include "gui/mainwindow/PointerDragSupport.h"
 #include "gui/widgets/TextBox.h"
 #include "gui/mainwindow/FormMain.h"
-#include "gui/mainwindow/McCabe.h"
+#include "gui/state/ProgramState.h"
 
 namespace zelkor {
 
@@ -91,7 +91,7 @@ void FormMain::Label2_MouseMove(int index) {
     const QPoint screen = QCursor::pos();
     const MarkerMove move =
         MoveMarker(index, current, screen.x() - pointer_.DesfaseX, screen.y() - pointer_.DesfaseY,
-                   frame, FractionTexts(*this), shared_.SimboloDecimal.toStdString());
+                   frame, FractionTexts(*this), state_.decimalSymbol.toStdString());
 
     ShowReadout(LblCOOR(), move.readout);
     picture1_->PlaceMarker(index, move.left, move.top);
@@ -105,9 +105,9 @@ void FormMain::Label2_MouseUp(int) { pointer_.Arrastrando = false; }
 void FormMain::Picture1_MouseMove(double X, double Y) {
     const PlotFrame frame(picture1_->width(), picture1_->height());
     const std::string alpha = Text(1)->text().toStdString();
-    const std::string idioma = shared_.Idioma.toStdString();
-    const std::string decimalSymbol = shared_.SimboloDecimal.toStdString();
-    const CurveContext curve{shared_.ModoTabla, &lookupTables_, alpha, idioma, decimalSymbol};
+    const std::string decimalSymbol = state_.decimalSymbol.toStdString();
+    const CurveContext curve{state_.tableMode, &lookupTables_, alpha, state_.language,
+                             decimalSymbol};
     const DiagramMove move =
         MoveOverDiagram(X, Y, frame, pointer_.Arrastrando, pointer_.ArrastrandoCurva, curve);
 
@@ -124,9 +124,9 @@ void FormMain::Picture1_MouseMove(double X, double Y) {
 void FormMain::Picture1_MouseDown(double X, double Y) {
     const PlotFrame frame(picture1_->width(), picture1_->height());
     const std::string alpha = Text(1)->text().toStdString();
-    const std::string idioma = shared_.Idioma.toStdString();
-    const std::string decimalSymbol = shared_.SimboloDecimal.toStdString();
-    const CurveContext curve{shared_.ModoTabla, &lookupTables_, alpha, idioma, decimalSymbol};
+    const std::string decimalSymbol = state_.decimalSymbol.toStdString();
+    const CurveContext curve{state_.tableMode, &lookupTables_, alpha, state_.language,
+                             decimalSymbol};
     const DiagramPress press = PressOnDiagram(X, Y, frame, curve);
     if (press.startCurveDrag) pointer_.ArrastrandoCurva = true;
     ShowPointer(picture1_, press.pointer);

@@ -9,7 +9,7 @@
 #include "core/SliderMath.h"
 #include "gui/widgets/TextBox.h"
 #include "gui/mainwindow/FormMain.h"
-#include "gui/mainwindow/McCabe.h"
+#include "gui/state/ProgramState.h"
 
 namespace zelkor {
 
@@ -61,7 +61,7 @@ void FormMain::Image2_MouseMove(int index) {
 
     const std::optional<BoxWrite> write =
         SliderDragValue(index, left, track, FractionTexts(*this), Text(7)->text().toStdString(),
-                        shared_.SimboloDecimal.toStdString());
+                        state_.decimalSymbol.toStdString());
     if (write) WriteInputBox(*this, *write);
     Recalculate(DiagramPicture::Picture1);
 }

@@ -15,7 +15,7 @@
 #include "gui/platform/Interaction.h"
 #include "gui/mainwindow/FormMain.h"
 #include "gui/widgets/LineControl.h"
-#include "gui/mainwindow/McCabe.h"
+#include "gui/state/ProgramState.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/tableeditor/FormXYinput.h"
 
@@ -71,8 +71,8 @@ void FormMain::OptTAB_Click() {
         alphaControl->hide();
     // Until a table is accepted the calculation keeps the hidden alpha and
     // the diagram stays as it is; the edit button leads to the editor.
-    if (shared_.vleTable.lastRow > 0) {
-        shared_.ModoTabla = true;
+    if (state_.vleTable.lastRow > 0) {
+        state_.tableMode = true;
         Recalculate(DiagramPicture::Picture1);
     }
 }
@@ -87,7 +87,7 @@ void FormMain::OptVOL_Click() {
         alphaControl->show();
     // The accepted table and its lookup tables stay, so that the table
     // option returns to them without the editor.
-    shared_.ModoTabla = false;
+    state_.tableMode = false;
     Recalculate(DiagramPicture::Picture1);
 }
 
@@ -96,40 +96,44 @@ void FormMain::OptTAB_DblClick() { EditarTABLA_ELV(); }
 void FormMain::Picture1_DblClick() {
     // The hover flag can outlive a switch to the relative volatility by up to
     // one tick of Timer2; that mode never opens the editor from the diagram.
-    if (pointer_.SobreCurvaTabla && shared_.ModoTabla) EditarTABLA_ELV();
+    if (pointer_.SobreCurvaTabla && state_.tableMode) EditarTABLA_ELV();
 }
 
 void FormMain::EditarTABLA_ELV() {
     {
         // No owner: the editor centres itself on the screen.
-        FormXYinput editor(shared_, shared_.vleTable, Text(16)->text(), Text(17)->text());
+        const TableEditorSettings settings{state_.language, state_.decimalSymbol,
+                                           state_.tableFolder, state_.ProgramFolder()};
+        FormXYinput editor(settings, state_.vleTable, state_.tableMode, Text(16)->text(),
+                           Text(17)->text());
         CurrentInteraction().RunModal(editor);
+        state_.tableFolder = editor.TableFolder();
         if (editor.TableAccepted()) {
             // OK cleared table mode before it wrote the names, so the name
             // change recalculates with the alpha and never with lookup tables
             // that still belong to the previous table.
-            shared_.ModoTabla = false;
-            shared_.vleTable = editor.AcceptedTable();
+            state_.tableMode = false;
+            state_.vleTable = editor.AcceptedTable();
             Text(16)->setText(editor.NombreA());
             Text(17)->setText(editor.NombreB());
         }
         // A refused or empty OK cleared it even when the editor was then cancelled.
-        shared_.ModoTabla = editor.ModoTabla();
+        state_.tableMode = editor.ModoTabla();
     }
 
-    if (shared_.ModoTabla && shared_.vleTable.lastRow != -1) {
+    if (state_.tableMode && state_.vleTable.lastRow != -1) {
         // A fault in the build leaves the entries it did not reach as they
         // were; the calculation that follows reports what it finds there.
-        BuildLookupTables(shared_.vleTable, lookupTables_);
+        BuildLookupTables(state_.vleTable, lookupTables_);
         // The language switch rewrites the captions and the axis titles from
         // the possibly new names, then recalculates.
-        if (shared_.Idioma == QLatin1String("ESP"))
+        if (state_.language == Language::Spanish)
             mnu_IDIOMA_ESP_Click();
-        else if (shared_.Idioma == QLatin1String("ENG"))
+        else if (state_.language == Language::English)
             mnu_IDIOMA_ENG_Click();
     } else {
         OptVOL()->setChecked(true);
-        shared_.ModoTabla = false;
+        state_.tableMode = false;
     }
 }
 

@@ -21,7 +21,6 @@
 #include "gui/platform/Interaction.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/DesignFonts.h"
-#include "gui/mainwindow/McCabe.h"
 #include "core/NumberText.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/ShapeControl.h"
@@ -131,13 +130,14 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font,
 
 }  // namespace
 
-FormXYinput::FormXYinput(McCabe& shared, const VleTable& tabla, const QString& nombreA,
-                         const QString& nombreB, QWidget* parent)
-    : QDialog(parent), shared_(shared), modoTabla_(shared.ModoTabla) {
+FormXYinput::FormXYinput(const TableEditorSettings& settings, const VleTable& table,
+                         bool tableMode, const QString& nombreA, const QString& nombreB,
+                         QWidget* parent)
+    : QDialog(parent), settings_(settings), modoTabla_(tableMode) {
     CreateControls();
-    // Form_Load step 1 and steps 3 to 4: the working copy takes all 100 rows,
-    // also those outside the accepted table, and the two names.
-    datos_ = tabla;
+    // The working copy takes all 100 rows, also those outside the accepted
+    // table, so that rows the user left past the end come back too.
+    datos_ = table;
     nombreA_ = nombreA;
     nombreB_ = nombreB;
     Form_Load();
@@ -282,7 +282,7 @@ void FormXYinput::showEvent(QShowEvent* event) {
 }
 
 void FormXYinput::AjustaIDIOMA_GUI() {
-    const bool spanish = shared_.Idioma == QLatin1String("ESP");
+    const bool spanish = settings_.language == Language::Spanish;
     setWindowTitle(spanish ? QStringLiteral("Tabla de equilibrio Líquido-Vapor")
                            : QStringLiteral("VLE: Vapor-Liquid Equilibrium table"));
     label1_[3]->setText(
@@ -332,8 +332,8 @@ void FormXYinput::LabelB_Click(int index) {
 // ---- Grid ------------------------------------------------------------------
 
 void FormXYinput::VScroll1_Change() {
-    const std::string symbol = shared_.SimboloDecimal.toStdString();
-    shared_.CargandoDatos = true;
+    const std::string symbol = settings_.decimalSymbol.toStdString();
+    refilling_ = true;
     const int first = vScroll1_->value();
     for (int gridRow = 0; gridRow < kGridRows; ++gridRow) {
         const int row = first + gridRow;
@@ -349,7 +349,7 @@ void FormXYinput::VScroll1_Change() {
                 QString::fromStdString(DisplayNumber(datos_.y[row], 6, symbol)));
         }
     }
-    shared_.CargandoDatos = false;
+    refilling_ = false;
 }
 
 void FormXYinput::RefreshFromTop() {
@@ -358,7 +358,7 @@ void FormXYinput::RefreshFromTop() {
 }
 
 void FormXYinput::StoreCell(int gridRow, bool xCell, const QString& text) {
-    if (shared_.CargandoDatos) return;
+    if (refilling_) return;
     const int row = vScroll1_->value() + gridRow;
     // -1 typed by the user is the empty marker itself; text without a number reads 0.
     const double value =
@@ -444,8 +444,8 @@ void FormXYinput::CellKeyDown(int i, bool xCell, QKeyEvent* event) {
 bool FormXYinput::CellKeyPress(QLineEdit* cell, QKeyEvent* event) {
     const QString typed = event->text();
     if (typed != QLatin1String(",") && typed != QLatin1String(".")) return false;
-    if (shared_.SimboloDecimal.isEmpty()) return false;
-    cell->insert(shared_.SimboloDecimal);
+    if (settings_.decimalSymbol.isEmpty()) return false;
+    cell->insert(settings_.decimalSymbol);
     return true;
 }
 
@@ -503,7 +503,7 @@ void FormXYinput::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
 
 void FormXYinput::Aceptar() {
     modoTabla_ = false;
-    const TableAcceptance acceptance = AcceptTable(datos_, shared_.Idioma.toStdString());
+    const TableAcceptance acceptance = AcceptTable(datos_, settings_.language);
     switch (acceptance.outcome) {
         case AcceptanceOutcome::kEmpty:
             // No table: nothing is written back and table mode stays off.
@@ -540,7 +540,8 @@ void FormXYinput::Borrar() {
 // ---- Files -------------------------------------------------------------------
 
 QString FormXYinput::StartPathForDialog() const {
-    QString folder = shared_.PathTabla.isEmpty() ? shared_.ProgramFolder() : shared_.PathTabla;
+    QString folder =
+        settings_.tableFolder.isEmpty() ? settings_.programFolder : settings_.tableFolder;
     // While the editor is open the dialogs propose the file chosen last.
     if (!lastChosenFile_.isEmpty())
         folder += QLatin1Char('/') + QFileInfo(lastChosenFile_).fileName();
@@ -549,7 +550,7 @@ QString FormXYinput::StartPathForDialog() const {
 
 void FormXYinput::TakeFolderOf(const QString& chosenPath) {
     lastChosenFile_ = chosenPath;
-    shared_.PathTabla = QFileInfo(chosenPath).absolutePath();
+    settings_.tableFolder = QFileInfo(chosenPath).absolutePath();
 }
 
 void FormXYinput::ShowError(const QString& text) {
@@ -558,7 +559,7 @@ void FormXYinput::ShowError(const QString& text) {
 }
 
 void FormXYinput::Guardar() {
-    const bool spanish = shared_.Idioma == QLatin1String("ESP");
+    const bool spanish = settings_.language == Language::Spanish;
     const QString filter =
         spanish ? QStringLiteral("Archivo de tabla de datos (*.vle);;Todos los archivos (*.*)")
                 : QStringLiteral("Data table file (*.vle);;All files (*.*)");
@@ -575,11 +576,11 @@ void FormXYinput::Guardar() {
     busy.Restore();
     if (error)
         ShowError(
-            QString::fromStdString(TableFileErrorMessage(*error, shared_.Idioma.toStdString())));
+            QString::fromStdString(TableFileErrorMessage(*error, settings_.language)));
 }
 
 void FormXYinput::Abrir() {
-    const bool spanish = shared_.Idioma == QLatin1String("ESP");
+    const bool spanish = settings_.language == Language::Spanish;
     const QString filter =
         spanish ? QStringLiteral(
                       "Archivo de tabla de datos (*.vle);;Archivo de McCabe-Thiele "
@@ -601,7 +602,7 @@ void FormXYinput::Abrir() {
         busy.Restore();
         if (opening.error) {
             ShowError(QString::fromStdString(
-                TableFileErrorMessage(*opening.error, shared_.Idioma.toStdString())));
+                TableFileErrorMessage(*opening.error, settings_.language)));
         }
         return;
     }

@@ -3,13 +3,14 @@
 // exchange, and OK's acceptance of the table.
 //
 // The main window's EditarTABLA_ELV uses it in this order:
-//   1. FormXYinput editor(shared, shared.vleTable, Text16 text, Text17 text);
+//   1. FormXYinput editor(settings, state.vleTable, state.tableMode, the two names);
 //   2. CurrentInteraction().RunModal(editor);
-//   3. when editor.TableAccepted(): shared.ModoTabla = false (OK cleared it,
+//   3. state.tableFolder = editor.TableFolder();
+//      when editor.TableAccepted(): state.tableMode = false (OK cleared it,
 //      and the name change below recalculates before the lookup tables are
-//      rebuilt), shared.vleTable = editor.AcceptedTable() (x, y,
+//      rebuilt), state.vleTable = editor.AcceptedTable() (x, y,
 //      lastRow), Text16 = editor.NombreA(), Text17 = editor.NombreB();
-//   4. shared.ModoTabla = editor.ModoTabla() (always: a refused or empty OK
+//   4. state.tableMode = editor.ModoTabla() (always: a refused or empty OK
 //      clears it even when the editor was then cancelled);
 //   5. table mode with lastRow != -1: rebuild the lookup tables and
 //      re-run the language switch; otherwise select OptVOL.
@@ -19,6 +20,7 @@
 #include <QString>
 #include <array>
 
+#include "core/Language.h"
 #include "core/VleTable.h"
 
 class QLabel;
@@ -27,9 +29,17 @@ class QScrollBar;
 
 namespace zelkor {
 
-class McCabe;
 class PictureButton;
 class ShapeControl;
+
+// What the editor reads of the program's state; it writes none of it back
+// itself (the main window takes the table folder from TableFolder()).
+struct TableEditorSettings {
+    Language language = Language::English;
+    QString decimalSymbol = QStringLiteral(".");  // "," or "."
+    QString tableFolder;    // where the file dialogs start; empty: the program folder
+    QString programFolder;  // the program's own folder
+};
 
 class FormXYinput : public QDialog {
     Q_OBJECT
@@ -39,12 +49,11 @@ public:
     static constexpr int kGridRows = 12;
     static constexpr int kButtons = 8;
 
-    // Loads the window (Form_Load) on copies of all 100 rows of `tabla` and
-    // of the two component names. `shared` gives the language, the decimal
-    // symbol, the loading flag and the table folder (which Open and Save
-    // update); its table and ModoTabla are never written here.
-    FormXYinput(McCabe& shared, const VleTable& tabla, const QString& nombreA,
-                const QString& nombreB, QWidget* parent = nullptr);
+    // Loads the window on copies of all 100 rows of `table` and of the two
+    // component names; `tableMode` is whether the equilibrium comes from the
+    // accepted table when the editor opens.
+    FormXYinput(const TableEditorSettings& settings, const VleTable& table, bool tableMode,
+                const QString& nombreA, const QString& nombreB, QWidget* parent = nullptr);
     ~FormXYinput() override;
 
     // ---- Public methods of the window ----
@@ -73,6 +82,12 @@ public:
     bool ModoTabla() const { return modoTabla_; }
     const QString& NombreA() const { return nombreA_; }  // more volatile component
     const QString& NombreB() const { return nombreB_; }  // less volatile component
+    // The folder of the last table file opened or saved (also when that
+    // failed), else the one the editor was given.
+    const QString& TableFolder() const { return settings_.tableFolder; }
+    // The grid is being refilled from the working copy (the cells' change
+    // handling stores nothing meanwhile).
+    bool Refilling() const { return refilling_; }
 
     // ---- Working copy (DatosX, DatosY; -1 marks an empty value) ----
     double DatosX(int row) const { return datos_.x.at(row); }
@@ -120,7 +135,8 @@ private:
     void TakeFolderOf(const QString& chosenPath);
     void ShowError(const QString& text);
 
-    McCabe& shared_;
+    TableEditorSettings settings_;
+    bool refilling_ = false;
     VleTable datos_;   // DatosX, DatosY: the working copy (mole fractions, -1 empty)
     QString nombreA_;  // more volatile component
     QString nombreB_;  // less volatile component

@@ -88,7 +88,7 @@ CalculationOutcome StartupOutcome(CalculationProgress progress = CalculationProg
 
 DiagramTexts EnglishTexts(const QString& decimalSymbol = QStringLiteral(".")) {
     DiagramTexts texts;
-    texts.idioma = QStringLiteral("ENG");
+    texts.language = Language::English;
     texts.decimalSymbol = decimalSymbol;
     texts.TituloEjeX = QStringLiteral("x (Benzene)");
     texts.TituloEjeY = QStringLiteral("y (Benzene)");
@@ -471,7 +471,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DiagramRendererLegends, TextsAndSwatchesFollowTheLanguage) {
     DiagramTexts spanish = EnglishTexts();
-    spanish.idioma = QStringLiteral("ESP");
+    spanish.language = Language::Spanish;
     const Drawing es = DrawPicture(DiagramTargetKind::Screen, StartupOutcome(), spanish, 747, 603);
     const double legendX = 25 + 0.405 * 697;
     const struct {

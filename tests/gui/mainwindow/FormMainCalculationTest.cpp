@@ -303,7 +303,7 @@ TEST_F(FormMainCalculation, ClearEmptiesTheBoxesAndTheDiagramAndKeepsTheNames) {
     const QImage& picture = form.Picture1()->BackingImage();
     EXPECT_EQ(DrawnPixels(picture, picture.pixel(0, 0)), 0);
     EXPECT_FALSE(form.Modificado());
-    EXPECT_FALSE(Shared().CargandoDatos);
+    EXPECT_FALSE(State().loadingData);
 
     form.Menu().mnu_Archivo_CALC->trigger();
     EXPECT_EQ(form.LblERROR()->text(), "ERROR: Negative reflux ratio");

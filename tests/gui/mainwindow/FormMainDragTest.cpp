@@ -157,7 +157,7 @@ TEST_F(FormMainDrag, RefluxKnobSnapsToWholeNumbersWithRminOfOnePointTwo) {
     ASSERT_EQ(BoxText(form, 6), "3");
     const KnobPlacement three =
         PlaceKnobs(CalculationInputs{"2", "0.5", "0.46", "0.85", "0.17", "3", "0"}, "1.2",
-                          "ENG");
+                          Language::English);
     EXPECT_FLOAT_EQ(form.KnobLeft(4), *three.knobLeft[4]);
     EXPECT_LT(form.KnobLeft(4), 352.5f);
 }
@@ -387,7 +387,7 @@ TEST_F(FormMainDrag, TableModeCurveOffersTheEditorAndIsNotDragged) {
     VleTable table = VleTable::StartupTable();  // y = 2x / (1 + x), like alpha 2
     table.lastRow = 20;
     BuildLookupTables(table, form.SuperTablas());
-    Shared().ModoTabla = true;
+    State().tableMode = true;
     const PlotFrame frame = FrameOf(form);
 
     SendToDiagram(form, QEvent::MouseMove, frame.ToScreenX(0.5), frame.ToScreenY(2.0 / 3));

@@ -76,7 +76,7 @@ TEST_F(FormMainLanguage, SwitchRewritesEveryCaptionBothWaysAndKeepsTheDocumentCl
     EXPECT_TRUE(form.Menu().mnu_IDIOMA_ESP->isChecked());
     EXPECT_FALSE(form.Menu().mnu_IDIOMA_ENG->isChecked());
     EXPECT_FALSE(form.Modificado());
-    EXPECT_EQ(Shared().Idioma, "ESP");
+    EXPECT_EQ(State().language, Language::Spanish);
 
     form.Menu().mnu_IDIOMA_ENG->trigger();
     ExpectCaptions(form, true);
@@ -167,7 +167,7 @@ TEST_F(FormMainLanguage, CommaSwitchRewritesNumbersButNotNames) {
     form.SetModificado(false);
 
     form.Menu().mnu_Decimal_SEP_COM->trigger();
-    EXPECT_EQ(Shared().SimboloDecimal, ",");
+    EXPECT_EQ(State().decimalSymbol, ",");
     EXPECT_EQ(form.Text(3)->text(), "0,46");
     EXPECT_EQ(form.Text(2)->text(), "0,5");
     EXPECT_EQ(form.Text(7)->text(), "1,7882");

@@ -30,8 +30,8 @@ int DrawnPixels(const QImage& image) {
 TEST_F(FormMainStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramAndNoChanges) {
     FormMain& form = StartProgram();
 
-    EXPECT_EQ(Shared().Idioma, "ENG");
-    EXPECT_EQ(Shared().SimboloDecimal, ".");
+    EXPECT_EQ(State().language, Language::English);
+    EXPECT_EQ(State().decimalSymbol, ".");
     EXPECT_EQ(form.Text(7)->text(), "1.7882");
     EXPECT_EQ(form.Text(13)->text(), "4.35");
     EXPECT_EQ(form.Text(14)->text(), "7.55");
@@ -51,13 +51,13 @@ TEST_F(FormMainStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramAnd
     EXPECT_FALSE(form.Menu().mnu_Decimal_SEP_COM->isChecked());
 
     // The table editor's starting rows; no table counts as accepted.
-    const VleTable& table = Shared().vleTable;
+    const VleTable& table = State().vleTable;
     EXPECT_EQ(table.lastRow, -1);
     EXPECT_DOUBLE_EQ(table.x[20], 1.0);
     EXPECT_DOUBLE_EQ(table.y[10], 2 * 0.5 / 1.5);
     EXPECT_DOUBLE_EQ(table.x[21], -1.0);
     EXPECT_EQ(form.Picture4().size(), QSize(700, 700));
-    EXPECT_FALSE(Shared().CargandoDatos);
+    EXPECT_FALSE(State().loadingData);
 
     // Closing at once asks nothing and stores the first run's choices.
     CloseProgram();
@@ -69,8 +69,8 @@ TEST_F(FormMainStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramAnd
 }
 
 TEST_F(FormMainStartup, LoadingAloneDrawsTheDiagramAtTheDesignSize) {
-    Shared().Idioma = "ENG";
-    FormMain form(Shared());  // loaded, never shown
+    State().language = Language::English;
+    FormMain form(State());  // loaded, never shown
     EXPECT_EQ(form.Picture1()->size(), QSize(747, 603));
     EXPECT_EQ(form.Picture1()->BackingImage().size(), QSize(745, 601));
     EXPECT_GT(DrawnPixels(form.Picture1()->BackingImage()), 5000);
@@ -81,7 +81,7 @@ TEST_F(FormMainStartup, EspTxtChoosesSpanishOnTheFirstRunOnlyThenTheStoredLangua
     Touch(QDir(ProgramFolder()).filePath("esp.txt"));
 
     FormMain& first = StartProgram();
-    EXPECT_EQ(Shared().Idioma, "ESP");
+    EXPECT_EQ(State().language, Language::Spanish);
     EXPECT_EQ(first.LabelB(0)->text(), "Calcular");
     EXPECT_EQ(first.Label1(15)->text(), "Mezcla líquido-vapor");
     first.Menu().mnu_IDIOMA_ENG->trigger();
@@ -90,14 +90,14 @@ TEST_F(FormMainStartup, EspTxtChoosesSpanishOnTheFirstRunOnlyThenTheStoredLangua
 
     // esp.txt is still there, but the user's last language counts.
     FormMain& second = StartProgram();
-    EXPECT_EQ(Shared().Idioma, "ENG");
+    EXPECT_EQ(State().language, Language::English);
     EXPECT_EQ(second.LabelB(0)->text(), "Calculate");
 }
 
 TEST_F(FormMainStartup, FirstRunTakesTheRegionalDecimalSymbolLaterRunsTheStoredOne) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     FormMain& first = StartProgram();
-    EXPECT_EQ(Shared().SimboloDecimal, ",");
+    EXPECT_EQ(State().decimalSymbol, ",");
     EXPECT_EQ(first.Text(3)->text(), "0,46");
     EXPECT_EQ(first.Text(7)->text(), "1,7882");
     EXPECT_TRUE(first.Menu().mnu_Decimal_SEP_COM->isChecked());
@@ -107,7 +107,7 @@ TEST_F(FormMainStartup, FirstRunTakesTheRegionalDecimalSymbolLaterRunsTheStoredO
 
     QLocale::setDefault(QLocale::c());
     FormMain& second = StartProgram();
-    EXPECT_EQ(Shared().SimboloDecimal, ",");
+    EXPECT_EQ(State().decimalSymbol, ",");
     EXPECT_EQ(second.Text(14)->text(), "7,55");
 }
 
@@ -142,9 +142,9 @@ TEST_F(FormMainStartup, StoredFoldersAreReadAtLoadAndWrittenBackAtExit) {
     settings_->values.insert("PATH_TABLA", "/data/tables");
     settings_->values.insert("PATH_FILE", "/data/projects");
     StartProgram();
-    EXPECT_EQ(Shared().PathTabla, "/data/tables");
-    EXPECT_EQ(Shared().PathFile, "/data/projects");
-    Shared().PathFile = "/data/other";
+    EXPECT_EQ(State().tableFolder, "/data/tables");
+    EXPECT_EQ(State().projectFolder, "/data/projects");
+    State().projectFolder = "/data/other";
     Form().Menu().mnu_Archivo_Salir->trigger();
     EXPECT_FALSE(Form().isVisible());
     EXPECT_EQ(settings_->values.value("PATH_TABLA"), "/data/tables");
@@ -168,6 +168,18 @@ TEST_F(FormMainStartup, ExitDeletesTheReportPicturesAndDocumentsOnly) {
     EXPECT_TRUE(temp.exists("keep.bmp"));
     EXPECT_TRUE(temp.exists("notes.txt"));
     EXPECT_TRUE(temp.exists("sub/inner.jpg"));
+}
+
+TEST_F(FormMainStartup, ALanguageCodeWithoutTextsIsKeptAndWrittenBackUnchanged) {
+    for (const char* code : {"DEU", "FRA"}) {
+        SCOPED_TRACE(code);
+        settings_->values.insert("LANG", code);
+        FormMain& form = StartProgram();
+        // No switch runs: the captions stay those of the design.
+        EXPECT_EQ(form.LabelB(0)->text(), "Calcular");
+        CloseProgram();
+        EXPECT_EQ(settings_->values.value("LANG"), code);
+    }
 }
 
 TEST_F(FormMainStartup, AMissingTempFolderStillLetsTheSettingsBeWritten) {

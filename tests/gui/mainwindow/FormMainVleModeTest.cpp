@@ -97,7 +97,7 @@ class FormMainVleMode : public FormMainFixture {
     void AcceptStartupTable() {
         Form().OptTAB()->click();
         OpenEditorFromButton(PressOk);
-        ASSERT_TRUE(Shared().ModoTabla);
+        ASSERT_TRUE(State().tableMode);
     }
 
     // The controls of the relative volatility that the table option hides.
@@ -144,8 +144,8 @@ TEST_F(FormMainVleMode, DoubleClickOnTableOptionOpensEditorWithStartupRows) {
     EXPECT_EQ(editorOpenings, 1);
     // Cancel from table pending falls back to the relative volatility.
     ExpectPanelOf(false);
-    EXPECT_FALSE(Shared().ModoTabla);
-    EXPECT_EQ(Shared().vleTable.lastRow, -1);
+    EXPECT_FALSE(State().tableMode);
+    EXPECT_EQ(State().vleTable.lastRow, -1);
 }
 
 TEST_F(FormMainVleMode, TableOptionWithoutTableKeepsCalculatingWithHiddenAlpha) {
@@ -156,7 +156,7 @@ TEST_F(FormMainVleMode, TableOptionWithoutTableKeepsCalculatingWithHiddenAlpha) 
     form.OptTAB()->click();
 
     ExpectPanelOf(true);
-    EXPECT_FALSE(Shared().ModoTabla);
+    EXPECT_FALSE(State().tableMode);
     EXPECT_EQ(form.Picture1()->BackingImage(), before) << "the diagram was redrawn";
     EXPECT_EQ(form.Text(7)->text(), rminAlpha2);
 
@@ -180,7 +180,7 @@ TEST_F(FormMainVleMode, OkOnStartupTableCalculatesFromTable) {
     AcceptStartupTable();
 
     ExpectPanelOf(true);
-    EXPECT_EQ(Shared().vleTable.lastRow, 20);
+    EXPECT_EQ(State().vleTable.lastRow, 20);
     EXPECT_EQ(form.Text(12)->text(), QStringLiteral("xm = 0.46;   ym = 0.63014"));
     EXPECT_EQ(form.Text(7)->text(), QStringLiteral("1.2923"));
     EXPECT_TRUE(form.LblERROR()->text().isEmpty());
@@ -201,12 +201,12 @@ TEST_F(FormMainVleMode, RelativeVolatilityAndBackReturnsToSameTable) {
 
     form.OptVOL()->click();
     ExpectPanelOf(false);
-    EXPECT_FALSE(Shared().ModoTabla);
+    EXPECT_FALSE(State().tableMode);
     EXPECT_EQ(form.Text(7)->text(), QStringLiteral("0.50725")) << "not back on alpha 3";
 
     form.OptTAB()->click();
     ExpectPanelOf(true);
-    EXPECT_TRUE(Shared().ModoTabla);
+    EXPECT_TRUE(State().tableMode);
     EXPECT_EQ(form.Text(7)->text(), QStringLiteral("1.2923"));
     EXPECT_EQ(editorOpenings, 1);
 }
@@ -243,14 +243,14 @@ TEST_P(FormMainVleModeFallback, EndsOnRelativeVolatility) {
 
     EXPECT_EQ(interaction_->messages.size(), static_cast<std::size_t>(param.messageBoxes));
     ExpectPanelOf(false);
-    EXPECT_FALSE(Shared().ModoTabla);
-    EXPECT_EQ(Shared().vleTable.lastRow, acceptedRows);
+    EXPECT_FALSE(State().tableMode);
+    EXPECT_EQ(State().vleTable.lastRow, acceptedRows);
     EXPECT_EQ(form.Text(7)->text(), QStringLiteral("0.50725")) << "not recalculated with alpha 3";
 
     form.OptTAB()->click();
-    EXPECT_EQ(Shared().ModoTabla, param.fromTableMode);
+    EXPECT_EQ(State().tableMode, param.fromTableMode);
     if (param.fromTableMode) {
-        EXPECT_EQ(Shared().vleTable.y[0], 0.0);
+        EXPECT_EQ(State().vleTable.y[0], 0.0);
         EXPECT_EQ(form.Text(7)->text(), QStringLiteral("1.2923"));
     }
 }
@@ -310,7 +310,7 @@ TEST_F(FormMainVleMode, CancelInTableModeRebuildsLookupAndRecalculates) {
     OpenEditorFromButton(PressCancel);
 
     ExpectPanelOf(true);
-    EXPECT_TRUE(Shared().ModoTabla);
+    EXPECT_TRUE(State().tableMode);
     EXPECT_NEAR(form.SuperTablas().yAtX[500], 1.0 / 1.5, 1e-12);
     EXPECT_NEAR(form.SuperTablas().xAtY[500], 0.5 / 1.5, 1e-12);
     EXPECT_EQ(form.Text(7)->text().toStdString(), rminAtHalf.toStdString());
@@ -335,7 +335,7 @@ TEST_F(FormMainVleMode, DiagramDoubleClickOpensEditorOnlyOverTableCurve) {
     scripts.push_back(PressCancel);
     DoubleClick(surface, inside);
     EXPECT_EQ(editorOpenings, 2);
-    EXPECT_TRUE(Shared().ModoTabla);
+    EXPECT_TRUE(State().tableMode);
 
     // Timer2 clears the flag within its 600 ms period.
     form.Pointer().SobreCurvaTabla = true;
@@ -346,7 +346,7 @@ TEST_F(FormMainVleMode, DiagramDoubleClickOpensEditorOnlyOverTableCurve) {
 
 TEST_F(FormMainVleMode, NamesFromEditorBecomeAxisTitles) {
     FormMain& form = StartProgram();
-    ASSERT_EQ(Shared().Idioma, QStringLiteral("ENG"));
+    ASSERT_EQ(State().language, Language::English);
     interaction_->openFileAnswers.push_back(QStringLiteral(ZELKOR_TEST_DATA_DIR) +
                                             QStringLiteral("/startup_table.vle"));
     form.OptTAB()->click();
@@ -356,7 +356,7 @@ TEST_F(FormMainVleMode, NamesFromEditorBecomeAxisTitles) {
         editor.Aceptar();
     });
 
-    ASSERT_TRUE(Shared().ModoTabla);
+    ASSERT_TRUE(State().tableMode);
     // The language switch after OK turns the sample names into English.
     EXPECT_EQ(form.Text(16)->text(), QStringLiteral("benzene"));
     EXPECT_EQ(form.Text(17)->text(), QStringLiteral("toluene"));

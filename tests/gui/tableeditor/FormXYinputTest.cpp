@@ -19,7 +19,6 @@
 #include <ostream>
 
 #include "support/FakeInteraction.h"
-#include "gui/mainwindow/McCabe.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/tableeditor/FormXYinput.h"
 #include "gui/tableeditor/Wheel.h"
@@ -84,9 +83,9 @@ protected:
         auto interaction = std::make_unique<EditorInteraction>();
         interaction_ = interaction.get();
         previous_ = SetInteraction(std::move(interaction));
-        shared_.Idioma = QStringLiteral("ENG");
-        shared_.SimboloDecimal = QStringLiteral(".");
-        shared_.programFolderOverride = programFolder_.path();
+        settings_.language = Language::English;
+        settings_.decimalSymbol = QStringLiteral(".");
+        settings_.programFolder = programFolder_.path();
         QGuiApplication::clipboard()->clear();
     }
 
@@ -100,7 +99,7 @@ protected:
     FormXYinput& Open(const VleTable& table = VleTable::StartupTable(),
                       const QString& nombreA = QStringLiteral("Benceno"),
                       const QString& nombreB = QStringLiteral("Tolueno")) {
-        editor_ = std::make_unique<FormXYinput>(shared_, table, nombreA, nombreB);
+        editor_ = std::make_unique<FormXYinput>(settings_, table, tableMode_, nombreA, nombreB);
         editor_->show();
         return *editor_;
     }
@@ -152,7 +151,8 @@ protected:
 
     QTemporaryDir programFolder_;
     QTemporaryDir files_;
-    McCabe shared_;
+    TableEditorSettings settings_;  // what the main window hands the editor
+    bool tableMode_ = false;
     EditorInteraction* interaction_ = nullptr;
     std::unique_ptr<Interaction> previous_;
     std::unique_ptr<FormXYinput> editor_;
@@ -184,11 +184,11 @@ TEST_F(FormXYinputTest, OpensOnTheStartupTableWithTheScrollBarFocused) {
     EXPECT_EQ(editor.TxTY(11)->text(), QString());
     // The refill stored nothing.
     EXPECT_EQ(editor.DatosX(21), -1.0);
-    EXPECT_FALSE(shared_.CargandoDatos);
+    EXPECT_FALSE(editor.Refilling());
 }
 
 TEST_F(FormXYinputTest, PictureButtonsSitAtTheirPlacesWithCaptionsInEitherLanguage) {
-    shared_.Idioma = QStringLiteral("ESP");
+    settings_.language = Language::Spanish;
     FormXYinput& editor = Open();
     const char* spanish[] = {"Aceptar",         "Cancelar",     "Borrar tabla", "Abrir...",
                              "Guardar como...", "Cortar tabla", "Copiar tabla", "Pegar tabla"};
@@ -201,10 +201,10 @@ TEST_F(FormXYinputTest, PictureButtonsSitAtTheirPlacesWithCaptionsInEitherLangua
     }
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Tabla de equilibrio Líquido-Vapor"));
 
-    shared_.Idioma = QStringLiteral("ENG");
-    editor.AjustaIDIOMA_GUI();
-    EXPECT_EQ(editor.Boton(0).Caption()->text(), QStringLiteral("Ok"));
-    EXPECT_EQ(editor.Boton(7).Caption()->text(), QStringLiteral("Paste table"));
+    settings_.language = Language::English;
+    FormXYinput& english = Open();
+    EXPECT_EQ(english.Boton(0).Caption()->text(), QStringLiteral("Ok"));
+    EXPECT_EQ(english.Boton(7).Caption()->text(), QStringLiteral("Paste table"));
 }
 
 TEST_F(FormXYinputTest, ClickOnClearTableCaptionEmptiesTheGrid) {
@@ -251,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(Typed, FormXYinputCellTest, ::testing::ValuesIn(kCellRo
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(FormXYinputTest, TypedDecimalKeyBecomesTheDecimalSymbol) {
-    shared_.SimboloDecimal = QStringLiteral(",");
+    settings_.decimalSymbol = QStringLiteral(",");
     FormXYinput& editor = Open(VleTable());
     Activate();
     editor.TxtX(0)->setFocus();
@@ -416,7 +416,7 @@ TEST_F(FormXYinputTest, OkDropsRowsAfterTheFirstXOfOne) {
 
 struct RefusalRow {
     const char* name;
-    const char* language;
+    Language language;
     VleTable table;
     const char* message;
 };
@@ -425,8 +425,8 @@ class FormXYinputRefusalTest : public FormXYinputTest,
                                public ::testing::WithParamInterface<RefusalRow> {};
 
 TEST_P(FormXYinputRefusalTest, ShowsTheMessageAndStaysOpenWithTableModeCleared) {
-    shared_.Idioma = QString::fromLatin1(GetParam().language);
-    shared_.ModoTabla = true;
+    settings_.language = GetParam().language;
+    tableMode_ = true;
     FormXYinput& editor = Open(GetParam().table);
     ExpectMessage();
     editor.Aceptar();
@@ -450,10 +450,10 @@ VleTable HundredRows(double first, double step) {
 }
 
 const RefusalRow kRefusalRows[] = {
-    {"XWithoutY", "ENG", TableOf({{0.4, -1}, {0.5, 0.6}}), "ERROR: Data out of range [0, 1]"},
-    {"PureComponent", "ENG", TableOf({{0, 0.1}, {0.4, 0.6}}), "ERROR: Invalid data"},
-    {"EqualX", "ESP", TableOf({{0.2, 0.3}, {0.2, 0.4}}), "ERROR: Los valores no son consecutivos"},
-    {"CapacityWithoutEndPoints", "ENG", HundredRows(0.005, 0.005),
+    {"XWithoutY", Language::English, TableOf({{0.4, -1}, {0.5, 0.6}}), "ERROR: Data out of range [0, 1]"},
+    {"PureComponent", Language::English, TableOf({{0, 0.1}, {0.4, 0.6}}), "ERROR: Invalid data"},
+    {"EqualX", Language::Spanish, TableOf({{0.2, 0.3}, {0.2, 0.4}}), "ERROR: Los valores no son consecutivos"},
+    {"CapacityWithoutEndPoints", Language::English, HundredRows(0.005, 0.005),
      "ERROR: The table holds at most 100 rows, the end points (0, 0) and (1, 1) included"},
 };
 INSTANTIATE_TEST_SUITE_P(Rules, FormXYinputRefusalTest, ::testing::ValuesIn(kRefusalRows),
@@ -471,7 +471,7 @@ TEST_F(FormXYinputTest, RefusedOkShowsTheWorkingCopyAsTheNextOkWillCheckIt) {
 }
 
 TEST_F(FormXYinputTest, EmptyFirstRowClosesWithoutATable) {
-    shared_.ModoTabla = true;
+    tableMode_ = true;
     FormXYinput& editor = Open(TableOf({{-1, 0.5}, {0.3, 0.4}}));
     editor.Aceptar();
     EXPECT_FALSE(editor.isVisible());
@@ -481,7 +481,7 @@ TEST_F(FormXYinputTest, EmptyFirstRowClosesWithoutATable) {
 }
 
 TEST_F(FormXYinputTest, CancelKeepsTableModeUnlessAnOkWasRefused) {
-    shared_.ModoTabla = true;
+    tableMode_ = true;
     FormXYinput& cancelled = Open();
     cancelled.Cancelar();
     EXPECT_FALSE(cancelled.isVisible());
@@ -518,7 +518,9 @@ TEST_F(FormXYinputTest, SavingTheStartupTableWritesTheReferenceFileAndOpeningRes
     EXPECT_EQ(interaction_->fileDialogs[0].startPath, programFolder_.path());
     EXPECT_EQ(interaction_->fileDialogs[0].filter,
               QStringLiteral("Data table file (*.vle);;All files (*.*)"));
-    EXPECT_EQ(shared_.PathTabla, QDir(files_.path()).absolutePath());
+    EXPECT_EQ(editor.TableFolder(), QDir(files_.path()).absolutePath());
+    // The main window keeps the folder the editor hands back.
+    settings_.tableFolder = editor.TableFolder();
     EXPECT_EQ(ReadAll(path), ReadAll(QStringLiteral(ZELKOR_TEST_DATA_DIR "/startup_table.vle")));
 
     FormXYinput& reopened = Open(VleTable(), QString(), QString());
@@ -527,7 +529,7 @@ TEST_F(FormXYinputTest, SavingTheStartupTableWritesTheReferenceFileAndOpeningRes
     reopened.Abrir();
     ASSERT_EQ(interaction_->fileDialogs.size(), 2u);
     EXPECT_EQ(interaction_->fileDialogs[1].title, QStringLiteral("Open"));
-    EXPECT_EQ(interaction_->fileDialogs[1].startPath, shared_.PathTabla);
+    EXPECT_EQ(interaction_->fileDialogs[1].startPath, settings_.tableFolder);
     EXPECT_EQ(reopened.NombreA(), QStringLiteral("Benceno"));
     EXPECT_EQ(reopened.NombreB(), QStringLiteral("Tolueno"));
     EXPECT_EQ(reopened.VScroll1()->value(), 0);
@@ -564,7 +566,7 @@ TEST_F(FormXYinputTest, OpeningAFileWithoutATableBlockKeepsTheRowsButTakesTheNam
     EXPECT_EQ(editor.NombreA(), QStringLiteral("Etanol"));
     EXPECT_EQ(editor.NombreB(), QStringLiteral("Agua"));
     EXPECT_EQ(editor.DatosX(20), 1.0);
-    EXPECT_EQ(shared_.PathTabla, QDir(files_.path()).absolutePath());
+    EXPECT_EQ(editor.TableFolder(), QDir(files_.path()).absolutePath());
 }
 
 // ---- Clipboard ---------------------------------------------------------------

@@ -1,0 +1,55 @@
+// What the program's windows share for the whole run: the interface
+// language, the decimal symbol, the accepted VLE table and whether the
+// equilibrium comes from it, the last folders and the print options. The
+// program's entry routine owns the one instance and hands it to the main
+// window; other windows get only the parts they need.
+#pragma once
+
+#include <QString>
+
+#include "core/Language.h"
+#include "core/VleTable.h"
+
+namespace zelkor {
+
+class SettingsStore;
+
+// The choices of the print dialog.
+struct PrintOptions {
+    bool accepted = false;       // the dialog closed with its print button
+    int copies = 0;              // copies to print, 1 to 1999 once accepted
+    bool collate = false;        // collate the copies
+    bool blackAndWhite = false;  // print the diagram in black only
+};
+
+class ProgramState {
+  public:
+    // The interface language; saved as LANG.
+    Language language = Language::English;
+    // The LANG code as it was stored when `language` is Other: kept and
+    // written back unchanged.
+    QString otherLanguageCode;
+    QString decimalSymbol;   // the user's decimal symbol, "," or "."; saved as DecimalSYMBOL
+    VleTable vleTable;       // x, y (mole fractions, -1 when empty) and lastRow
+    bool tableMode = false;  // the equilibrium comes from the table
+    bool loadingData = false;  // code is rewriting many boxes at once: no recalculation per box
+    QString tableFolder;       // folder of the last VLE table file; saved as PATH_TABLA
+    QString projectFolder;     // folder of the last opened project file; saved as PATH_FILE
+    PrintOptions print;
+
+    // Folder holding esp.txt, the manuals, the viewer and temp; empty means
+    // the executable's folder. Tests point it at a temporary folder.
+    QString programFolderOverride;
+    QString ProgramFolder() const;
+
+    // The code saved as LANG: "ESP", "ENG", "DEU" or the unknown stored one.
+    QString LanguageCode() const;
+    // Takes the language from a stored LANG code.
+    void SetLanguageCode(const QString& code);
+};
+
+// The entry routine's language choice: the stored LANG; on a first run
+// (nothing stored) Spanish when esp.txt lies in the program folder, else English.
+void ReadInterfaceLanguage(ProgramState& state, SettingsStore& settings);
+
+}  // namespace zelkor
