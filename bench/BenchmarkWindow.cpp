@@ -1,34 +1,18 @@
 #include "BenchmarkWindow.h"
 
-#include <QMap>
-#include <QString>
 #include <memory>
 
+#include "gui/mainwindow/MainWindow.h"
 #include "gui/platform/Interaction.h"
-#include "gui/mainwindow/FormMain.h"
 #include "gui/state/ProgramState.h"
+#include "support/FakeSettingsStore.h"
 
-namespace {
-
-class MemorySettings final : public zelkor::SettingsStore {
-  public:
-    QString Read(const QString& key, const QString& defaultValue) override {
-        return values_.value(key, defaultValue);
-    }
-    void Write(const QString& key, const QString& value) override { values_.insert(key, value); }
-
-  private:
-    QMap<QString, QString> values_;
-};
-
-}  // namespace
-
-zelkor::FormMain& BenchmarkWindow() {
-    static zelkor::FormMain* form = [] {
-        zelkor::SetSettingsStore(std::make_unique<MemorySettings>());
+zelkor::MainWindow& BenchmarkWindow() {
+    static zelkor::MainWindow* window = [] {
+        zelkor::SetSettingsStore(std::make_unique<zelkor::testing::FakeSettingsStore>());
         static zelkor::ProgramState state;
         state.language = zelkor::Language::English;
-        return new zelkor::FormMain(state);
+        return new zelkor::MainWindow(state);
     }();
-    return *form;
+    return *window;
 }

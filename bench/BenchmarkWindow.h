@@ -3,7 +3,7 @@
 #pragma once
 
 namespace zelkor {
-class FormMain;
+class MainWindow;
 }
 
-zelkor::FormMain& BenchmarkWindow();
+zelkor::MainWindow& BenchmarkWindow();

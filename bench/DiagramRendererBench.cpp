@@ -21,12 +21,12 @@ zelkor::CalculationOutcome StartupOutcome() {
 zelkor::DiagramTexts Texts() {
     zelkor::DiagramTexts texts;
     texts.decimalSymbol = QStringLiteral(",");
-    texts.TituloEjeX = QStringLiteral("x (Benzene)");
-    texts.TituloEjeY = QStringLiteral("y (Benzene)");
+    texts.xAxisTitle = QStringLiteral("x (Benzene)");
+    texts.yAxisTitle = QStringLiteral("y (Benzene)");
     return texts;
 }
 
-void Redraw(benchmark::State& state, zelkor::DiagramTargetKind kind, int width, int height) {
+void Redraw(benchmark::State& state, zelkor::DrawingTarget kind, int width, int height) {
     const zelkor::CalculationOutcome outcome = StartupOutcome();
     if (outcome.progress != zelkor::CalculationProgress::Completed) {
         state.SkipWithError(outcome.message.c_str());
@@ -37,8 +37,10 @@ void Redraw(benchmark::State& state, zelkor::DiagramTargetKind kind, int width, 
     target.kind = kind;
     target.outerWidth = width;
     target.outerHeight = height;
-    // The screen picture's backing store: drawing area two pixels smaller.
-    QImage image(width - 2, height - 2, QImage::Format_ARGB32_Premultiplied);
+    // The images the program draws on: the screen's drawing surface lies
+    // inside a one-pixel border, the report picture has none.
+    const int border = kind == zelkor::DrawingTarget::Screen ? 2 : 0;
+    QImage image(width - border, height - border, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
         zelkor::DrawDiagram(painter, target, outcome, texts);
@@ -48,12 +50,12 @@ void Redraw(benchmark::State& state, zelkor::DiagramTargetKind kind, int width, 
 }
 
 void BM_ScreenRedraw747x603(benchmark::State& state) {
-    Redraw(state, zelkor::DiagramTargetKind::Screen, 747, 603);
+    Redraw(state, zelkor::DrawingTarget::Screen, 747, 603);
 }
 BENCHMARK(BM_ScreenRedraw747x603)->Unit(benchmark::kMicrosecond);
 
 void BM_ReportPicture700x700(benchmark::State& state) {
-    Redraw(state, zelkor::DiagramTargetKind::ReportPicture, 700, 700);
+    Redraw(state, zelkor::DrawingTarget::ReportPicture, 700, 700);
 }
 BENCHMARK(BM_ReportPicture700x700)->Unit(benchmark::kMicrosecond);
 

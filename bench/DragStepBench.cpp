@@ -7,15 +7,11 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
-#include <QMap>
 #include <QMouseEvent>
 
 #include "BenchmarkWindow.h"
 #include "gui/diagram/DiagramView.h"
-#include "gui/widgets/TextBox.h"
-#include "gui/platform/Interaction.h"
-#include "gui/mainwindow/FormMain.h"
-#include "gui/state/ProgramState.h"
+#include "gui/mainwindow/MainWindow.h"
 
 namespace {
 
@@ -29,8 +25,8 @@ void SendMouse(QWidget* control, QEvent::Type type, QPoint screen) {
 }
 
 void BM_KnobDragStep(benchmark::State& state) {
-    zelkor::FormMain* form = &BenchmarkWindow();
-    QLabel* knob = form->Image2(4);
+    zelkor::MainWindow* window = &BenchmarkWindow();
+    QLabel* knob = window->Knob(zelkor::Slider::Reflux);
     const QPoint start = knob->mapToGlobal(knob->rect().center());
     SendMouse(knob, QEvent::MouseButtonPress, start);
     // Two pointer columns whose reflux ratios differ, so every step writes.
@@ -38,11 +34,11 @@ void BM_KnobDragStep(benchmark::State& state) {
     int step = 0;
     for (auto _ : state) {
         SendMouse(knob, QEvent::MouseMove, columns[step++ % 2]);
-        benchmark::DoNotOptimize(form->Picture1()->BackingImage().constBits());
+        benchmark::DoNotOptimize(window->Diagram()->Image().constBits());
     }
     SendMouse(knob, QEvent::MouseButtonRelease, start);
-    state.counters["width"] = form->Picture1()->width();
-    state.counters["height"] = form->Picture1()->height();
+    state.counters["width"] = window->Diagram()->width();
+    state.counters["height"] = window->Diagram()->height();
 }
 BENCHMARK(BM_KnobDragStep)
     ->Unit(benchmark::kMicrosecond)

@@ -4,7 +4,7 @@
 #include <QStyleFactory>
 
 #include "gui/platform/Interaction.h"
-#include "gui/mainwindow/FormMain.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "gui/state/ProgramState.h"
 
 int main(int argc, char** argv) {
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
     zelkor::ProgramState state;
     zelkor::ReadInterfaceLanguage(state, zelkor::CurrentSettingsStore());
 
-    zelkor::FormMain formMain(state);
-    formMain.show();
+    zelkor::MainWindow window(state);
+    window.show();
     return QApplication::exec();
 }

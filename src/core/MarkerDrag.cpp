@@ -71,7 +71,7 @@ std::optional<double> CurveAt(double x, const CurveContext& curve) {
 // Whether the curve's point at the pointer's column lies within the band.
 bool WithinCurveBand(std::optional<double> curveY, double pointerY, const PlotFrame& frame) {
     if (!curveY) return false;
-    return std::fabs(frame.ToScreenY(*curveY) - pointerY) <= kCurveBand;
+    return std::fabs(frame.ToTargetY(*curveY) - pointerY) <= kCurveBand;
 }
 
 BoxWrite MakeWrite(InputBox box, double value, std::string_view decimalSymbol) {
@@ -84,22 +84,22 @@ BoxWrite MakeWrite(InputBox box, double value, std::string_view decimalSymbol) {
 
 // Centre column of a diagonal marker after its limits, in the order that
 // lets a later limit override an earlier one.
-float LimitDiagonalCentre(int marker, float cx, const PlotFrame& frame, double zF, double xD,
+float LimitDiagonalCentre(Marker marker, float cx, const PlotFrame& frame, double zF, double xD,
                           double xB) {
     const float left = Single(frame.Left());
     const float right = Single(frame.Left() + frame.PlotWidth());
-    auto column = [&](double v) { return frame.ToScreenX(v); };
+    auto column = [&](double v) { return frame.ToTargetX(v); };
     switch (marker) {
-        case kMarkerBottoms:
+        case Marker::Bottoms:
             if (cx < left) cx = Single(frame.Left() + 1);
             if (cx > Single(column(zF))) cx = Single(column(zF) - 1);
             break;
-        case kMarkerDistillate:
+        case Marker::Distillate:
             if (cx > right) cx = Single(frame.Left() + frame.PlotWidth() - 1);
             if (cx < Single(column(zF))) cx = Single(column(zF) + 1);
             if (cx < left) cx = Single(frame.Left() + 1);
             break;
-        case kMarkerFeed:
+        case Marker::Feed:
             if (cx > right) cx = Single(frame.Left() + frame.PlotWidth() - 1);
             if (cx < left) cx = Single(frame.Left() + 1);
             if (cx < Single(column(xB))) cx = Single(column(xB) + 1);
@@ -120,15 +120,15 @@ std::string CoordinateReadout(double x, double y, std::string_view decimalSymbol
 
 bool IsInsidePlot(double x, double y) { return x > 0 && x < 1 && y > 0 && y < 1; }
 
-std::string_view MarkerReadoutSuffix(int marker) {
+std::string_view MarkerReadoutSuffix(Marker marker) {
     switch (marker) {
-        case kMarkerBottoms:
+        case Marker::Bottoms:
             return " (xb, yb)";
-        case kMarkerQPoint:
+        case Marker::QPoint:
             return " (xq, yq)";
-        case kMarkerDistillate:
+        case Marker::Distillate:
             return " (xd, yd)";
-        case kMarkerFeed:
+        case Marker::Feed:
             return " (zf, zf)";
         default:
             return "";
@@ -145,7 +145,7 @@ double RefluxFromEnrichingSlope(double s) {
     return s / (1 - s);
 }
 
-MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double proposedLeft,
+MarkerMove MoveMarker(Marker marker, const MarkerRectangle& current, double proposedLeft,
                       double proposedTop, const PlotFrame& frame, const CalculationInputs& boxes,
                       std::string_view decimalSymbol) {
     MarkerMove move;
@@ -154,8 +154,8 @@ MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double propose
 
     // The read-out shows the marker where it stands before this step.
     {
-        const double x = frame.FromScreenX(current.left + w / 2);
-        const double y = marker == kMarkerQPoint ? frame.FromScreenY(current.top + h / 2) : x;
+        const double x = frame.FromTargetX(current.left + w / 2);
+        const double y = marker == Marker::QPoint ? frame.FromTargetY(current.top + h / 2) : x;
         if (IsInsidePlot(x, y)) {
             move.readout.visible = true;
             move.readout.caption = CoordinateReadout(x, y, decimalSymbol);
@@ -173,17 +173,17 @@ MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double propose
 
     float cx = Single(proposedLeft + w / 2);
 
-    if (marker != kMarkerQPoint) {
+    if (marker != Marker::QPoint) {
         cx = LimitDiagonalCentre(marker, cx, frame, zF, xD, xB);
         move.left = cx - w / 2;
-        double x = frame.FromScreenX(cx);
-        if (marker == kMarkerDistillate && x >= 1) x = 0.999;
+        double x = frame.FromTargetX(cx);
+        if (marker == Marker::Distillate && x >= 1) x = 0.999;
         move.x = x;
         move.y = x;
-        move.top = frame.ToScreenY(x) - h / 2;
-        const InputBox box = marker == kMarkerBottoms      ? InputBox::Text5
-                             : marker == kMarkerDistillate ? InputBox::Text4
-                                                           : InputBox::Text3;
+        move.top = frame.ToTargetY(x) - h / 2;
+        const InputBox box = marker == Marker::Bottoms      ? InputBox::Bottoms
+                             : marker == Marker::Distillate ? InputBox::Distillate
+                                                           : InputBox::Feed;
         move.writes.push_back(MakeWrite(box, RoundHalfUp(x, 3), decimalSymbol));
         return move;
     }
@@ -197,13 +197,13 @@ MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double propose
     if (cy > Single(frame.Bottom())) cy = Single(frame.Bottom() - 1);
     if (cy < Single(plotTop)) cy = Single(plotTop + 1);
     move.left = cx - w / 2;
-    const double xq = frame.FromScreenX(cx);
-    double yq = frame.FromScreenY(cy);
+    const double xq = frame.FromTargetX(cx);
+    double yq = frame.FromTargetY(cy);
     // Below the diagonal the operating lines would not meet above the bottoms.
     if (!(yq > xq)) yq = xq + kAboveDiagonal;
     move.x = xq;
     move.y = yq;
-    move.top = frame.ToScreenY(yq) - h / 2;
+    move.top = frame.ToTargetY(yq) - h / 2;
 
     // q from the q-line through the feed point; steep lines snap to vertical.
     double m = xq == zF ? kVerticalSlope : (yq - zF) / (xq - zF);
@@ -211,43 +211,43 @@ MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double propose
     double q = QFromQLineSlope(m);
     if (std::fabs(q) < kQCatch) q = 0;
     if (std::fabs(q - 1) < kQCatch) q = 1;
-    move.writes.push_back(MakeWrite(InputBox::Text2, RoundHalfUp(q, 3), decimalSymbol));
+    move.writes.push_back(MakeWrite(InputBox::Q, RoundHalfUp(q, 3), decimalSymbol));
 
     // R from the enriching line through the distillate point; straight above
     // it the line is vertical and R = -1, which the calculation refuses.
     const double s = xq == xD ? kVerticalSlope : (yq - xD) / (xq - xD);
     const double R = RefluxFromEnrichingSlope(s);
-    move.writes.push_back(MakeWrite(InputBox::Text6, RoundHalfUp(R, 3), decimalSymbol));
+    move.writes.push_back(MakeWrite(InputBox::Reflux, RoundHalfUp(R, 3), decimalSymbol));
     return move;
 }
 
-DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool Arrastrando,
-                            bool ArrastrandoCurva, const CurveContext& curve) {
+DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool draggingControl,
+                            bool draggingCurve, const CurveContext& curve) {
     DiagramMove move;
-    const double x = frame.FromScreenX(X);
-    const double y = frame.FromScreenY(Y);
+    const double x = frame.FromTargetX(X);
+    const double y = frame.FromTargetY(Y);
     const bool inside = IsInsidePlot(x, y);
     if (inside) {
         move.readout.visible = true;
         move.readout.caption = CoordinateReadout(x, y, curve.decimalSymbol);
     }
-    move.SobreCurvaTabla = false;
-    if (Arrastrando) return move;
+    move.overTableCurve = false;
+    if (draggingControl) return move;
 
-    if (!ArrastrandoCurva) {
+    if (!draggingCurve) {
         // Hover: the margins leave the pointer and the tooltip as they are.
         if (!inside) return move;
         const std::optional<double> curveY = CurveAt(x, curve);
         if (!WithinCurveBand(curveY, Y, frame)) {
-            move.pointer = DiagramPointer::Default;
+            move.pointer = PointerShape::Default;
             move.tooltip = std::string();
             return move;
         }
         if (curve.tableMode) {
-            move.SobreCurvaTabla = true;
+            move.overTableCurve = true;
             move.tooltip = TableCurveTooltip(curve.language);
         } else {
-            move.pointer = DiagramPointer::SizeVertical;
+            move.pointer = PointerShape::SizeVertical;
             move.tooltip = CurveTooltip(curve.language);
         }
         if (const std::optional<std::string> prefix = CurveReadoutPrefix(curve.language)) {
@@ -260,29 +260,29 @@ DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool Arr
     // Curve drag, relative-volatility mode only.
     if (curve.tableMode) return move;
     if (!inside) {
-        move.pointer = DiagramPointer::Default;
+        move.pointer = PointerShape::Default;
         move.tooltip = std::string();
         return move;
     }
     // The volatility of the curve through the pointer; on or below the
     // diagonal the flattest curve the calculation accepts.
     const double alpha = y > x ? y * (1 - x) / (x * (1 - y)) : 1.01;
-    move.alphaWrite = MakeWrite(InputBox::Text1, RoundHalfUp(alpha, 3), curve.decimalSymbol);
-    move.pointer = DiagramPointer::SizeVertical;
+    move.alphaWrite = MakeWrite(InputBox::Alpha, RoundHalfUp(alpha, 3), curve.decimalSymbol);
+    move.pointer = PointerShape::SizeVertical;
     move.tooltip = CurveTooltip(curve.language);
     return move;
 }
 
 DiagramPress PressOnDiagram(double X, double Y, const PlotFrame& frame, const CurveContext& curve) {
     DiagramPress press;
-    const double x = frame.FromScreenX(X);
-    const double y = frame.FromScreenY(Y);
+    const double x = frame.FromTargetX(X);
+    const double y = frame.FromTargetY(Y);
     if (!IsInsidePlot(x, y)) return press;
     const std::optional<double> curveY = RelativeVolatilityCurve(Read(curve.alphaText), x);
     if (!WithinCurveBand(curveY, Y, frame)) return press;
     if (!curve.tableMode) {
         press.startCurveDrag = true;
-        press.pointer = DiagramPointer::SizeVertical;
+        press.pointer = PointerShape::SizeVertical;
     }
     press.tooltip = CurveTooltip(curve.language);
     return press;

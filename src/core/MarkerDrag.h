@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Calculation.h"
+#include "core/Controls.h"
 #include "core/Language.h"
 #include "core/PlotFrame.h"
 #include "core/SliderMath.h"
@@ -16,12 +17,6 @@
 
 namespace zelkor {
 
-// Marker indices, the index of Label2(i).
-inline constexpr int kMarkerBottoms = 0;     // (xB, xB), writes Text5
-inline constexpr int kMarkerQPoint = 1;      // (xq, yq), writes Text2 then Text6
-inline constexpr int kMarkerDistillate = 2;  // (xD, xD), writes Text4
-inline constexpr int kMarkerFeed = 3;        // (zF, zF), writes Text3
-inline constexpr int kMarkerCount = 4;
 
 // A marker's rectangle in pixels of the diagram picture.
 struct MarkerRectangle {
@@ -38,7 +33,7 @@ struct ReadoutUpdate {
 };
 
 // The pointer shape over the diagram or a marker.
-enum class DiagramPointer {
+enum class PointerShape {
     Keep,          // leave the pointer as it is
     Default,       // the arrow
     SizeVertical,  // the up-down sizing pointer (over the relative-volatility curve)
@@ -51,7 +46,7 @@ std::string CoordinateReadout(double x, double y, std::string_view decimalSymbol
 bool IsInsidePlot(double x, double y);
 
 // The read-out suffix of marker i: " (xb, yb)", " (xq, yq)", " (xd, yd)", " (zf, zf)".
-std::string_view MarkerReadoutSuffix(int marker);
+std::string_view MarkerReadoutSuffix(Marker marker);
 
 // One step of a marker drag.
 struct MarkerMove {
@@ -71,7 +66,7 @@ struct MarkerMove {
 // position minus the grab offsets. The neighbours zF, xD and xB are read from
 // `boxes`. The caller moves the marker, writes the boxes in order and then
 // recalculates.
-MarkerMove MoveMarker(int marker, const MarkerRectangle& current, double proposedLeft,
+MarkerMove MoveMarker(Marker marker, const MarkerRectangle& current, double proposedLeft,
                       double proposedTop, const PlotFrame& frame, const CalculationInputs& boxes,
                       std::string_view decimalSymbol);
 
@@ -94,23 +89,23 @@ struct CurveContext {
 // What a pointer move over the diagram changes.
 struct DiagramMove {
     ReadoutUpdate readout;         // LblCOOR
-    bool SobreCurvaTabla = false;  // the flag's new value (cleared unless over the table curve)
-    DiagramPointer pointer = DiagramPointer::Keep;
+    bool overTableCurve = false;  // the flag's new value (cleared unless over the table curve)
+    PointerShape pointer = PointerShape::Keep;
     std::optional<std::string> tooltip;  // Picture1's new tooltip; std::nullopt keeps it
     // Curve drag: the new alpha for Text1. The caller writes it, then
     // recalculates, then sets the pointer and the tooltip.
     std::optional<BoxWrite> alphaWrite;
 };
 
-// Picture1's pointer move at (X, Y), pixels of the picture. `Arrastrando` is
-// the shared knob/marker drag flag, `ArrastrandoCurva` the curve drag flag.
-DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool Arrastrando,
-                            bool ArrastrandoCurva, const CurveContext& curve);
+// Picture1's pointer move at (X, Y), pixels of the picture. `draggingControl` is
+// the shared knob/marker drag flag, `draggingCurve` the curve drag flag.
+DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool draggingControl,
+                            bool draggingCurve, const CurveContext& curve);
 
 // What a press on the diagram changes.
 struct DiagramPress {
-    bool startCurveDrag = false;  // set ArrastrandoCurva (relative-volatility mode only)
-    DiagramPointer pointer = DiagramPointer::Keep;
+    bool startCurveDrag = false;  // set draggingCurve (relative-volatility mode only)
+    PointerShape pointer = PointerShape::Keep;
     std::optional<std::string> tooltip;  // Picture1's new tooltip; std::nullopt keeps it
 };
 

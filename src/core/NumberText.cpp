@@ -465,4 +465,12 @@ std::string DisplayNumber(double x, double digits, std::string_view decimalSymbo
     return std::move(mantissa);
 }
 
+double RoundHalfToEven(double value) {
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    if (fraction > 0.5) return lower + 1;
+    if (fraction < 0.5) return lower;
+    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
+}
+
 }  // namespace zelkor

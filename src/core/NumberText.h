@@ -30,6 +30,10 @@ struct NumberReading {
 // NumberValue. A failed conversion gives 0 and failed = true.
 NumberReading ReadTypedNumber(std::string_view text);
 
+// Nearest whole number, a half going to the even neighbour (532.5 gives 532,
+// 533.5 gives 534); NaN and infinities come back unchanged.
+double RoundHalfToEven(double value);
+
 // x rounded half up to a multiple of 10^(n+1); 0 when the computation fails.
 double RoundToPlace(double x, double n);
 

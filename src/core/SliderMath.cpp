@@ -39,15 +39,15 @@ double SnapRefluxToWhole(double r) {
     return r;
 }
 
-// The unrounded value of slider i with the knob at percentage p.
-double RawSliderValue(int slider, double p, const CalculationInputs& boxes,
+// The unrounded value of `slider` with the knob at percentage p.
+double RawSliderValue(Slider slider, double p, const CalculationInputs& boxes,
                       std::string_view rminText) {
     switch (slider) {
-        case kSliderAlpha:
+        case Slider::Alpha:
             return p / 5.265929437 + 1.01;
-        case kSliderQ:
+        case Slider::Q:
             return (p - 50) / 25 + 0.5;
-        case kSliderFeed: {
+        case Slider::Feed: {
             // Without usable neighbours the feed still keeps inside (0, 1).
             double xD = Read(boxes.distillate);
             double xB = Read(boxes.bottoms);
@@ -55,12 +55,12 @@ double RawSliderValue(int slider, double p, const CalculationInputs& boxes,
             if (!StrictlyBetweenZeroAndOne(xB)) xB = 0.001;
             return xB + (xD - xB - 0.002) * p / 100 + 0.001;
         }
-        case kSliderDistillate: {
+        case Slider::Distillate: {
             double zF = Read(boxes.feed);
             if (!StrictlyBetweenZeroAndOne(zF)) zF = 0.5;
             return zF + (0.999 - zF - 0.001) * p / 100 + 0.001;
         }
-        case kSliderReflux: {
+        case Slider::Reflux: {
             // A cleared Rmin box reads 0 and works as 1; a negative Rmin gives
             // a negative R, which the calculation reports.
             double rmin = Read(rminText);
@@ -68,9 +68,9 @@ double RawSliderValue(int slider, double p, const CalculationInputs& boxes,
             const double t = p / 10 + 1.001;
             return t * std::sqrt(t) * rmin;
         }
-        case kSliderEfficiency:
+        case Slider::Efficiency:
             return p * 0.99 / 100 + 0.01;
-        case kSliderBottoms: {
+        case Slider::Bottoms: {
             double zF = Read(boxes.feed);
             if (!StrictlyBetweenZeroAndOne(zF)) zF = 0.5;
             return (zF - 0.001 - 0.001) * p / 100 + 0.001;
@@ -81,24 +81,24 @@ double RawSliderValue(int slider, double p, const CalculationInputs& boxes,
 }
 
 // The slider's value after its rounding and its catches.
-double FinishSliderValue(int slider, double v) {
+double FinishSliderValue(Slider slider, double v) {
     switch (slider) {
-        case kSliderQ:
+        case Slider::Q:
             // q catches the saturated states 1 and 0.
             v = RoundHalfUp(v, 2);
             if (std::fabs(v - 1) < 0.05) v = 1;
             if (std::fabs(v) < 0.05) v = 0;
             return v;
-        case kSliderReflux:
+        case Slider::Reflux:
             return SnapRefluxToWhole(RoundHalfUp(v, 2));
-        case kSliderEfficiency:
+        case Slider::Efficiency:
             v = RoundHalfUp(v, 2);
             if (v <= 0) v = 0.01;
             if (v > 1) v = 1;
             return v;
-        case kSliderFeed:
-        case kSliderDistillate:
-        case kSliderBottoms:
+        case Slider::Feed:
+        case Slider::Distillate:
+        case Slider::Bottoms:
             return RoundHalfUp(v, 3);
         default:
             return RoundHalfUp(v, 2);
@@ -124,23 +124,23 @@ std::optional<double> CentreFromSpan(double from, double offset, double span,
 
 // Centre of knob i for the placement values; std::nullopt when it cannot be
 // computed (empty value span, R / Rmin negative, overflow).
-std::optional<double> KnobCentre(int slider, const PlacementValues& v, const SliderTrack& track) {
+std::optional<double> KnobCentre(Slider slider, const PlacementValues& v, const SliderTrack& track) {
     const double x1 = track.X1;
     const double x2 = track.X2;
     switch (slider) {
-        case kSliderDistillate:
+        case Slider::Distillate:
             return CentreFromSpan(x2, v.xD - 0.999, 0.999 - v.zF - 0.001, track);
-        case kSliderBottoms:
+        case Slider::Bottoms:
             return CentreFromSpan(x1, v.xB - 0.001, v.zF - 0.001 - 0.001, track);
-        case kSliderFeed:
+        case Slider::Feed:
             return CentreFromSpan(x1, v.zF - v.xB - 0.001, v.xD - 0.001 - v.xB - 0.001, track);
-        case kSliderAlpha:
+        case Slider::Alpha:
             return CentreFromSpan(x1, v.alpha - 1.01, 20 - 1.01, track);
-        case kSliderEfficiency:
+        case Slider::Efficiency:
             return CentreFromSpan(x1, v.E - 0.01, 1 - 0.01, track);
-        case kSliderQ:
+        case Slider::Q:
             return CentreFromSpan(x1, v.q - (-1.5), 2.5 - (-1.5), track);
-        case kSliderReflux: {
+        case Slider::Reflux: {
             // The fractional power of a negative ratio has no value.
             const double ratio = v.R / v.rmin;
             if (!std::isfinite(ratio) || ratio < 0) return std::nullopt;
@@ -164,22 +164,22 @@ float LeftFromCentre(double centre, const SliderTrack& track) {
 
 }  // namespace
 
-InputBox SliderInputBox(int slider) {
+InputBox SliderInputBox(Slider slider) {
     switch (slider) {
-        case kSliderAlpha:
-            return InputBox::Text1;
-        case kSliderQ:
-            return InputBox::Text2;
-        case kSliderFeed:
-            return InputBox::Text3;
-        case kSliderDistillate:
-            return InputBox::Text4;
-        case kSliderReflux:
-            return InputBox::Text6;
-        case kSliderEfficiency:
-            return InputBox::Text15;
+        case Slider::Alpha:
+            return InputBox::Alpha;
+        case Slider::Q:
+            return InputBox::Q;
+        case Slider::Feed:
+            return InputBox::Feed;
+        case Slider::Distillate:
+            return InputBox::Distillate;
+        case Slider::Reflux:
+            return InputBox::Reflux;
+        case Slider::Efficiency:
+            return InputBox::Efficiency;
         default:
-            return InputBox::Text5;
+            return InputBox::Bottoms;
     }
 }
 
@@ -203,10 +203,10 @@ double SliderPercent(const SliderTrack& track, float knobLeft) {
            (static_cast<double>(track.X2) - track.X1) * 100;
 }
 
-std::optional<BoxWrite> SliderDragValue(int slider, float knobLeft, const SliderTrack& track,
+std::optional<BoxWrite> SliderDragValue(Slider slider, float knobLeft, const SliderTrack& track,
                                         const CalculationInputs& boxes, std::string_view rminText,
                                         std::string_view decimalSymbol) {
-    if (slider < 0 || slider >= kSliderCount) return std::nullopt;
+    if (IndexOf(slider) < 0 || IndexOf(slider) >= kSliderCount) return std::nullopt;
     const double p = SliderPercent(track, knobLeft);
     const double raw = RawSliderValue(slider, p, boxes, rminText);
     if (!std::isfinite(raw)) return std::nullopt;
@@ -259,10 +259,10 @@ KnobPlacement PlaceKnobs(const CalculationInputs& boxes, std::string_view rminTe
     if (v.rmin <= 0) v.rmin = 1;
     v.R = Read(boxes.reflux);
 
-    for (int slider : kKnobPlacementOrder) {
-        const SliderTrack& track = tracks[slider];
+    for (Slider slider : kKnobPlacementOrder) {
+        const SliderTrack& track = tracks[IndexOf(slider)];
         if (const std::optional<double> centre = KnobCentre(slider, v, track)) {
-            placement.knobLeft[slider] = LeftFromCentre(*centre, track);
+            placement.knobLeft[IndexOf(slider)] = LeftFromCentre(*centre, track);
         }
     }
     placement.thermalState = ThermalStateText(v.q, language);

@@ -9,32 +9,18 @@
 #include <string_view>
 
 #include "core/Calculation.h"
+#include "core/Controls.h"
 #include "core/Language.h"
 
 namespace zelkor {
 
-// Number of parameter sliders (knobs Image2(0) to Image2(6), tracks Line1(0) to Line1(6)).
-inline constexpr int kSliderCount = 7;
-
-// Slider indices, the index of Image2(i) and Line1(i).
-inline constexpr int kSliderAlpha = 0;       // relative volatility, Text1
-inline constexpr int kSliderQ = 1;           // thermal-state parameter, Text2
-inline constexpr int kSliderFeed = 2;        // zF, Text3
-inline constexpr int kSliderDistillate = 3;  // xD, Text4
-inline constexpr int kSliderReflux = 4;      // R, Text6
-inline constexpr int kSliderEfficiency = 5;  // E, Text15
-inline constexpr int kSliderBottoms = 6;     // xB, Text5
-
-// The input boxes that the sliders and the diagram markers write.
-enum class InputBox { Text1, Text2, Text3, Text4, Text5, Text6, Text15 };
-
-// The input box of slider i (0 to 6).
-InputBox SliderInputBox(int slider);
+// The input box that `slider` writes.
+InputBox SliderInputBox(Slider slider);
 
 // A text that a drag writes into an input box; writing it runs the box's
 // change handling (PlaceKnobs) before the drag recalculates.
 struct BoxWrite {
-    InputBox box = InputBox::Text1;  // the box to write
+    InputBox box = InputBox::Alpha;  // the box to write
     double value = 0;                // the value written, rounded and snapped
     std::string text;                // DisplayNumber(value, 5): the box's new text
 };
@@ -48,6 +34,7 @@ struct SliderTrack {
     float knobHeight = 14;  // height of the knob picture, pixels
 };
 
+// Indexed by IndexOf(slider).
 using SliderTracks = std::array<SliderTrack, kSliderCount>;
 
 // The tracks as the input panel lays them out: the left column (alpha, q, zF)
@@ -70,26 +57,28 @@ float ClampKnobLeft(const SliderTrack& track, double proposedLeft);
 // The slider's percentage, 0 with the knob's centre on X1, 100 on X2.
 double SliderPercent(const SliderTrack& track, float knobLeft);
 
-// The value of slider `slider` with its knob at `knobLeft` (already clamped
+// The value of `slider` with its knob at `knobLeft` (already clamped
 // by ClampKnobLeft). Neighbour values are read from `boxes` (zF, xD, xB) and
 // `rminText` (the Rmin box Text7). std::nullopt when the value overflows a
 // double (an absurd Rmin), in which case the box is left as it is.
-std::optional<BoxWrite> SliderDragValue(int slider, float knobLeft, const SliderTrack& track,
+std::optional<BoxWrite> SliderDragValue(Slider slider, float knobLeft, const SliderTrack& track,
                                         const CalculationInputs& boxes, std::string_view rminText,
                                         std::string_view decimalSymbol);
 
 // Where PlaceKnobs puts the knobs and what it says about the feed.
 struct KnobPlacement {
-    // New Left of knob i in pixels; std::nullopt keeps the knob where it is
+    // New Left of each knob in pixels, by IndexOf(slider); std::nullopt keeps the knob where it is
     // (a reading failed, or its position cannot be computed from the values).
     std::array<std::optional<float>, kSliderCount> knobLeft;
-    // New caption of Label1(15), the feed's thermal state; std::nullopt
+    // New caption of the feed's thermal state (Label1(15)); std::nullopt
     // leaves it (a reading failed, or the language has no texts of its own).
     std::optional<std::string> thermalState;
 };
 
 // The order in which PlaceKnobs places the knobs.
-inline constexpr std::array<int, kSliderCount> kKnobPlacementOrder = {3, 6, 2, 0, 5, 4, 1};
+inline constexpr std::array<Slider, kSliderCount> kKnobPlacementOrder = {
+    Slider::Distillate, Slider::Bottoms, Slider::Feed, Slider::Alpha,
+    Slider::Efficiency, Slider::Reflux,  Slider::Q};
 
 // Knob positions for the values in the boxes (the slider formulas inverted)
 // and the thermal-state text of q in `language`. Values that cannot
@@ -98,7 +87,7 @@ inline constexpr std::array<int, kSliderCount> kKnobPlacementOrder = {3, 6, 2, 0
 KnobPlacement PlaceKnobs(const CalculationInputs& boxes, std::string_view rminText,
                          Language language, const SliderTracks& tracks = kSliderTracks);
 
-// Label1(15)'s text for q: subcooled liquid, saturated liquid (q exactly 1),
+// The thermal-state caption (Label1(15)) for q: subcooled liquid, saturated liquid (q exactly 1),
 // vapour-liquid mixture, saturated vapour (q exactly 0), superheated vapour.
 // std::nullopt for a language other than Spanish and English.
 std::optional<std::string> ThermalStateText(double q, Language language);

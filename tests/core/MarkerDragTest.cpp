@@ -9,7 +9,7 @@ namespace zelkor {
 namespace {
 
 // A 550 x 550 picture: a 500 x 500 plot from (25, 25) to (525, 525).
-const PlotFrame kFrame(550, 550);
+const PlotFrame kFrame = PlotFrame::ForPicture(550, 550);
 
 CalculationInputs Boxes(const char* feed, const char* distillate, const char* bottoms) {
     return CalculationInputs{.alpha = "2",
@@ -25,7 +25,7 @@ CalculationInputs Boxes(const char* feed, const char* distillate, const char* bo
 MarkerRectangle MarkerAt(double cx, double cy) { return {cx - 6, cy - 6, 12, 12}; }
 
 // Drags `marker` so that, before its limits, its centre would be (cx, cy).
-MarkerMove DragTo(int marker, double cx, double cy, const CalculationInputs& boxes,
+MarkerMove DragTo(Marker marker, double cx, double cy, const CalculationInputs& boxes,
                   std::string_view decimalSymbol = ".") {
     return MoveMarker(marker, MarkerAt(275, 275), cx - 6, cy - 6, kFrame, boxes, decimalSymbol);
 }
@@ -33,7 +33,7 @@ MarkerMove DragTo(int marker, double cx, double cy, const CalculationInputs& box
 // A marker on the diagonal dragged towards a column.
 struct DiagonalRow {
     const char* name;
-    int marker;
+    Marker marker;
     const char* feed;
     const char* distillate;
     const char* bottoms;
@@ -50,64 +50,64 @@ TEST_P(DiagonalMarker, StopsAtItsLimits) {
         DragTo(row.marker, row.pointerColumn, 100, Boxes(row.feed, row.distillate, row.bottoms));
     EXPECT_DOUBLE_EQ(move.left, row.centre - 6);
     // The marker rides on the diagonal whatever the pointer's row.
-    EXPECT_DOUBLE_EQ(move.top, kFrame.ToScreenY(move.x) - 6);
+    EXPECT_DOUBLE_EQ(move.top, kFrame.ToTargetY(move.x) - 6);
     EXPECT_DOUBLE_EQ(move.y, move.x);
     ASSERT_EQ(move.writes.size(), 1u);
-    const InputBox box = row.marker == kMarkerBottoms      ? InputBox::Text5
-                         : row.marker == kMarkerDistillate ? InputBox::Text4
-                                                           : InputBox::Text3;
+    const InputBox box = row.marker == Marker::Bottoms      ? InputBox::Bottoms
+                         : row.marker == Marker::Distillate ? InputBox::Distillate
+                                                           : InputBox::Feed;
     EXPECT_EQ(move.writes[0].box, box);
     EXPECT_EQ(move.writes[0].text, row.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     MarkerDragTest, DiagonalMarker,
-    testing::Values(DiagonalRow{"BottomsOnePixelInsideTheFrame", kMarkerBottoms, "0.4", "0.9",
+    testing::Values(DiagonalRow{"BottomsOnePixelInsideTheFrame", Marker::Bottoms, "0.4", "0.9",
                                 "0.1", -80, 26, "2E-3"},
-                    DiagonalRow{"BottomsOnePixelLeftOfTheFeed", kMarkerBottoms, "0.4", "0.9", "0.1",
+                    DiagonalRow{"BottomsOnePixelLeftOfTheFeed", Marker::Bottoms, "0.4", "0.9", "0.1",
                                 300, 224, "0.398"},
-                    DiagonalRow{"BottomsFollowsThePointer", kMarkerBottoms, "0.4", "0.9", "0.1",
+                    DiagonalRow{"BottomsFollowsThePointer", Marker::Bottoms, "0.4", "0.9", "0.1",
                                 100.5, 100.5, "0.151"},
-                    DiagonalRow{"FeedOnePixelRightOfTheBottoms", kMarkerFeed, "0.4", "0.9", "0.1",
+                    DiagonalRow{"FeedOnePixelRightOfTheBottoms", Marker::Feed, "0.4", "0.9", "0.1",
                                 60, 76, "0.102"},
-                    DiagonalRow{"FeedOnePixelLeftOfTheDistillate", kMarkerFeed, "0.4", "0.9", "0.1",
+                    DiagonalRow{"FeedOnePixelLeftOfTheDistillate", Marker::Feed, "0.4", "0.9", "0.1",
                                 510, 474, "0.898"},
-                    DiagonalRow{"FeedWithoutUsableNeighboursStaysInside", kMarkerFeed, "0.4", "7",
+                    DiagonalRow{"FeedWithoutUsableNeighboursStaysInside", Marker::Feed, "0.4", "7",
                                 "", 900, 524, "0.998"},
-                    DiagonalRow{"DistillateOnePixelRightOfTheFeed", kMarkerDistillate, "0.4", "0.9",
+                    DiagonalRow{"DistillateOnePixelRightOfTheFeed", Marker::Distillate, "0.4", "0.9",
                                 "0.1", 100, 226, "0.402"},
-                    DiagonalRow{"DistillateOnePixelInsideTheFrame", kMarkerDistillate, "0.4", "0.9",
+                    DiagonalRow{"DistillateOnePixelInsideTheFrame", Marker::Distillate, "0.4", "0.9",
                                 "0.1", 800, 524, "0.998"},
-                    DiagonalRow{"DistillateBeyondOneShows999", kMarkerDistillate, "0.9995", "0.9",
+                    DiagonalRow{"DistillateBeyondOneShows999", Marker::Distillate, "0.9995", "0.9",
                                 "0.1", 300, 525.75, "0.999"},
-                    DiagonalRow{"DecimalHalfRoundsUp", kMarkerBottoms, "0.4", "0.9", "0.1", 88.25,
+                    DiagonalRow{"DecimalHalfRoundsUp", Marker::Bottoms, "0.4", "0.9", "0.1", 88.25,
                                 88.25, "0.127"}),
     [](const testing::TestParamInfo<DiagonalRow>& info) { return info.param.name; });
 
 TEST(MarkerDragTest, WritesWithTheUsersDecimalSymbol) {
-    const MarkerMove move = DragTo(kMarkerFeed, 175, 0, Boxes("0.4", "0.9", "0.1"), ",");
+    const MarkerMove move = DragTo(Marker::Feed, 175, 0, Boxes("0.4", "0.9", "0.1"), ",");
     ASSERT_EQ(move.writes.size(), 1u);
     EXPECT_EQ(move.writes[0].text, "0,3");
 }
 
 TEST(MarkerDragTest, ReadoutShowsWhereTheMarkerStoodWithItsSuffix) {
     const CalculationInputs boxes = Boxes("0.4", "0.9", "0.1");
-    MarkerMove move = MoveMarker(kMarkerBottoms, MarkerAt(75, 475), 0, 0, kFrame, boxes, ",");
+    MarkerMove move = MoveMarker(Marker::Bottoms, MarkerAt(75, 475), 0, 0, kFrame, boxes, ",");
     EXPECT_TRUE(move.readout.visible);
     EXPECT_EQ(move.readout.caption, "x = 0,1   y = 0,1 (xb, yb)");
 
     // The q-point reads its own row; the diagonal markers read y = x.
-    move = MoveMarker(kMarkerQPoint, MarkerAt(275, 175), 0, 0, kFrame, boxes, ".");
+    move = MoveMarker(Marker::QPoint, MarkerAt(275, 175), 0, 0, kFrame, boxes, ".");
     EXPECT_EQ(move.readout.caption, "x = 0.5   y = 0.7 (xq, yq)");
-    move = MoveMarker(kMarkerDistillate, MarkerAt(475, 0), 500, 0, kFrame, boxes, ".");
+    move = MoveMarker(Marker::Distillate, MarkerAt(475, 0), 500, 0, kFrame, boxes, ".");
     EXPECT_EQ(move.readout.caption, "x = 0.9   y = 0.9 (xd, yd)");
-    move = MoveMarker(kMarkerFeed, MarkerAt(225, 225), 200, 0, kFrame, boxes, ".");
+    move = MoveMarker(Marker::Feed, MarkerAt(225, 225), 200, 0, kFrame, boxes, ".");
     EXPECT_EQ(move.readout.caption, "x = 0.4   y = 0.4 (zf, zf)");
 }
 
 TEST(MarkerDragTest, ReadoutIsHiddenWhileTheMarkerStandsOutsideThePlot) {
     // A distillate typed as 1.2 puts its marker in the right margin.
-    const MarkerMove move = MoveMarker(kMarkerDistillate, MarkerAt(625, -75), 400, 0, kFrame,
+    const MarkerMove move = MoveMarker(Marker::Distillate, MarkerAt(625, -75), 400, 0, kFrame,
                                        Boxes("0.4", "1.2", "0.1"), ".");
     EXPECT_FALSE(move.readout.visible);
     EXPECT_FALSE(move.readout.caption);
@@ -127,15 +127,15 @@ class QPointMarker : public testing::TestWithParam<QPointRow> {};
 
 TEST_P(QPointMarker, SetsQThenReflux) {
     const QPointRow& row = GetParam();
-    const MarkerMove move = DragTo(kMarkerQPoint, row.cx, row.cy, Boxes("0.5", "0.9", "0.1"));
+    const MarkerMove move = DragTo(Marker::QPoint, row.cx, row.cy, Boxes("0.5", "0.9", "0.1"));
     EXPECT_DOUBLE_EQ(move.x, row.xq);
     EXPECT_NEAR(move.y, row.yq, 1E-12);
-    EXPECT_DOUBLE_EQ(move.left, kFrame.ToScreenX(row.xq) - 6);
-    EXPECT_NEAR(move.top, kFrame.ToScreenY(row.yq) - 6, 1E-9);
+    EXPECT_DOUBLE_EQ(move.left, kFrame.ToTargetX(row.xq) - 6);
+    EXPECT_NEAR(move.top, kFrame.ToTargetY(row.yq) - 6, 1E-9);
     ASSERT_EQ(move.writes.size(), 2u);
-    EXPECT_EQ(move.writes[0].box, InputBox::Text2);
+    EXPECT_EQ(move.writes[0].box, InputBox::Q);
     EXPECT_EQ(move.writes[0].text, row.q);
-    EXPECT_EQ(move.writes[1].box, InputBox::Text6);
+    EXPECT_EQ(move.writes[1].box, InputBox::Reflux);
     EXPECT_EQ(move.writes[1].text, row.R);
 }
 
@@ -177,9 +177,9 @@ TEST(MarkerDragTest, HoverNearTheCurveReadsTheCurvesPoint) {
         MoveOverDiagram(275, 196, kFrame, false, false, RelativeVolatility("2"));
     EXPECT_TRUE(move.readout.visible);
     EXPECT_EQ(move.readout.caption, "VLE curve: x = 0.5   y = 0.66667");
-    EXPECT_EQ(move.pointer, DiagramPointer::SizeVertical);
+    EXPECT_EQ(move.pointer, PointerShape::SizeVertical);
     EXPECT_EQ(move.tooltip, "VLE (Vapor-Liquid equilibrium) curve");
-    EXPECT_FALSE(move.SobreCurvaTabla);
+    EXPECT_FALSE(move.overTableCurve);
     EXPECT_FALSE(move.alphaWrite);
 
     const DiagramMove spanish =
@@ -193,7 +193,7 @@ TEST(MarkerDragTest, HoverAwayFromTheCurveReadsThePointer) {
         MoveOverDiagram(275, 197, kFrame, false, false, RelativeVolatility("2"));
     EXPECT_TRUE(move.readout.visible);
     EXPECT_EQ(move.readout.caption, "x = 0.5   y = 0.656");
-    EXPECT_EQ(move.pointer, DiagramPointer::Default);
+    EXPECT_EQ(move.pointer, PointerShape::Default);
     EXPECT_EQ(move.tooltip, "");
 }
 
@@ -202,14 +202,14 @@ TEST(MarkerDragTest, OtherLanguageWritesNoCurveTexts) {
         MoveOverDiagram(275, 196, kFrame, false, false, RelativeVolatility("2", Language::German));
     EXPECT_EQ(move.readout.caption, "x = 0.5   y = 0.658");
     EXPECT_FALSE(move.tooltip);
-    EXPECT_EQ(move.pointer, DiagramPointer::SizeVertical);
+    EXPECT_EQ(move.pointer, PointerShape::SizeVertical);
 }
 
 TEST(MarkerDragTest, PoleOfANegativeAlphaIsAwayFromTheCurve) {
     // Alpha -1: 1 - x (1 - alpha) is 0 at x = 0.5.
     const DiagramMove move =
         MoveOverDiagram(275, 275, kFrame, false, false, RelativeVolatility("-1"));
-    EXPECT_EQ(move.pointer, DiagramPointer::Default);
+    EXPECT_EQ(move.pointer, PointerShape::Default);
     EXPECT_EQ(move.tooltip, "");
     EXPECT_FALSE(PressOnDiagram(275, 275, kFrame, RelativeVolatility("-1")).startCurveDrag);
 }
@@ -229,7 +229,7 @@ TEST_P(MarginPointer, HidesTheReadout) {
         MoveOverDiagram(row.X, row.Y, kFrame, false, false, RelativeVolatility("2"));
     EXPECT_FALSE(hover.readout.visible);
     EXPECT_FALSE(hover.readout.caption);
-    EXPECT_EQ(hover.pointer, DiagramPointer::Keep);
+    EXPECT_EQ(hover.pointer, PointerShape::Keep);
     EXPECT_FALSE(hover.tooltip);
 
     // A curve drag stops changing alpha there.
@@ -237,7 +237,7 @@ TEST_P(MarginPointer, HidesTheReadout) {
         MoveOverDiagram(row.X, row.Y, kFrame, false, true, RelativeVolatility("2"));
     EXPECT_FALSE(drag.readout.visible);
     EXPECT_FALSE(drag.alphaWrite);
-    EXPECT_EQ(drag.pointer, DiagramPointer::Default);
+    EXPECT_EQ(drag.pointer, PointerShape::Default);
     EXPECT_EQ(drag.tooltip, "");
 
     const DiagramPress press = PressOnDiagram(row.X, row.Y, kFrame, RelativeVolatility("2"));
@@ -266,9 +266,9 @@ TEST_P(CurveDrag, SetsAlphaOfTheCurveThroughThePointer) {
     const DiagramMove move =
         MoveOverDiagram(row.X, row.Y, kFrame, false, true, RelativeVolatility("2"));
     ASSERT_TRUE(move.alphaWrite);
-    EXPECT_EQ(move.alphaWrite->box, InputBox::Text1);
+    EXPECT_EQ(move.alphaWrite->box, InputBox::Alpha);
     EXPECT_EQ(move.alphaWrite->text, row.alpha);
-    EXPECT_EQ(move.pointer, DiagramPointer::SizeVertical);
+    EXPECT_EQ(move.pointer, PointerShape::SizeVertical);
     EXPECT_EQ(move.tooltip, "VLE (Vapor-Liquid equilibrium) curve");
     EXPECT_TRUE(move.readout.visible);
 }
@@ -285,10 +285,10 @@ INSTANTIATE_TEST_SUITE_P(MarkerDragTest, CurveDrag,
 TEST(MarkerDragTest, MarkerDragOnlyUpdatesTheReadout) {
     const DiagramMove move = MoveOverDiagram(275, 196, kFrame, true, true, RelativeVolatility("2"));
     EXPECT_EQ(move.readout.caption, "x = 0.5   y = 0.658");
-    EXPECT_EQ(move.pointer, DiagramPointer::Keep);
+    EXPECT_EQ(move.pointer, PointerShape::Keep);
     EXPECT_FALSE(move.tooltip);
     EXPECT_FALSE(move.alphaWrite);
-    EXPECT_FALSE(move.SobreCurvaTabla);
+    EXPECT_FALSE(move.overTableCurve);
 }
 
 class MarkerDragTableModeTest : public testing::Test {
@@ -308,8 +308,8 @@ class MarkerDragTableModeTest : public testing::Test {
 
 TEST_F(MarkerDragTableModeTest, HoverNearTheTableCurveOffersTheDoubleClick) {
     const DiagramMove move = MoveOverDiagram(275, 179, kFrame, false, false, curve_);
-    EXPECT_TRUE(move.SobreCurvaTabla);
-    EXPECT_EQ(move.pointer, DiagramPointer::Keep);
+    EXPECT_TRUE(move.overTableCurve);
+    EXPECT_EQ(move.pointer, PointerShape::Keep);
     EXPECT_EQ(move.tooltip, "Double click: Edit VLE table");
     EXPECT_EQ(move.readout.caption, "VLE curve: x = 0.5   y = 0.7");
 
@@ -320,15 +320,15 @@ TEST_F(MarkerDragTableModeTest, HoverNearTheTableCurveOffersTheDoubleClick) {
 
 TEST_F(MarkerDragTableModeTest, HoverAwayClearsTheFlag) {
     const DiagramMove move = MoveOverDiagram(275, 181, kFrame, false, false, curve_);
-    EXPECT_FALSE(move.SobreCurvaTabla);
-    EXPECT_EQ(move.pointer, DiagramPointer::Default);
+    EXPECT_FALSE(move.overTableCurve);
+    EXPECT_EQ(move.pointer, PointerShape::Default);
     EXPECT_EQ(move.tooltip, "");
 }
 
 TEST_F(MarkerDragTableModeTest, PressTestsTheRelativeVolatilityCurveAndStartsNoDrag) {
     const DiagramPress onVolatilityCurve = PressOnDiagram(275, 190, kFrame, curve_);
     EXPECT_FALSE(onVolatilityCurve.startCurveDrag);
-    EXPECT_EQ(onVolatilityCurve.pointer, DiagramPointer::Keep);
+    EXPECT_EQ(onVolatilityCurve.pointer, PointerShape::Keep);
     EXPECT_EQ(onVolatilityCurve.tooltip, "VLE (Vapor-Liquid equilibrium) curve");
 
     const DiagramPress onTableCurve = PressOnDiagram(275, 175, kFrame, curve_);
@@ -341,12 +341,12 @@ TEST_F(MarkerDragTableModeTest, PressTestsTheRelativeVolatilityCurveAndStartsNoD
 TEST(MarkerDragTest, PressNearTheCurveStartsTheCurveDrag) {
     const DiagramPress press = PressOnDiagram(275, 187, kFrame, RelativeVolatility("2"));
     EXPECT_TRUE(press.startCurveDrag);
-    EXPECT_EQ(press.pointer, DiagramPointer::SizeVertical);
+    EXPECT_EQ(press.pointer, PointerShape::SizeVertical);
     EXPECT_EQ(press.tooltip, "VLE (Vapor-Liquid equilibrium) curve");
 
     const DiagramPress away = PressOnDiagram(275, 197, kFrame, RelativeVolatility("2"));
     EXPECT_FALSE(away.startCurveDrag);
-    EXPECT_EQ(away.pointer, DiagramPointer::Keep);
+    EXPECT_EQ(away.pointer, PointerShape::Keep);
     EXPECT_FALSE(away.tooltip);
 }
 

@@ -263,5 +263,13 @@ TEST_P(RedondearTest, RoundsHalfUp) {
 INSTANTIATE_TEST_SUITE_P(Rows, RedondearTest, ::testing::ValuesIn(kRoundRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(RoundHalfToEvenTest, GoesToTheEvenNeighbour) {
+    const struct {
+        double value;
+        double rounded;
+    } rows[] = {{532.5, 532}, {533.5, 534}, {532.49, 532}, {532.51, 533}, {-0.5, 0}, {-1.5, -2}};
+    for (const auto& row : rows) EXPECT_EQ(RoundHalfToEven(row.value), row.rounded) << row.value;
+}
+
 }  // namespace
 }  // namespace zelkor

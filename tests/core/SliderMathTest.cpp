@@ -29,22 +29,22 @@ double LeftOfCentre(const SliderTrack& track, double centre) {
     return centre - track.knobWidth / 2;
 }
 
-std::string DragText(int slider, double p, const CalculationInputs& boxes,
+std::string DragText(Slider slider, double p, const CalculationInputs& boxes,
                      std::string_view rminText = "1", std::string_view decimalSymbol = ".") {
-    const SliderTrack& track = kSliderTracks[slider];
+    const SliderTrack& track = kSliderTracks[IndexOf(slider)];
     const std::optional<BoxWrite> write =
         SliderDragValue(slider, LeftAtPercent(track, p), track, boxes, rminText, decimalSymbol);
     return write ? write->text : "<none>";
 }
 
 TEST(SliderMathTest, EachSliderWritesItsOwnBox) {
-    EXPECT_EQ(SliderInputBox(kSliderAlpha), InputBox::Text1);
-    EXPECT_EQ(SliderInputBox(kSliderQ), InputBox::Text2);
-    EXPECT_EQ(SliderInputBox(kSliderFeed), InputBox::Text3);
-    EXPECT_EQ(SliderInputBox(kSliderDistillate), InputBox::Text4);
-    EXPECT_EQ(SliderInputBox(kSliderReflux), InputBox::Text6);
-    EXPECT_EQ(SliderInputBox(kSliderEfficiency), InputBox::Text15);
-    EXPECT_EQ(SliderInputBox(kSliderBottoms), InputBox::Text5);
+    EXPECT_EQ(SliderInputBox(Slider::Alpha), InputBox::Alpha);
+    EXPECT_EQ(SliderInputBox(Slider::Q), InputBox::Q);
+    EXPECT_EQ(SliderInputBox(Slider::Feed), InputBox::Feed);
+    EXPECT_EQ(SliderInputBox(Slider::Distillate), InputBox::Distillate);
+    EXPECT_EQ(SliderInputBox(Slider::Reflux), InputBox::Reflux);
+    EXPECT_EQ(SliderInputBox(Slider::Efficiency), InputBox::Efficiency);
+    EXPECT_EQ(SliderInputBox(Slider::Bottoms), InputBox::Bottoms);
 }
 
 // q before rounding, and what the box shows.
@@ -59,7 +59,7 @@ class QKnobCatches : public testing::TestWithParam<QKnobRow> {};
 TEST_P(QKnobCatches, ShowsTheCaughtValue) {
     const QKnobRow& row = GetParam();
     const double p = (row.q - 0.5) * 25 + 50;
-    EXPECT_EQ(DragText(kSliderQ, p, TypicalBoxes()), row.text);
+    EXPECT_EQ(DragText(Slider::Q, p, TypicalBoxes()), row.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(SliderMathTest, QKnobCatches,
@@ -80,21 +80,21 @@ TEST(SliderMathTest, QKnobJumpsToTheExactPositionOfOne) {
     // After the box shows 1 the knobs are re-placed from it: the q knob sits
     // where q = 1 is, not where the pointer left it.
     CalculationInputs boxes = TypicalBoxes();
-    boxes.q = DragText(kSliderQ, (1.03 - 0.5) * 25 + 50, boxes);
+    boxes.q = DragText(Slider::Q, (1.03 - 0.5) * 25 + 50, boxes);
     ASSERT_EQ(boxes.q, "1");
     const KnobPlacement placement = PlaceKnobs(boxes, "1", Language::English);
-    ASSERT_TRUE(placement.knobLeft[kSliderQ]);
-    EXPECT_FLOAT_EQ(*placement.knobLeft[kSliderQ], LeftAtPercent(kSliderTracks[kSliderQ], 62.5));
+    ASSERT_TRUE(placement.knobLeft[IndexOf(Slider::Q)]);
+    EXPECT_FLOAT_EQ(*placement.knobLeft[IndexOf(Slider::Q)], LeftAtPercent(kSliderTracks[IndexOf(Slider::Q)], 62.5));
 }
 
 TEST(SliderMathTest, WritesWithTheUsersDecimalSymbol) {
-    EXPECT_EQ(DragText(kSliderQ, (0.952 - 0.5) * 25 + 50, TypicalBoxes(), "1", ","), "0,95");
+    EXPECT_EQ(DragText(Slider::Q, (0.952 - 0.5) * 25 + 50, TypicalBoxes(), "1", ","), "0,95");
 }
 
 // A knob pushed past either end of its track.
 struct TrackEndRow {
     const char* name;
-    int slider;
+    Slider slider;
     double proposedLeft;
     const char* text;
 };
@@ -103,7 +103,7 @@ class KnobAtTrackEnd : public testing::TestWithParam<TrackEndRow> {};
 
 TEST_P(KnobAtTrackEnd, StopsAtTheEndWithTheRangeEnd) {
     const TrackEndRow& row = GetParam();
-    const SliderTrack& track = kSliderTracks[row.slider];
+    const SliderTrack& track = kSliderTracks[IndexOf(row.slider)];
     const float left = ClampKnobLeft(track, row.proposedLeft);
     const float end = row.proposedLeft < track.X1 ? track.X1 : track.X2;
     EXPECT_FLOAT_EQ(left, end - track.knobWidth / 2);
@@ -115,23 +115,23 @@ TEST_P(KnobAtTrackEnd, StopsAtTheEndWithTheRangeEnd) {
 
 INSTANTIATE_TEST_SUITE_P(
     SliderMathTest, KnobAtTrackEnd,
-    testing::Values(TrackEndRow{"AlphaLeft", kSliderAlpha, -400, "1.01"},
-                    TrackEndRow{"AlphaRight", kSliderAlpha, 900, "20"},
-                    TrackEndRow{"QLeft", kSliderQ, -400, "-1.5"},
-                    TrackEndRow{"QRight", kSliderQ, 900, "2.5"},
-                    TrackEndRow{"EfficiencyLeft", kSliderEfficiency, 0, "0.01"},
-                    TrackEndRow{"EfficiencyRight", kSliderEfficiency, 900, "1"},
-                    TrackEndRow{"FeedLeftIsAboveBottoms", kSliderFeed, -400, "0.101"},
-                    TrackEndRow{"FeedRightIsBelowDistillate", kSliderFeed, 900, "0.899"},
-                    TrackEndRow{"DistillateLeftIsAboveFeed", kSliderDistillate, 0, "0.501"},
-                    TrackEndRow{"DistillateRight", kSliderDistillate, 900, "0.999"},
-                    TrackEndRow{"BottomsLeft", kSliderBottoms, 0, "1E-3"},
-                    TrackEndRow{"BottomsRightIsBelowFeed", kSliderBottoms, 900, "0.499"},
-                    TrackEndRow{"RefluxLeftWithRminOne", kSliderReflux, 0, "1"}),
+    testing::Values(TrackEndRow{"AlphaLeft", Slider::Alpha, -400, "1.01"},
+                    TrackEndRow{"AlphaRight", Slider::Alpha, 900, "20"},
+                    TrackEndRow{"QLeft", Slider::Q, -400, "-1.5"},
+                    TrackEndRow{"QRight", Slider::Q, 900, "2.5"},
+                    TrackEndRow{"EfficiencyLeft", Slider::Efficiency, 0, "0.01"},
+                    TrackEndRow{"EfficiencyRight", Slider::Efficiency, 900, "1"},
+                    TrackEndRow{"FeedLeftIsAboveBottoms", Slider::Feed, -400, "0.101"},
+                    TrackEndRow{"FeedRightIsBelowDistillate", Slider::Feed, 900, "0.899"},
+                    TrackEndRow{"DistillateLeftIsAboveFeed", Slider::Distillate, 0, "0.501"},
+                    TrackEndRow{"DistillateRight", Slider::Distillate, 900, "0.999"},
+                    TrackEndRow{"BottomsLeft", Slider::Bottoms, 0, "1E-3"},
+                    TrackEndRow{"BottomsRightIsBelowFeed", Slider::Bottoms, 900, "0.499"},
+                    TrackEndRow{"RefluxLeftWithRminOne", Slider::Reflux, 0, "1"}),
     [](const testing::TestParamInfo<TrackEndRow>& info) { return info.param.name; });
 
 TEST(SliderMathTest, KnobInsideItsTrackIsLeftWhereThePointerPutIt) {
-    const SliderTrack& track = kSliderTracks[kSliderAlpha];
+    const SliderTrack& track = kSliderTracks[IndexOf(Slider::Alpha)];
     EXPECT_FLOAT_EQ(ClampKnobLeft(track, 60.25), 60.25f);
     EXPECT_DOUBLE_EQ(SliderPercent(track, 77.5f), 50.0);
 }
@@ -154,7 +154,7 @@ class RefluxKnob : public testing::TestWithParam<RefluxRow> {};
 TEST_P(RefluxKnob, RoundsAndDropsSmallFractions) {
     const RefluxRow& row = GetParam();
     EXPECT_EQ(
-        DragText(kSliderReflux, PercentForReflux(row.r, row.rmin), TypicalBoxes(), row.rminText),
+        DragText(Slider::Reflux, PercentForReflux(row.r, row.rmin), TypicalBoxes(), row.rminText),
         row.text);
 }
 
@@ -175,16 +175,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SliderMathTest, RefluxKnobJumpsToTheWholeNumber) {
     CalculationInputs boxes = TypicalBoxes();
-    boxes.reflux = DragText(kSliderReflux, PercentForReflux(3.112, 1.2), boxes, "1.2");
+    boxes.reflux = DragText(Slider::Reflux, PercentForReflux(3.112, 1.2), boxes, "1.2");
     ASSERT_EQ(boxes.reflux, "3");
     const KnobPlacement placement = PlaceKnobs(boxes, "1.2", Language::English);
-    ASSERT_TRUE(placement.knobLeft[kSliderReflux]);
-    EXPECT_NEAR(*placement.knobLeft[kSliderReflux],
-                LeftAtPercent(kSliderTracks[kSliderReflux], PercentForReflux(3, 1.2)), 1E-4);
+    ASSERT_TRUE(placement.knobLeft[IndexOf(Slider::Reflux)]);
+    EXPECT_NEAR(*placement.knobLeft[IndexOf(Slider::Reflux)],
+                LeftAtPercent(kSliderTracks[IndexOf(Slider::Reflux)], PercentForReflux(3, 1.2)), 1E-4);
 }
 
 TEST(SliderMathTest, AbsurdRminThatOverflowsLeavesTheBox) {
-    EXPECT_FALSE(SliderDragValue(kSliderReflux, 480, kSliderTracks[kSliderReflux], TypicalBoxes(),
+    EXPECT_FALSE(SliderDragValue(Slider::Reflux, 480, kSliderTracks[IndexOf(Slider::Reflux)], TypicalBoxes(),
                                  "1E308", "."));
 }
 
@@ -192,39 +192,39 @@ TEST(SliderMathTest, FeedDragWithoutUsableDistillateUsesPoint999) {
     CalculationInputs boxes = TypicalBoxes();
     boxes.distillate = "1.2";
     // The feed knob's right end: xB + (0.999 - xB - 0.002) + 0.001.
-    EXPECT_EQ(DragText(kSliderFeed, 100, boxes), "0.998");
+    EXPECT_EQ(DragText(Slider::Feed, 100, boxes), "0.998");
     boxes.bottoms = "abc";
-    EXPECT_EQ(DragText(kSliderFeed, 0, boxes), "2E-3");  // 0.002 below 0.01 displays in E form
+    EXPECT_EQ(DragText(Slider::Feed, 0, boxes), "2E-3");  // 0.002 below 0.01 displays in E form
 }
 
 TEST(SliderMathTest, FeedKnobIsPlacedWithDistillatePoint81) {
     CalculationInputs boxes = TypicalBoxes();
     boxes.distillate = "1.2";
     const KnobPlacement placement = PlaceKnobs(boxes, "1", Language::English);
-    const SliderTrack& track = kSliderTracks[kSliderFeed];
+    const SliderTrack& track = kSliderTracks[IndexOf(Slider::Feed)];
     const double m = (0.81 - 0.001 - 0.1 - 0.001) / (track.X2 - track.X1);
-    ASSERT_TRUE(placement.knobLeft[kSliderFeed]);
-    EXPECT_NEAR(*placement.knobLeft[kSliderFeed],
+    ASSERT_TRUE(placement.knobLeft[IndexOf(Slider::Feed)]);
+    EXPECT_NEAR(*placement.knobLeft[IndexOf(Slider::Feed)],
                 LeftOfCentre(track, track.X1 + (0.5 - 0.1 - 0.001) / m), 1E-4);
     // The distillate knob itself shows 0.81 too.
-    const SliderTrack& distillate = kSliderTracks[kSliderDistillate];
+    const SliderTrack& distillate = kSliderTracks[IndexOf(Slider::Distillate)];
     const double md = (0.999 - 0.5 - 0.001) / (distillate.X2 - distillate.X1);
-    ASSERT_TRUE(placement.knobLeft[kSliderDistillate]);
-    EXPECT_NEAR(*placement.knobLeft[kSliderDistillate],
+    ASSERT_TRUE(placement.knobLeft[IndexOf(Slider::Distillate)]);
+    EXPECT_NEAR(*placement.knobLeft[IndexOf(Slider::Distillate)],
                 LeftOfCentre(distillate, distillate.X2 + (0.81 - 0.999) / md), 1E-4);
 }
 
 TEST(SliderMathTest, FractionDragsWithoutUsableFeedUsePointFive) {
     CalculationInputs boxes = TypicalBoxes();
     boxes.feed = "";
-    EXPECT_EQ(DragText(kSliderDistillate, 0, boxes), "0.501");
-    EXPECT_EQ(DragText(kSliderBottoms, 100, boxes), "0.499");
+    EXPECT_EQ(DragText(Slider::Distillate, 0, boxes), "0.501");
+    EXPECT_EQ(DragText(Slider::Bottoms, 100, boxes), "0.499");
 }
 
 // A value in the box puts its knob where a drag writing that value left it.
 struct RoundTripRow {
     const char* name;
-    int slider;
+    Slider slider;
     const char* text;
 };
 
@@ -235,23 +235,23 @@ TEST_P(KnobRoundTrip, DragAtThePlacedKnobWritesTheSameText) {
     CalculationInputs boxes = TypicalBoxes();
     std::string* target[] = {&boxes.alpha,  &boxes.q,          &boxes.feed,   &boxes.distillate,
                              &boxes.reflux, &boxes.efficiency, &boxes.bottoms};
-    *target[row.slider] = row.text;
+    *target[IndexOf(row.slider)] = row.text;
     const KnobPlacement placement = PlaceKnobs(boxes, "1.2", Language::English);
-    ASSERT_TRUE(placement.knobLeft[row.slider]);
+    ASSERT_TRUE(placement.knobLeft[IndexOf(row.slider)]);
     const std::optional<BoxWrite> write = SliderDragValue(
-        row.slider, *placement.knobLeft[row.slider], kSliderTracks[row.slider], boxes, "1.2", ".");
+        row.slider, *placement.knobLeft[IndexOf(row.slider)], kSliderTracks[IndexOf(row.slider)], boxes, "1.2", ".");
     ASSERT_TRUE(write);
     EXPECT_EQ(write->text, row.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(SliderMathTest, KnobRoundTrip,
-                         testing::Values(RoundTripRow{"Alpha", kSliderAlpha, "3.47"},
-                                         RoundTripRow{"Q", kSliderQ, "0.37"},
-                                         RoundTripRow{"Feed", kSliderFeed, "0.437"},
-                                         RoundTripRow{"Distillate", kSliderDistillate, "0.951"},
-                                         RoundTripRow{"Reflux", kSliderReflux, "2.47"},
-                                         RoundTripRow{"Efficiency", kSliderEfficiency, "0.73"},
-                                         RoundTripRow{"Bottoms", kSliderBottoms, "0.043"}),
+                         testing::Values(RoundTripRow{"Alpha", Slider::Alpha, "3.47"},
+                                         RoundTripRow{"Q", Slider::Q, "0.37"},
+                                         RoundTripRow{"Feed", Slider::Feed, "0.437"},
+                                         RoundTripRow{"Distillate", Slider::Distillate, "0.951"},
+                                         RoundTripRow{"Reflux", Slider::Reflux, "2.47"},
+                                         RoundTripRow{"Efficiency", Slider::Efficiency, "0.73"},
+                                         RoundTripRow{"Bottoms", Slider::Bottoms, "0.043"}),
                          [](const testing::TestParamInfo<RoundTripRow>& info) {
                              return info.param.name;
                          });
@@ -274,9 +274,9 @@ TEST(SliderMathTest, UnreadableRefluxOrRminDoesNotStopThePlacement) {
     CalculationInputs boxes = TypicalBoxes();
     boxes.reflux = "1E400";  // reads 0: the left end
     const KnobPlacement placement = PlaceKnobs(boxes, "1E400", Language::English);
-    const SliderTrack& track = kSliderTracks[kSliderReflux];
-    ASSERT_TRUE(placement.knobLeft[kSliderReflux]);
-    EXPECT_FLOAT_EQ(*placement.knobLeft[kSliderReflux], track.X1 - track.knobWidth / 2);
+    const SliderTrack& track = kSliderTracks[IndexOf(Slider::Reflux)];
+    ASSERT_TRUE(placement.knobLeft[IndexOf(Slider::Reflux)]);
+    EXPECT_FLOAT_EQ(*placement.knobLeft[IndexOf(Slider::Reflux)], track.X1 - track.knobWidth / 2);
     EXPECT_TRUE(placement.thermalState);
 }
 
@@ -284,7 +284,7 @@ TEST(SliderMathTest, UnreadableRefluxOrRminDoesNotStopThePlacement) {
 // its place and every other knob is placed.
 struct UnplaceableRow {
     const char* name;
-    int slider;
+    Slider slider;
     const char* feed;
     const char* distillate;
     const char* bottoms;
@@ -303,7 +303,7 @@ TEST_P(UnplaceableKnob, KeepsItsPlace) {
     boxes.reflux = row.reflux;
     const KnobPlacement placement = PlaceKnobs(boxes, row.rmin, Language::English);
     for (int i = 0; i < kSliderCount; ++i) {
-        if (i == row.slider) {
+        if (i == IndexOf(row.slider)) {
             EXPECT_FALSE(placement.knobLeft[i]);
         } else {
             ASSERT_TRUE(placement.knobLeft[i]) << i;
@@ -317,18 +317,18 @@ TEST_P(UnplaceableKnob, KeepsItsPlace) {
 INSTANTIATE_TEST_SUITE_P(
     SliderMathTest, UnplaceableKnob,
     testing::Values(
-        UnplaceableRow{"DistillateWhenFeedIs998", kSliderDistillate, "0.998", "0.9", "0.1", "2",
+        UnplaceableRow{"DistillateWhenFeedIs998", Slider::Distillate, "0.998", "0.9", "0.1", "2",
                        "1"},
-        UnplaceableRow{"BottomsWhenFeedIs002", kSliderBottoms, "0.002", "0.9", "0.1", "2", "1"},
-        UnplaceableRow{"FeedWhenDistillateAndBottomsAre002Apart", kSliderFeed, "0.5", "0.5",
+        UnplaceableRow{"BottomsWhenFeedIs002", Slider::Bottoms, "0.002", "0.9", "0.1", "2", "1"},
+        UnplaceableRow{"FeedWhenDistillateAndBottomsAre002Apart", Slider::Feed, "0.5", "0.5",
                        "0.498", "2", "1"},
-        UnplaceableRow{"RefluxWhenNegative", kSliderReflux, "0.5", "0.9", "0.1", "-2", "1.5"}),
+        UnplaceableRow{"RefluxWhenNegative", Slider::Reflux, "0.5", "0.9", "0.1", "-2", "1.5"}),
     [](const testing::TestParamInfo<UnplaceableRow>& info) { return info.param.name; });
 
 // Values placed at the track ends or replaced for the placement.
 struct PlacementRow {
     const char* name;
-    int slider;
+    Slider slider;
     const char* text;
     const char* rmin;
     double centre;  // expected knob centre, pixels
@@ -341,25 +341,25 @@ TEST_P(KnobPlacementAt, PutsTheCentreThere) {
     CalculationInputs boxes = TypicalBoxes();
     std::string* target[] = {&boxes.alpha,  &boxes.q,          &boxes.feed,   &boxes.distillate,
                              &boxes.reflux, &boxes.efficiency, &boxes.bottoms};
-    *target[row.slider] = row.text;
+    *target[IndexOf(row.slider)] = row.text;
     const KnobPlacement placement = PlaceKnobs(boxes, row.rmin, Language::English);
-    ASSERT_TRUE(placement.knobLeft[row.slider]);
-    EXPECT_NEAR(*placement.knobLeft[row.slider] + 7.5, row.centre, 1E-4);
+    ASSERT_TRUE(placement.knobLeft[IndexOf(row.slider)]);
+    EXPECT_NEAR(*placement.knobLeft[IndexOf(row.slider)] + 7.5, row.centre, 1E-4);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     SliderMathTest, KnobPlacementAt,
-    testing::Values(PlacementRow{"AlphaBelowRangeAtLeftEnd", kSliderAlpha, "0.5", "1", 15},
-                    PlacementRow{"AlphaAboveRangeAtRightEnd", kSliderAlpha, "50", "1", 155},
-                    PlacementRow{"QBelowRangeAtLeftEnd", kSliderQ, "-7", "1", 15},
-                    PlacementRow{"QOneInTheMiddle", kSliderQ, "1", "1", 15 + 140 * 0.625},
-                    PlacementRow{"EfficiencyZeroCountsAsOne", kSliderEfficiency, "0", "1", 488},
-                    PlacementRow{"EfficiencyAboveOneCountsAsOne", kSliderEfficiency, "1.5", "1",
+    testing::Values(PlacementRow{"AlphaBelowRangeAtLeftEnd", Slider::Alpha, "0.5", "1", 15},
+                    PlacementRow{"AlphaAboveRangeAtRightEnd", Slider::Alpha, "50", "1", 155},
+                    PlacementRow{"QBelowRangeAtLeftEnd", Slider::Q, "-7", "1", 15},
+                    PlacementRow{"QOneInTheMiddle", Slider::Q, "1", "1", 15 + 140 * 0.625},
+                    PlacementRow{"EfficiencyZeroCountsAsOne", Slider::Efficiency, "0", "1", 488},
+                    PlacementRow{"EfficiencyAboveOneCountsAsOne", Slider::Efficiency, "1.5", "1",
                                  488},
-                    PlacementRow{"BottomsOutsideCountsAs17", kSliderBottoms, "-1", "1",
+                    PlacementRow{"BottomsOutsideCountsAs17", Slider::Bottoms, "-1", "1",
                                  348 + (0.17 - 0.001) * 140 / 0.498},
-                    PlacementRow{"RefluxZeroAtLeftEnd", kSliderReflux, "0", "1", 348},
-                    PlacementRow{"NegativeRminCountsAsOne", kSliderReflux, "2", "-3",
+                    PlacementRow{"RefluxZeroAtLeftEnd", Slider::Reflux, "0", "1", 348},
+                    PlacementRow{"NegativeRminCountsAsOne", Slider::Reflux, "2", "-3",
                                  348 + 140 * (std::pow(2.0, 2.0 / 3.0) - 1.001) / 10}),
     [](const testing::TestParamInfo<PlacementRow>& info) { return info.param.name; });
 
@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(SliderMathTest, OtherLanguageLeavesTheThermalStateText) {
     const KnobPlacement placement = PlaceKnobs(TypicalBoxes(), "1", Language::German);
     EXPECT_FALSE(placement.thermalState);
-    EXPECT_TRUE(placement.knobLeft[kSliderQ]);
+    EXPECT_TRUE(placement.knobLeft[IndexOf(Slider::Q)]);
 }
 
 }  // namespace

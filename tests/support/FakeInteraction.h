@@ -1,4 +1,4 @@
-// Test doubles of the platform seam: a settings store in memory and an
+// Test doubles of the platform seam: the settings store in memory and an
 // interaction that records what the program asks and fails the test on any
 // message box, file dialog or modal window that the test did not expect.
 #pragma once
@@ -15,19 +15,9 @@
 #include <vector>
 
 #include "gui/platform/Interaction.h"
+#include "support/FakeSettingsStore.h"
 
 namespace zelkor::testing {
-
-// Settings in memory; `values` holds "KEY" -> value of group SETUP.
-class FakeSettingsStore final : public SettingsStore {
-  public:
-    QMap<QString, QString> values;
-
-    QString Read(const QString& key, const QString& defaultValue) override {
-        return values.value(key, defaultValue);
-    }
-    void Write(const QString& key, const QString& value) override { values.insert(key, value); }
-};
 
 // A message box the program showed.
 struct ShownMessage {

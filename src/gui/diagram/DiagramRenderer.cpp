@@ -5,11 +5,9 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QHash>
 #include <QLineF>
 #include <QPainter>
-#include <QPalette>
 #include <QPen>
 #include <QPolygonF>
 #include <QRect>
@@ -24,6 +22,7 @@
 #include <vector>
 
 #include "core/NumberText.h"
+#include "core/PlotFrame.h"
 
 namespace zelkor {
 
@@ -100,16 +99,7 @@ QString TickLabel(int k, const QString& decimalSymbol) {
     return text;
 }
 
-double RoundHalfEven(double value) {
-    const double lower = std::floor(value);
-    const double fraction = value - lower;
-    if (fraction > 0.5) return lower + 1;
-    if (fraction < 0.5) return lower;
-    return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
-}
-
 // Sizes of the screen and report pictures, in pixels.
-constexpr double kPictureMargin = 25;         // left, and below the plot
 constexpr double kPictureFontPixels = 12;     // Arial 9 pt at 96 dots per inch
 constexpr double kPictureThinPen = 1;         // grid and frame
 constexpr double kPictureThickPen = 2;        // from the diagonal on
@@ -119,9 +109,6 @@ constexpr double kPictureLegendTextRise = 9;  // legend text above its line
 constexpr double kPictureStageNumberGap = 2;  // stage number off its corner
 
 // Sizes of the printed diagram, in millimetres (fonts in points).
-constexpr double kPrinterLeft = 10;
-constexpr double kPrinterBottom = 190;
-constexpr double kPrinterPlotSize = 180;
 constexpr double kPrinterGridPen = 0.09;
 constexpr double kPrinterPen = 0.4;
 constexpr double kPrinterDashLength = 0.7;
@@ -185,7 +172,7 @@ class DiagramPainter {
           outcome_(outcome),
           texts_(texts),
           observer_(observer),
-          printer_(target.kind == DiagramTargetKind::Printer),
+          printer_(target.kind == DrawingTarget::Printer),
           spanish_(texts.language == Language::Spanish) {}
 
     void Run() {
@@ -215,10 +202,7 @@ class DiagramPainter {
                                           ? target_.printerPixelsPerMillimetre
                                           : deviceScale_;
             colours_ = PrinterColours(target_.blackAndWhite);
-            left_ = kPrinterLeft;
-            bottom_ = kPrinterBottom;
-            width_ = kPrinterPlotSize;
-            height_ = kPrinterPlotSize;
+            SetFrame(PlotFrame::ForPrinterPage());
             painter_.setRenderHint(QPainter::Antialiasing, true);
             painter_.setRenderHint(QPainter::TextAntialiasing, true);
             pen_ = QPen(colours_.foreground);
@@ -228,17 +212,13 @@ class DiagramPainter {
             SetPrinterFont(kPrinterFontPoints);
             SetPrinterPenWidth(kPrinterGridPen);
         } else {
-            const QPalette palette = QGuiApplication::palette();
-            colours_ = PictureColours(palette.color(QPalette::Text));
-            left_ = kPictureMargin;
-            bottom_ = target_.outerHeight - kPictureMargin;
-            width_ = target_.outerWidth - 2 * kPictureMargin;
-            height_ = target_.outerHeight - 2 * kPictureMargin;
+            colours_ = PictureColours(target_.foreground);
+            SetFrame(PlotFrame::ForPicture(target_.outerWidth, target_.outerHeight));
             // Lines land on whole pixels, as the picture's own line drawing did.
             painter_.setRenderHint(QPainter::Antialiasing, false);
             painter_.setRenderHint(QPainter::TextAntialiasing, true);
             painter_.fillRect(QRectF(0, 0, target_.outerWidth, target_.outerHeight),
-                              palette.color(QPalette::Base));
+                              target_.background);
             pen_ = QPen(colours_.foreground, kPictureThinPen, Qt::SolidLine, Qt::SquareCap,
                         Qt::MiterJoin);
             font_ = QFont(QStringLiteral("Arial"));
@@ -341,7 +321,7 @@ class DiagramPainter {
                 Text(label, at.x() + 1, at.y() + 1);
                 Circle(at, kPrinterCircleRadius, point.colour);
             } else {
-                if (target_.kind == DiagramTargetKind::ReportPicture) {
+                if (target_.kind == DrawingTarget::ReportPicture) {
                     Circle(at, kPictureCircleRadius, point.colour);
                 }
                 Text(label, at.x() + 4, at.y() + 4);
@@ -400,7 +380,7 @@ class DiagramPainter {
     void DrawQPoint() {
         const double q = outcome_.q;
         const QPointF at = Point(outcome_.xq, outcome_.yq);
-        if (target_.kind == DiagramTargetKind::ReportPicture) {
+        if (target_.kind == DrawingTarget::ReportPicture) {
             Circle(at, kPictureCircleRadius, colours_.qPoint);
         }
         QPointF offset;
@@ -443,21 +423,29 @@ class DiagramPainter {
     void DrawAxisTitles() {
         if (printer_) {
             SetPrinterFont(kPrinterTitleFontPoints);
-            const QString titleY = texts_.TituloEjeY.left(kPrinterTitleCharacters);
-            const QString titleX = texts_.TituloEjeX.left(kPrinterTitleCharacters);
+            const QString titleY = texts_.yAxisTitle.left(kPrinterTitleCharacters);
+            const QString titleX = texts_.xAxisTitle.left(kPrinterTitleCharacters);
             Text(titleY, 14, 13);
             Text(titleX, 185 - TextWidth(titleX), 184);
             return;
         }
-        Text(texts_.TituloEjeY, 39, 31);
-        const QString& titleX = texts_.TituloEjeX;
+        Text(texts_.yAxisTitle, 39, 31);
+        const QString& titleX = texts_.xAxisTitle;
         Text(titleX, target_.outerWidth - TextWidth(titleX) - 1.5 * left_,
              target_.outerHeight - TextHeight() - 1.5 * left_);
     }
 
+    void SetFrame(const PlotFrame& frame) {
+        frame_ = frame;
+        left_ = frame.Left();
+        bottom_ = frame.Bottom();
+        width_ = frame.PlotWidth();
+        height_ = frame.PlotHeight();
+    }
+
     // Target position of the diagram point (x, y).
     QPointF Point(double x, double y) const {
-        return QPointF(left_ + x * width_, bottom_ - y * height_);
+        return QPointF(frame_.ToTargetX(x), frame_.ToTargetY(y));
     }
 
     void SetPenColour(const QColor& colour) {
@@ -599,6 +587,7 @@ class DiagramPainter {
     const bool spanish_;
 
     ElementColours colours_;
+    PlotFrame frame_{0, 0, 1, 1};
     double left_ = 0;    // x of the plot's left edge, target units
     double bottom_ = 0;  // y of the plot's bottom edge, target units
     double width_ = 0;   // W, target units
@@ -616,14 +605,14 @@ class DiagramPainter {
 }  // namespace
 
 int PrinterPenPixels(double millimetres, double pixelsPerMillimetre) {
-    const double pixels = RoundHalfEven(millimetres * pixelsPerMillimetre);
+    const double pixels = RoundHalfToEven(millimetres * pixelsPerMillimetre);
     if (!(pixels >= 1)) return 0;
     return static_cast<int>(std::min(pixels, 1.0e6));
 }
 
 void DrawDiagram(QPainter& painter, const DiagramTarget& target, const CalculationOutcome& outcome,
                  const DiagramTexts& texts, const DiagramTextObserver* observer) {
-    const bool printer = target.kind == DiagramTargetKind::Printer;
+    const bool printer = target.kind == DrawingTarget::Printer;
     if (!printer) painter.save();
     DiagramPainter(painter, target, outcome, texts, observer).Run();
     if (!printer) painter.restore();

@@ -4,6 +4,7 @@
 // the drawing goes; the renderer only reads the outcome.
 #pragma once
 
+#include <QColor>
 #include <QPointF>
 #include <QString>
 #include <functional>
@@ -16,18 +17,23 @@ class QPainter;
 namespace zelkor {
 
 // Where the diagram is drawn.
-enum class DiagramTargetKind {
-    Screen,         // Picture1: markers are separate widgets, no point circles
-    ReportPicture,  // Picture4: points drawn as filled circles
-    Printer,        // printed page 2, painter in millimetres
+enum class DrawingTarget {
+    Screen,         // the on-screen diagram (Picture1): markers are separate widgets
+    ReportPicture,  // the report's 700 x 700 picture (Picture4): points drawn as filled circles
+    Printer,        // the printed page, painter in millimetres
 };
 
+// What the drawing is told about its target; it reads nothing else.
 struct DiagramTarget {
-    DiagramTargetKind kind = DiagramTargetKind::Screen;
+    DrawingTarget kind = DrawingTarget::Screen;
     // Outer size of the picture in pixels, border included (screen and report).
     double outerWidth = 0;
     double outerHeight = 0;
-    // Printer only: draw every line, circle and swatch in black (BlancoNegro).
+    // Screen and report picture: the frame and text colour and the picture's
+    // background (the windows take them from the desktop palette).
+    QColor foreground = Qt::black;
+    QColor background = Qt::white;
+    // Printer only: draw every line, circle and swatch in black.
     bool blackAndWhite = false;
     // Printer only: device pixels per millimetre, for converting pen widths.
     double printerPixelsPerMillimetre = 0;
@@ -37,8 +43,8 @@ struct DiagramTarget {
 struct DiagramTexts {
     Language language = Language::English;        // of the legends: Spanish, else English
     QString decimalSymbol = QStringLiteral(".");  // tick labels
-    QString TituloEjeX;                           // axis titles kept by the component-name handling
-    QString TituloEjeY;
+    QString xAxisTitle;  // axis titles, from the more volatile component's name
+    QString yAxisTitle;
 };
 
 // Told of every text the drawing writes: the text and its top-left corner in

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <cmath>
 
+#include "gui/diagram/DiagramRenderer.h"
 #include "gui/widgets/DesignFonts.h"
 
 namespace zelkor {
@@ -73,12 +74,23 @@ DiagramView::DiagramView(QWidget* parent)
     coordinateLabel_->setGeometry(38, 53, 288, 17);
 }
 
-QImage& DiagramView::BackingImage() {
-    MatchSurfaceToSize();
-    return image_;
-}
+PlotFrame DiagramView::Frame() const { return PlotFrame::ForPicture(width(), height()); }
 
-void DiagramView::RefreshPicture() { surface_->update(); }
+void DiagramView::Draw(const CalculationOutcome& outcome, const DiagramTexts& texts) {
+    MatchSurfaceToSize();
+    const QPalette palette = QGuiApplication::palette();
+    DiagramTarget target;
+    target.kind = DrawingTarget::Screen;
+    target.outerWidth = width();
+    target.outerHeight = height();
+    target.foreground = palette.color(QPalette::Text);
+    target.background = palette.color(QPalette::Base);
+    {
+        QPainter painter(&image_);
+        DrawDiagram(painter, target, outcome, texts);
+    }
+    surface_->update();
+}
 
 void DiagramView::ClearPicture() {
     MatchSurfaceToSize();
@@ -86,16 +98,17 @@ void DiagramView::ClearPicture() {
     surface_->update();
 }
 
-void DiagramView::PlaceMarker(int index, double left, double top) {
+void DiagramView::PlaceMarker(Marker marker, double left, double top) {
+    const int index = IndexOf(marker);
     markerLeft_.at(index) = left;
     markerTop_.at(index) = top;
     markers_.at(index)->move(static_cast<int>(std::lround(left)),
                              static_cast<int>(std::lround(top)));
 }
 
-void DiagramView::CentreMarkerOn(int index, double x, double y) {
-    const QLabel* marker = markers_.at(index);
-    PlaceMarker(index, x - marker->width() / 2.0, y - marker->height() / 2.0);
+void DiagramView::CentreMarkerOn(Marker marker, double x, double y) {
+    const QLabel* label = MarkerLabel(marker);
+    PlaceMarker(marker, x - label->width() / 2.0, y - label->height() / 2.0);
 }
 
 void DiagramView::resizeEvent(QResizeEvent*) { MatchSurfaceToSize(); }

@@ -1,7 +1,7 @@
-// Picture1, the on-screen McCabe-Thiele diagram: a one-pixel black border
-// around a drawing surface whose picture persists between calculations (it
-// is painted from a backing image), with the four point markers Label2(0..3),
-// the error label LblERROR and the coordinate read-out LblCOOR on top. The
+// The on-screen McCabe-Thiele diagram (Picture1): a one-pixel black border
+// around a drawing surface whose picture persists between calculations (the
+// view keeps it in an image of its own and paints from it), with the four
+// point markers, the error label and the coordinate read-out on top. The
 // markers, the labels and the mouse positions use pixels of the surface,
 // inside the border, as the drawing does; the plot geometry uses the outer size.
 #pragma once
@@ -11,44 +11,50 @@
 #include <QWidget>
 #include <array>
 
+#include "core/Calculation.h"
+#include "core/Controls.h"
+#include "core/PlotFrame.h"
+
 class QMouseEvent;
 
 namespace zelkor {
+
+struct DiagramTexts;
 
 class DiagramView : public QWidget {
     Q_OBJECT
 
   public:
-    static constexpr int kMarkerCount =
-        4;  // Label2(0) bottoms, (1) q-point, (2) distillate, (3) feed
     static constexpr int kMarkerSize = 12;  // pixels, square
 
     explicit DiagramView(QWidget* parent = nullptr);
 
     // The drawing surface inside the border; parent of markers and labels.
     QWidget* Surface() const { return surface_; }
+    // Mole fractions to pixels of the surface, for the view's outer size.
+    PlotFrame Frame() const;
 
-    // The drawing, the size of the surface. Draw on it, then RefreshPicture.
-    QImage& BackingImage();
-    void RefreshPicture();
+    // Draws the diagram of `outcome` afresh at the view's current size.
+    void Draw(const CalculationOutcome& outcome, const DiagramTexts& texts);
     // Clears the drawing to the picture's background colour.
     void ClearPicture();
+    // The drawing as last drawn or cleared, the size of the surface.
+    const QImage& Image() const { return image_; }
 
-    QLabel* Marker(int index) const { return markers_.at(index); }
-    // Left and Top of marker `index` as last placed, pixels of the surface;
+    QLabel* MarkerLabel(Marker marker) const { return markers_.at(IndexOf(marker)); }  // Label2(i)
+    // Left and Top of a marker as last placed, pixels of the surface;
     // fractional, as the drags compute them (the widget shows them rounded).
-    double MarkerLeft(int index) const { return markerLeft_.at(index); }
-    double MarkerTop(int index) const { return markerTop_.at(index); }
-    void PlaceMarker(int index, double left, double top);
-    // Places marker `index` with its centre on the surface pixel (x, y).
-    void CentreMarkerOn(int index, double x, double y);
+    double MarkerLeft(Marker marker) const { return markerLeft_.at(IndexOf(marker)); }
+    double MarkerTop(Marker marker) const { return markerTop_.at(IndexOf(marker)); }
+    void PlaceMarker(Marker marker, double left, double top);
+    // Places a marker with its centre on the surface pixel (x, y).
+    void CentreMarkerOn(Marker marker, double x, double y);
 
-    QLabel* LblERROR() const { return errorLabel_; }
-    QLabel* LblCOOR() const { return coordinateLabel_; }
+    QLabel* ErrorLabel() const { return errorLabel_; }               // LblERROR
+    QLabel* CoordinateReadout() const { return coordinateLabel_; }  // LblCOOR
 
   signals:
-    // Mouse events of the surface (Picture1_MouseDown, _MouseMove, _MouseUp,
-    // _DblClick); positions are surface pixels.
+    // Mouse events of the surface; positions are surface pixels.
     void SurfaceMousePressed(QMouseEvent* event);
     void SurfaceMouseMoved(QMouseEvent* event);
     void SurfaceMouseReleased(QMouseEvent* event);

@@ -4,6 +4,7 @@
 #include <QPalette>
 
 #include "gui/widgets/Artwork.h"
+#include "gui/widgets/DesignColours.h"
 #include "gui/widgets/DesignFonts.h"
 
 namespace zelkor {
@@ -15,7 +16,6 @@ const QColor kCardBorder(255, 255, 255);
 const QColor kTrackColour(145, 162, 200);
 const QColor kResultBoxBackground(255, 255, 192);
 const QColor kStreamLetterColour(128, 128, 128);
-const QColor kButtonCaptionColour(64, 64, 128);
 
 // Last row of a card: the card below starts on it.
 int BottomRow(const QWidget* card) { return card->y() + card->height() - 1; }
@@ -54,7 +54,7 @@ QLabel* MakeStreamLetter(QWidget* parent, const QString& text, int left, int top
 }  // namespace
 
 InputPanel::InputPanel(QWidget* parent) : QWidget(parent) {
-    SetBackground(this, kBackground);
+    SetBackground(this, kPanelColour);
     resize(kWidth, kHeight);
     setMouseTracking(true);
     CreateControls();
@@ -62,94 +62,117 @@ InputPanel::InputPanel(QWidget* parent) : QWidget(parent) {
 
 void InputPanel::CreateControls() {
     // Cards first, so that everything else stacks above their borders.
-    for (int k : {7, 0, 8, 2, 1, 12, 11, 4, 3, 9, 6, 5}) {
+    using enum PanelCard;
+    for (PanelCard card : {Names, Equilibrium, Alpha, Q, Feed, FeedPlate, PlateCount, Reflux,
+                           Distillate, Rmin, Efficiency, Bottoms}) {
         const std::optional<QColor> fill =
-            k == 7 ? std::optional<QColor>(kNamesCardFill) : std::nullopt;
-        shape1_[k] = new ShapeControl(this, kCardBorder, 1, fill);
+            card == Names ? std::optional<QColor>(kNamesCardFill) : std::nullopt;
+        cards_[static_cast<int>(card)] = new ShapeControl(this, kCardBorder, 1, fill);
     }
 
-    imageT_ = new QLabel(this);
-    imageT_->setPixmap(ColumnDrawingPixmap());
-    imageT_->setGeometry(175, 94, kColumnDrawingWidth, kColumnDrawingHeight);
+    columnDrawing_ = new QLabel(this);
+    columnDrawing_->setPixmap(ColumnDrawingPixmap());
+    columnDrawing_->setGeometry(175, 94, kColumnDrawingWidth, kColumnDrawingHeight);
 
     const QFont captionFont = ArialFont(9.75);
+    const auto caption = [this](PanelCaption which) -> QLabel*& {
+        return captions_[static_cast<int>(which)];
+    };
+    using enum PanelCaption;
     const struct {
-        int index, width, height;
+        PanelCaption caption;
+        int width, height;
         const char* text;  // fixed symbol text; empty for captions the language switch sets
     } captions[] = {
-        {27, 153, 19, ""},     {28, 143, 19, ""}, {29, 151, 19, ""},         {0, 156, 16, ""},
-        {30, 156, 16, ""},     {12, 76, 19, ""},  {1, 97, 33, ""},           {2, 157, 32, ""},
-        {16, 34, 19, "Zf ="},  {17, 162, 35, ""}, {25, 52, 19, "NF ="},      {13, 160, 36, ""},
-        {24, 54, 19, ""},      {5, 158, 19, ""},  {22, 69, 19, "R = L/D ="}, {3, 154, 28, ""},
-        {18, 149, 19, "Xd ="}, {19, 164, 19, ""}, {23, 64, 19, "Rmin ="},    {14, 158, 34, ""},
-        {31, 61, 19, "E ="},   {4, 167, 19, ""},  {26, 61, 19, "Xb ="},
+        {MoreVolatileTitle, 153, 19, ""},   {LessVolatileTitle, 143, 19, ""},
+        {EquilibriumTitle, 151, 19, ""},    {AlphaTitle, 156, 16, ""},
+        {TableTitle, 156, 16, ""},          {AlphaSymbol, 76, 19, ""},
+        {QTitle, 97, 33, ""},               {FeedTitle, 157, 32, ""},
+        {FeedSymbol, 34, 19, "Zf ="},       {FeedPlateTitle, 162, 35, ""},
+        {FeedPlateSymbol, 52, 19, "NF ="},  {PlateCountTitle, 160, 36, ""},
+        {PlateCountSymbol, 54, 19, ""},     {RefluxTitle, 158, 19, ""},
+        {RefluxSymbol, 69, 19, "R = L/D ="}, {DistillateTitle, 154, 28, ""},
+        {DistillateSymbol, 149, 19, "Xd ="}, {RminTitle, 164, 19, ""},
+        {RminSymbol, 64, 19, "Rmin ="},     {EfficiencyTitle, 158, 34, ""},
+        {EfficiencySymbol, 61, 19, "E ="},  {BottomsTitle, 167, 19, ""},
+        {BottomsSymbol, 61, 19, "Xb ="},
     };
-    for (const auto& caption : captions) {
-        label1_[caption.index] = MakeCaption(this, caption.width, caption.height, captionFont,
-                                             QString::fromUtf8(caption.text));
+    for (const auto& row : captions) {
+        caption(row.caption) = MakeCaption(this, row.width, row.height, captionFont,
+                                           QString::fromUtf8(row.text));
     }
-    // Shown instead of Label1(0) in table mode, as wide as the caption it
-    // replaces so "Vapor-liquid equilibrium" is not cut to its first word.
-    label1_[30]->hide();
-    label1_[15] = MakeCaption(this, 153, 32, ArialFont(9));  // the feed's thermal state
+    // Shown instead of the alpha title in table mode, as wide as the caption
+    // it replaces so "Vapor-liquid equilibrium" is not cut to its first word.
+    caption(TableTitle)->hide();
+    caption(ThermalState) = MakeCaption(this, 153, 32, ArialFont(9));
 
-    label1_[20] = MakeStreamLetter(this, QStringLiteral("F"), 180, 284, 34, Qt::AlignLeft);
-    label1_[6] = MakeStreamLetter(this, QStringLiteral("L     D"), 274, 187, 51, Qt::AlignHCenter);
-    label1_[21] = MakeStreamLetter(this, QStringLiteral("B"), 284, 425, 23, Qt::AlignHCenter);
+    caption(FeedStream) = MakeStreamLetter(this, QStringLiteral("F"), 180, 284, 34, Qt::AlignLeft);
+    caption(RefluxStreams) =
+        MakeStreamLetter(this, QStringLiteral("L     D"), 274, 187, 51, Qt::AlignHCenter);
+    caption(BottomsStream) =
+        MakeStreamLetter(this, QStringLiteral("B"), 284, 425, 23, Qt::AlignHCenter);
 
     // Captions of the hidden result boxes that only the reports read.
     const char* hiddenCaptions[] = {
         "Recta q", "Recta de enriquecimiento (superior)", "Recta de agotamiento(inferior)",
         "Punto de corte de la recta q y las rectas de enriquecimiento y agotamiento",
         "Punto de corte de la recta q y la curva de equilibrio"};
-    for (int i = 7; i <= 11; ++i) {
-        label1_[i] =
-            MakeCaption(this, 160, 19, captionFont, QString::fromUtf8(hiddenCaptions[i - 7]));
-        label1_[i]->hide();
+    const PanelCaption hidden[] = {QLineTitle, EnrichingLineTitle, ExhaustingLineTitle,
+                                   QPointTitle, PinchTitle};
+    for (std::size_t i = 0; i < std::size(hidden); ++i) {
+        caption(hidden[i]) =
+            MakeCaption(this, 160, 19, captionFont, QString::fromUtf8(hiddenCaptions[i]));
+        caption(hidden[i])->hide();
     }
 
-    for (int i = 0; i <= 7; ++i)
-        line1_[i] = new LineControl(this, i == 7 ? kCardBorder : kTrackColour);
-    // Design positions of the tracks that keep them; the others follow at load.
-    line1_[0]->SetPosition(15, 155, 125);
-    line1_[1]->SetPosition(15, 155, 218);
-    line1_[2]->SetPosition(15, 155, 306);
-    line1_[3]->SetPosition(348, 488, 206);
-    line1_[4]->SetPosition(348, 488, 123);
-    line1_[5]->SetPosition(348, 488, 372);
-    line1_[6]->SetPosition(348, 488, 456);
-
-    for (int i = 0; i <= 6; ++i) {
-        image2_[i] = new QLabel(this);
-        image2_[i]->setCursor(Qt::SizeHorCursor);
-        image2_[i]->move(static_cast<int>(line1_[i]->X1()), static_cast<int>(line1_[i]->Y1()) + 1);
+    // The tracks where the knob arithmetic expects them, the bottom line
+    // closing the column strip; the rows follow the cards at load.
+    for (int i = 0; i < kSliderCount; ++i) {
+        const SliderTrack& track = kSliderTracks[i];
+        tracks_[i] = new LineControl(this, kTrackColour);
+        tracks_[i]->SetPosition(track.X1, track.X2, track.Y);
     }
-    image2_[0]->setPixmap(KnobPixmap());
-    image2_[0]->resize(kKnobWidth, kKnobHeight);
+    bottomLine_ = new LineControl(this, kCardBorder);
 
-    picture3_ = new QWidget(this);
-    picture3_->resize(279, 21);
-    optVOL_ = new QRadioButton(picture3_);
-    optVOL_->setFont(ArialFont(9));
-    optVOL_->setGeometry(2, 4, 139, 15);
-    optVOL_->setChecked(true);
-    optTAB_ = new QRadioButton(picture3_);
-    optTAB_->setFont(ArialFont(9));
-    optTAB_->setGeometry(147, 4, 94, 15);
+    for (int i = 0; i < kSliderCount; ++i) {
+        knobs_[i] = new QLabel(this);
+        knobs_[i]->setCursor(Qt::SizeHorCursor);
+        knobs_[i]->setPixmap(KnobPixmap());
+        knobs_[i]->resize(kKnobWidth, kKnobHeight);
+        knobs_[i]->move(static_cast<int>(tracks_[i]->X1()), static_cast<int>(tracks_[i]->Y1()) + 1);
+    }
+
+    equilibriumOptions_ = new QWidget(this);
+    equilibriumOptions_->resize(279, 21);
+    volatilityOption_ = new QRadioButton(equilibriumOptions_);
+    volatilityOption_->setFont(ArialFont(9));
+    volatilityOption_->setGeometry(2, 4, 139, 15);
+    volatilityOption_->setChecked(true);
+    tableOption_ = new QRadioButton(equilibriumOptions_);
+    tableOption_->setFont(ArialFont(9));
+    tableOption_->setGeometry(147, 4, 94, 15);
 
     // Text boxes: the seven inputs and the names in white, the results locked
-    // on yellow; Text8 to Text12 are hidden texts for the reports.
+    // on yellow; the line equations and the two points are hidden texts for
+    // the reports.
     const struct {
-        int number, width, height;
+        InputBox box;
+        int width, height;
         double points;
         bool bold, result;
     } boxes[] = {
-        {16, 93, 24, 9.75, false, false}, {17, 93, 24, 9.75, false, false},
-        {1, 94, 26, 12, false, false},    {2, 56, 26, 12, false, false},
-        {3, 112, 26, 12, false, false},   {6, 76, 26, 12, false, false},
-        {4, 112, 26, 12, false, false},   {15, 112, 26, 12, false, false},
-        {5, 112, 26, 12, false, false},   {7, 87, 26, 12, false, true},
-        {14, 104, 28, 11.25, true, true}, {13, 104, 28, 9.75, false, true},
+        {InputBox::MoreVolatileName, 93, 24, 9.75, false, false},
+        {InputBox::LessVolatileName, 93, 24, 9.75, false, false},
+        {InputBox::Alpha, 94, 26, 12, false, false},
+        {InputBox::Q, 56, 26, 12, false, false},
+        {InputBox::Feed, 112, 26, 12, false, false},
+        {InputBox::Reflux, 76, 26, 12, false, false},
+        {InputBox::Distillate, 112, 26, 12, false, false},
+        {InputBox::Efficiency, 112, 26, 12, false, false},
+        {InputBox::Bottoms, 112, 26, 12, false, false},
+        {InputBox::Rmin, 87, 26, 12, false, true},
+        {InputBox::PlateCount, 104, 28, 11.25, true, true},
+        {InputBox::FeedPlate, 104, 28, 9.75, false, true},
     };
     for (const auto& box : boxes) {
         auto* edit = new TextBox(this);
@@ -161,44 +184,63 @@ void InputPanel::CreateControls() {
         } else {
             SetBackground(edit, Qt::white);
         }
-        text_[box.number] = edit;
+        boxes_[IndexOf(box.box)] = edit;
     }
-    for (int number = 8; number <= 12; ++number) {
-        text_[number] = new TextBox(this);
-        text_[number]->setReadOnly(true);
-        text_[number]->hide();
+    for (InputBox box : {InputBox::QLine, InputBox::EnrichingLine, InputBox::ExhaustingLine,
+                         InputBox::QPoint, InputBox::Pinch}) {
+        TextBox* hiddenBox = new TextBox(this);
+        hiddenBox->setReadOnly(true);
+        hiddenBox->hide();
+        boxes_[IndexOf(box)] = hiddenBox;
     }
     // The inputs in each column from top to bottom, then the results.
-    const int tabOrder[] = {16, 17, 1, 2, 3, 6, 4, 15, 5, 7, 14, 13};
+    const InputBox tabOrder[] = {
+        InputBox::MoreVolatileName, InputBox::LessVolatileName, InputBox::Alpha,
+        InputBox::Q,                InputBox::Feed,             InputBox::Reflux,
+        InputBox::Distillate,       InputBox::Efficiency,       InputBox::Bottoms,
+        InputBox::Rmin,             InputBox::PlateCount,       InputBox::FeedPlate};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
-        setTabOrder(text_[tabOrder[i - 1]], text_[tabOrder[i]]);
-    setTabOrder(text_[13], optVOL_);
-    setTabOrder(optVOL_, optTAB_);
+        setTabOrder(Box(tabOrder[i - 1]), Box(tabOrder[i]));
+    setTabOrder(Box(InputBox::FeedPlate), volatilityOption_);
+    setTabOrder(volatilityOption_, tableOption_);
 
     editTableButton_ =
         new PictureButton(this, ButtonFacePixmap(), ArialFont(11.25), kButtonCaptionColour);
     editTableButton_->SetVisible(false);
 }
 
-void InputPanel::ColocarControles() {
-    // The left tracks run like the alpha track, the right ones like the xD track.
-    for (int i : {1, 2}) line1_[i]->SetPosition(line1_[0]->X1(), line1_[0]->X2(), line1_[i]->Y1());
-    for (int i : {4, 5, 6})
-        line1_[i]->SetPosition(line1_[3]->X1(), line1_[3]->X2(), line1_[i]->Y1());
-
-    // Every knob shows the one knob picture, one row below its track.
-    for (int i = 0; i <= 6; ++i) {
-        image2_[i]->setPixmap(image2_[0]->pixmap());
-        image2_[i]->resize(image2_[0]->size());
-        image2_[i]->move(image2_[i]->x(), static_cast<int>(line1_[i]->Y1()) + 1);
-    }
-
+void InputPanel::PlaceControls() {
     PlaceCardContents();
 
     // The bottom line closes the strip of the column drawing.
-    line1_[7]->SetPosition(static_cast<float>(shape1_[7]->x()),
-                           static_cast<float>(shape1_[4]->x() + shape1_[4]->width()),
-                           static_cast<float>(BottomRow(shape1_[5])));
+    const ShapeControl* reflux = Card(PanelCard::Reflux);
+    bottomLine_->SetPosition(static_cast<float>(Card(PanelCard::Names)->x()),
+                             static_cast<float>(reflux->x() + reflux->width()),
+                             static_cast<float>(BottomRow(Card(PanelCard::Bottoms))));
+}
+
+CalculationInputs InputPanel::CalculationTexts() const {
+    CalculationInputs inputs;
+    inputs.alpha = Box(InputBox::Alpha)->text().toStdString();
+    inputs.q = Box(InputBox::Q)->text().toStdString();
+    inputs.feed = Box(InputBox::Feed)->text().toStdString();
+    inputs.distillate = Box(InputBox::Distillate)->text().toStdString();
+    inputs.bottoms = Box(InputBox::Bottoms)->text().toStdString();
+    inputs.reflux = Box(InputBox::Reflux)->text().toStdString();
+    inputs.efficiency = Box(InputBox::Efficiency)->text().toStdString();
+    return inputs;
+}
+
+CalculationInputs InputPanel::FractionTexts() const {
+    CalculationInputs texts;
+    texts.feed = Box(InputBox::Feed)->text().toStdString();
+    texts.distillate = Box(InputBox::Distillate)->text().toStdString();
+    texts.bottoms = Box(InputBox::Bottoms)->text().toStdString();
+    return texts;
+}
+
+void InputPanel::Write(const BoxWrite& write) const {
+    Box(write.box)->setText(QString::fromStdString(write.text));
 }
 
 void InputPanel::PlaceCardContents() {
@@ -207,93 +249,97 @@ void InputPanel::PlaceCardContents() {
         control->move(card->x() + dx, card->y() + dy);
     };
     // A track at `dy` below the card's top; its knob one row below it.
-    const auto track = [this](int i, const QWidget* card, int dy) {
+    const auto track = [this](Slider slider, const QWidget* card, int dy) {
         const int row = card->y() + dy;
-        line1_[i]->SetPosition(line1_[i]->X1(), line1_[i]->X2(), static_cast<float>(row));
-        image2_[i]->move(image2_[i]->x(), row + 1);
+        LineControl* line = Track(slider);
+        line->SetPosition(line->X1(), line->X2(), static_cast<float>(row));
+        Knob(slider)->move(Knob(slider)->x(), row + 1);
     };
+    using enum PanelCaption;
+    const auto label = [this](PanelCaption caption) { return Caption(caption); };
+    const auto box = [this](InputBox which) { return Box(which); };
     // A card under `above` (sharing its bottom border row), with Left and Width of `like`.
     const auto stack = [](ShapeControl* card, const QWidget* above, const QWidget* like,
                           int height) {
         card->setGeometry(like->x(), BottomRow(above), like->width(), height);
     };
 
-    ShapeControl* names = shape1_[7];
+    ShapeControl* names = Card(PanelCard::Names);
     names->setGeometry(4, 4, 500, 31);
-    put(label1_[27], names, 6, 5);
-    text_[16]->move(159, names->y() + 3);
-    label1_[28]->move(257, names->y() + 5);
-    text_[17]->move(401, names->y() + 3);
+    put(label(MoreVolatileTitle), names, 6, 5);
+    box(InputBox::MoreVolatileName)->move(159, names->y() + 3);
+    label(LessVolatileTitle)->move(257, names->y() + 5);
+    box(InputBox::LessVolatileName)->move(401, names->y() + 3);
 
-    ShapeControl* equilibrium = shape1_[0];
+    ShapeControl* equilibrium = Card(PanelCard::Equilibrium);
     stack(equilibrium, names, names, 34);
-    put(label1_[29], equilibrium, 6, 5);
-    picture3_->move(162, equilibrium->y() + 4);
+    put(label(EquilibriumTitle), equilibrium, 6, 5);
+    equilibriumOptions_->move(162, equilibrium->y() + 4);
 
-    ShapeControl* alpha = shape1_[8];
+    ShapeControl* alpha = Card(PanelCard::Alpha);
     alpha->setGeometry(equilibrium->x(), BottomRow(equilibrium), 167, 78);
-    put(label1_[0], alpha, 6, 4);
-    put(label1_[30], alpha, 6, 4);
-    put(label1_[12], alpha, 6, 30);
-    put(text_[1], alpha, 58, 26);
+    put(label(AlphaTitle), alpha, 6, 4);
+    put(label(TableTitle), alpha, 6, 4);
+    put(label(AlphaSymbol), alpha, 6, 30);
+    put(box(InputBox::Alpha), alpha, 58, 26);
 
-    ShapeControl* q = shape1_[2];
+    ShapeControl* q = Card(PanelCard::Q);
     stack(q, alpha, alpha, 93);
-    put(label1_[1], q, 6, 4);
-    put(label1_[15], q, 6, 39);
-    put(text_[2], q, 105, 8);
-    track(1, q, 74);
+    put(label(QTitle), q, 6, 4);
+    put(label(ThermalState), q, 6, 39);
+    put(box(InputBox::Q), q, 105, 8);
+    track(Slider::Q, q, 74);
 
-    ShapeControl* feed = shape1_[1];
+    ShapeControl* feed = Card(PanelCard::Feed);
     stack(feed, q, q, 90);
-    put(label1_[2], feed, 6, 4);
-    put(label1_[16], feed, 6, 42);
-    put(text_[3], feed, 40, 37);
-    track(2, feed, 70);
+    put(label(FeedTitle), feed, 6, 4);
+    put(label(FeedSymbol), feed, 6, 42);
+    put(box(InputBox::Feed), feed, 40, 37);
+    track(Slider::Feed, feed, 70);
 
-    ShapeControl* feedPlate = shape1_[12];
+    ShapeControl* feedPlate = Card(PanelCard::FeedPlate);
     stack(feedPlate, feed, feed, 80);
-    put(label1_[17], feedPlate, 6, 4);
-    put(label1_[25], feedPlate, 6, 42);
-    put(text_[13], feedPlate, 49, 39);
+    put(label(FeedPlateTitle), feedPlate, 6, 4);
+    put(label(FeedPlateSymbol), feedPlate, 6, 42);
+    put(box(InputBox::FeedPlate), feedPlate, 49, 39);
 
-    ShapeControl* plates = shape1_[11];
+    ShapeControl* plates = Card(PanelCard::PlateCount);
     stack(plates, feedPlate, feedPlate, 81);
-    put(label1_[13], plates, 6, 4);
-    put(label1_[24], plates, 6, 42);
-    put(text_[14], plates, 49, 39);
+    put(label(PlateCountTitle), plates, 6, 4);
+    put(label(PlateCountSymbol), plates, 6, 42);
+    put(box(InputBox::PlateCount), plates, 49, 39);
 
-    ShapeControl* reflux = shape1_[4];
+    ShapeControl* reflux = Card(PanelCard::Reflux);
     reflux->setGeometry(337, BottomRow(equilibrium), 167, 85);
-    put(label1_[5], reflux, 6, 4);
-    put(label1_[22], reflux, 6, 30);
-    put(text_[6], reflux, 75, 24);
-    track(4, reflux, 56);
+    put(label(RefluxTitle), reflux, 6, 4);
+    put(label(RefluxSymbol), reflux, 6, 30);
+    put(box(InputBox::Reflux), reflux, 75, 24);
+    track(Slider::Reflux, reflux, 56);
 
-    ShapeControl* distillate = shape1_[3];
+    ShapeControl* distillate = Card(PanelCard::Distillate);
     stack(distillate, reflux, reflux, 85);
-    put(label1_[3], distillate, 6, 4);
-    put(label1_[18], distillate, 6, 30);
-    put(text_[4], distillate, 40, 24);
+    put(label(DistillateTitle), distillate, 6, 4);
+    put(label(DistillateSymbol), distillate, 6, 30);
+    put(box(InputBox::Distillate), distillate, 40, 24);
 
-    ShapeControl* minimumReflux = shape1_[9];
+    ShapeControl* minimumReflux = Card(PanelCard::Rmin);
     stack(minimumReflux, distillate, distillate, 82);
-    put(label1_[19], minimumReflux, 6, 4);
-    put(label1_[23], minimumReflux, 6, 30);
-    put(text_[7], minimumReflux, 65, 24);
+    put(label(RminTitle), minimumReflux, 6, 4);
+    put(label(RminSymbol), minimumReflux, 6, 30);
+    put(box(InputBox::Rmin), minimumReflux, 65, 24);
 
-    ShapeControl* efficiency = shape1_[6];
+    ShapeControl* efficiency = Card(PanelCard::Efficiency);
     stack(efficiency, minimumReflux, minimumReflux, 85);
-    put(label1_[14], efficiency, 6, 4);
-    put(label1_[31], efficiency, 6, 30);
-    put(text_[15], efficiency, 40, 24);
-    track(5, efficiency, 56);
+    put(label(EfficiencyTitle), efficiency, 6, 4);
+    put(label(EfficiencySymbol), efficiency, 6, 30);
+    put(box(InputBox::Efficiency), efficiency, 40, 24);
+    track(Slider::Efficiency, efficiency, 56);
 
-    ShapeControl* bottoms = shape1_[5];
+    ShapeControl* bottoms = Card(PanelCard::Bottoms);
     stack(bottoms, efficiency, efficiency, 85);
-    put(label1_[4], bottoms, 6, 4);
-    put(label1_[26], bottoms, 6, 30);
-    put(text_[5], bottoms, 40, 24);
+    put(label(BottomsTitle), bottoms, 6, 4);
+    put(label(BottomsSymbol), bottoms, 6, 30);
+    put(box(InputBox::Bottoms), bottoms, 40, 24);
 }
 
 void InputPanel::mouseMoveEvent(QMouseEvent* event) {

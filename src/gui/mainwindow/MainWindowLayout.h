@@ -18,22 +18,19 @@ inline constexpr int kDesignClientWidth = 1276;
 inline constexpr int kDesignClientHeight = 613;
 
 // Places of the frame's controls; all in pixels of the client area, except
-// LblERROR, which is in pixels of the diagram's surface.
+// the error label, which is in pixels of the diagram's surface.
 struct FrameLayout {
-    QRect Shape2;                 // frame of the input area
-    QRect Picture2;               // input panel (fixed size)
-    QRect Picture1;               // diagram, outer rectangle with its border
-    QRect LblERROR;               // error label inside the diagram
-    std::array<int, 3> BotonX{};  // Left of picture buttons 0 to 2
-    std::array<int, 3> BotonY{};  // Top of picture buttons 0 to 2
+    QRect panelFrame;                 // frame of the input area (Shape2)
+    QRect panel;                      // input panel, fixed size (Picture2)
+    QRect diagram;                    // diagram, outer rectangle with its border (Picture1)
+    QRect errorLabel;                 // error label inside the diagram (LblERROR)
+    std::array<int, 3> buttonLeft{};  // Left of the calculate, clear and report buttons
+    std::array<int, 3> buttonTop{};   // Top of the same buttons
 };
 
 FrameLayout ComputeFrameLayout(QSize client);
 
 // `outer` grown to the smallest outer size where it falls short.
 QSize EnforceMinimumOuterSize(QSize outer);
-
-// Nearest integer, a half going to the even neighbour (532.5 gives 532).
-int RoundHalfToEven(double value);
 
 }  // namespace zelkor

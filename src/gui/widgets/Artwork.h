@@ -7,10 +7,9 @@
 #include <QImage>
 #include <QPixmap>
 
-namespace zelkor {
+#include "gui/widgets/DesignColours.h"
 
-// Background of the input panel that the pictures are drawn on.
-inline const QColor kPanelColour(207, 232, 255);
+namespace zelkor {
 
 // Logical sizes of the pictures, in pixels.
 inline constexpr int kKnobWidth = 15;

@@ -22,8 +22,8 @@ class PictureButton : public QObject {
     PictureButton(QWidget* parent, const QPixmap& face, const QFont& captionFont,
                   QColor captionColour);
 
-    QLabel* Picture() const { return picture_; }  // the face, Image1(i)
-    QLabel* Caption() const { return caption_; }  // the caption, LabelB(i)
+    QLabel* Face() const { return picture_; }     // the face picture (Image1)
+    QLabel* Caption() const { return caption_; }  // the caption label (LabelB)
 
     // Resting place, pixels of the parent: the face at (left, top), the
     // caption at (left, top + 6) with the face's width.

@@ -90,12 +90,12 @@ DiagramTexts EnglishTexts(const QString& decimalSymbol = QStringLiteral(".")) {
     DiagramTexts texts;
     texts.language = Language::English;
     texts.decimalSymbol = decimalSymbol;
-    texts.TituloEjeX = QStringLiteral("x (Benzene)");
-    texts.TituloEjeY = QStringLiteral("y (Benzene)");
+    texts.xAxisTitle = QStringLiteral("x (Benzene)");
+    texts.yAxisTitle = QStringLiteral("y (Benzene)");
     return texts;
 }
 
-DiagramTarget PictureTarget(DiagramTargetKind kind, double width, double height) {
+DiagramTarget PictureTarget(DrawingTarget kind, double width, double height) {
     DiagramTarget target;
     target.kind = kind;
     target.outerWidth = width;
@@ -124,7 +124,7 @@ struct Drawing {
 
 // Draws on a picture of the outer size; the painter's origin is the top-left
 // corner of the drawing area, as on the real pictures.
-Drawing DrawPicture(DiagramTargetKind kind, const CalculationOutcome& outcome,
+Drawing DrawPicture(DrawingTarget kind, const CalculationOutcome& outcome,
                     const DiagramTexts& texts, int width = 700, int height = 700) {
     Drawing drawing;
     drawing.image = QImage(width, height, QImage::Format_RGB32);
@@ -149,7 +149,7 @@ Drawing DrawPrinterImage(const CalculationOutcome& outcome, bool blackAndWhite,
         drawing.texts.push_back({text, topLeft});
     };
     DiagramTarget target;
-    target.kind = DiagramTargetKind::Printer;
+    target.kind = DrawingTarget::Printer;
     target.blackAndWhite = blackAndWhite;
     target.printerPixelsPerMillimetre = pixelsPerMillimetre;
     QPainter painter(&drawing.image);
@@ -275,7 +275,7 @@ class RecordingDevice : public QPaintDevice {
 void RecordPrinter(RecordingDevice& device, const CalculationOutcome& outcome, bool blackAndWhite,
                    double dotsPerInch) {
     DiagramTarget target;
-    target.kind = DiagramTargetKind::Printer;
+    target.kind = DrawingTarget::Printer;
     target.blackAndWhite = blackAndWhite;
     target.printerPixelsPerMillimetre = dotsPerInch / 25.4;
     QPainter painter(&device);
@@ -289,7 +289,7 @@ void RecordPrinter(RecordingDevice& device, const CalculationOutcome& outcome, b
 
 TEST(DiagramRendererReportPicture, FrameRunsFrom25To675InTheForegroundColour) {
     const Drawing d =
-        DrawPicture(DiagramTargetKind::ReportPicture,
+        DrawPicture(DrawingTarget::ReportPicture,
                     StartupOutcome(CalculationProgress::InputsUnread), EnglishTexts());
     // The diagonal, drawn after the frame, covers its two corners (25, 675)
     // and (675, 25); the other two corners are whole.
@@ -319,7 +319,7 @@ TEST(DiagramRendererReportPicture, FrameRunsFrom25To675InTheForegroundColour) {
 
 TEST(DiagramRendererReportPicture, GridLinesStandAtTenPointZeroOneDivisions) {
     const Drawing d =
-        DrawPicture(DiagramTargetKind::ReportPicture,
+        DrawPicture(DrawingTarget::ReportPicture,
                     StartupOutcome(CalculationProgress::InputsUnread), EnglishTexts());
     // k = 5 lies at 25 + 5 * 650 / 10.01 = 349.68: pixel column 349, not 350.
     EXPECT_EQ(d.Pixel(349, 600), kGridColour);
@@ -335,7 +335,7 @@ TEST(DiagramRendererReportPicture, GridLinesStandAtTenPointZeroOneDivisions) {
 }
 
 TEST(DiagramRendererReportPicture, TickLabelsUseTheDecimalSymbolAndTheirPlaces) {
-    const Drawing d = DrawPicture(DiagramTargetKind::ReportPicture,
+    const Drawing d = DrawPicture(DrawingTarget::ReportPicture,
                                   StartupOutcome(CalculationProgress::InputsUnread),
                                   EnglishTexts(QStringLiteral(",")));
     const QStringList expected = {"0",   "0,1", "0,2", "0,3", "0,4", "0,5",
@@ -367,7 +367,7 @@ TEST(DiagramRendererReportPicture, TickLabelsUseTheDecimalSymbolAndTheirPlaces) 
     EXPECT_GT(darkPixels(QRect(340, 678, 20, 14)), 10);
     EXPECT_EQ(darkPixels(QRect(365, 678, 20, 14)), 0);
 
-    const Drawing point = DrawPicture(DiagramTargetKind::ReportPicture,
+    const Drawing point = DrawPicture(DrawingTarget::ReportPicture,
                                       StartupOutcome(CalculationProgress::InputsUnread),
                                       EnglishTexts(QStringLiteral(".")));
     EXPECT_EQ(point.texts[5].text, QStringLiteral("0.5"));
@@ -375,7 +375,7 @@ TEST(DiagramRendererReportPicture, TickLabelsUseTheDecimalSymbolAndTheirPlaces) 
 
 TEST(DiagramRendererReportPicture, PointsAreFilledCirclesInTheirColours) {
     const Drawing d =
-        DrawPicture(DiagramTargetKind::ReportPicture,
+        DrawPicture(DrawingTarget::ReportPicture,
                     StartupOutcome(CalculationProgress::PointsPlaced), EnglishTexts());
     const struct {
         double value;
@@ -396,7 +396,7 @@ TEST(DiagramRendererReportPicture, PointsAreFilledCirclesInTheirColours) {
     }
 
     const Drawing completed =
-        DrawPicture(DiagramTargetKind::ReportPicture, StartupOutcome(), EnglishTexts());
+        DrawPicture(DrawingTarget::ReportPicture, StartupOutcome(), EnglishTexts());
     const CalculationOutcome o = StartupOutcome();
     const QPoint q = ReportPixel(o.xq, o.yq);
     EXPECT_EQ(completed.Pixel(q.x(), q.y()), QColor(0, 160, 0));
@@ -404,7 +404,7 @@ TEST(DiagramRendererReportPicture, PointsAreFilledCirclesInTheirColours) {
 
 TEST(DiagramRendererScreen, DrawsLabelsButNoPointCircles) {
     const Drawing d =
-        DrawPicture(DiagramTargetKind::Screen, StartupOutcome(CalculationProgress::PointsPlaced),
+        DrawPicture(DrawingTarget::Screen, StartupOutcome(CalculationProgress::PointsPlaced),
                     EnglishTexts(), 747, 603);
     EXPECT_EQ(d.Find(QStringLiteral("(Xb, Yb)")).size(), 1u);
     EXPECT_EQ(CountColour(d.image, QColor(96, 96, 240)), 0);
@@ -419,7 +419,7 @@ TEST(DiagramRendererScreen, PointsOutsideTheRangeAreNotLabelled) {
     CalculationOutcome o = StartupOutcome(CalculationProgress::PointsPlaced);
     o.zF = 1.2;
     o.xB = -0.1;
-    const Drawing d = DrawPicture(DiagramTargetKind::ReportPicture, o, EnglishTexts());
+    const Drawing d = DrawPicture(DrawingTarget::ReportPicture, o, EnglishTexts());
     EXPECT_TRUE(d.Find(QStringLiteral("(Zf, Zf)")).empty());
     EXPECT_TRUE(d.Find(QStringLiteral("(Xb, Yb)")).empty());
     EXPECT_EQ(d.Find(QStringLiteral("(Xd, Yd)")).size(), 1u);
@@ -442,7 +442,7 @@ class DiagramRendererProgress : public ::testing::TestWithParam<ProgressRow> {};
 TEST_P(DiagramRendererProgress, DrawsOnlyTheStepsTheRunReached) {
     const ProgressRow& row = GetParam();
     const Drawing d =
-        DrawPicture(DiagramTargetKind::ReportPicture, StartupOutcome(row.progress), EnglishTexts());
+        DrawPicture(DrawingTarget::ReportPicture, StartupOutcome(row.progress), EnglishTexts());
     EXPECT_EQ(d.Find(QStringLiteral("(Xd, Yd)")).size(), row.points ? 1u : 0u);
 
     // The curve passes through (0.5, 2/3): look for its grey near there.
@@ -472,7 +472,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DiagramRendererLegends, TextsAndSwatchesFollowTheLanguage) {
     DiagramTexts spanish = EnglishTexts();
     spanish.language = Language::Spanish;
-    const Drawing es = DrawPicture(DiagramTargetKind::Screen, StartupOutcome(), spanish, 747, 603);
+    const Drawing es = DrawPicture(DrawingTarget::Screen, StartupOutcome(), spanish, 747, 603);
     const double legendX = 25 + 0.405 * 697;
     const struct {
         const char* text;
@@ -493,7 +493,7 @@ TEST(DiagramRendererLegends, TextsAndSwatchesFollowTheLanguage) {
               70);
 
     const Drawing en =
-        DrawPicture(DiagramTargetKind::Screen, StartupOutcome(), EnglishTexts(), 747, 603);
+        DrawPicture(DrawingTarget::Screen, StartupOutcome(), EnglishTexts(), 747, 603);
     EXPECT_EQ(en.Find(QStringLiteral("Exhausting operating line")).size(), 1u);
     EXPECT_EQ(en.Find(QStringLiteral("q-Line. Thermal state of feed")).size(), 1u);
 }
@@ -512,7 +512,7 @@ TEST_P(DiagramRendererQLabel, LabelKeepsOffTheLinesByQ) {
     CalculationOutcome o = StartupOutcome();
     o.q = row.q;  // only the placement reads q; the drawn lines stay
 
-    const Drawing screen = DrawPicture(DiagramTargetKind::Screen, o, EnglishTexts(), 747, 603);
+    const Drawing screen = DrawPicture(DrawingTarget::Screen, o, EnglishTexts(), 747, 603);
     const auto onScreen = screen.Find(QStringLiteral("(Xq, Yq)"));
     ASSERT_EQ(onScreen.size(), 1u);
     EXPECT_DOUBLE_EQ(onScreen[0].topLeft.x(), 25 + o.xq * 697 + row.screenOffset.x());
@@ -538,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DiagramRendererStaircase, EightStepsCarryStageNumbersOneToEight) {
     const CalculationOutcome o = StartupOutcome();
     ASSERT_EQ(o.lastPointIndex, 17);
-    const Drawing d = DrawPicture(DiagramTargetKind::Screen, o, EnglishTexts(), 747, 603);
+    const Drawing d = DrawPicture(DrawingTarget::Screen, o, EnglishTexts(), 747, 603);
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(12);
     const QFontMetricsF metrics(font, &d.image);
@@ -562,7 +562,7 @@ TEST(DiagramRendererStaircase, EightStepsCarryStageNumbersOneToEight) {
 TEST(DiagramRendererStaircase, StopsAtTheFirstPointAtXZero) {
     CalculationOutcome o = StartupOutcome();
     o.stepX[6] = 0;  // ends the staircase after stage 2
-    const Drawing d = DrawPicture(DiagramTargetKind::Screen, o, EnglishTexts(), 747, 603);
+    const Drawing d = DrawPicture(DrawingTarget::Screen, o, EnglishTexts(), 747, 603);
     EXPECT_EQ(d.Find(QStringLiteral("2")).size(), 1u);
     EXPECT_TRUE(d.Find(QStringLiteral("3")).empty());
     EXPECT_TRUE(d.Find(QStringLiteral("8")).empty());
@@ -570,7 +570,7 @@ TEST(DiagramRendererStaircase, StopsAtTheFirstPointAtXZero) {
 
 TEST(DiagramRendererTitles, AxisTitlesSitAtTheCorners) {
     const Drawing d =
-        DrawPicture(DiagramTargetKind::Screen, StartupOutcome(), EnglishTexts(), 747, 603);
+        DrawPicture(DrawingTarget::Screen, StartupOutcome(), EnglishTexts(), 747, 603);
     const auto titleY = d.Find(QStringLiteral("y (Benzene)"));
     ASSERT_EQ(titleY.size(), 1u);
     EXPECT_EQ(titleY[0].topLeft, QPointF(39, 31));
@@ -584,7 +584,7 @@ TEST(DiagramRendererTitles, AxisTitlesSitAtTheCorners) {
     EXPECT_DOUBLE_EQ(titleX[0].topLeft.y(), 603 - metrics.height() - 37.5);
 
     DiagramTexts longTitles = EnglishTexts();
-    longTitles.TituloEjeY = QString(150, QLatin1Char('y'));
+    longTitles.yAxisTitle = QString(150, QLatin1Char('y'));
     const Drawing printed = [&] {
         Drawing drawing;
         drawing.image = QImage(800, 800, QImage::Format_RGB32);
@@ -592,7 +592,7 @@ TEST(DiagramRendererTitles, AxisTitlesSitAtTheCorners) {
             drawing.texts.push_back({text, at});
         };
         DiagramTarget target;
-        target.kind = DiagramTargetKind::Printer;
+        target.kind = DrawingTarget::Printer;
         target.printerPixelsPerMillimetre = 4;
         QPainter painter(&drawing.image);
         painter.scale(4, 4);
@@ -742,7 +742,7 @@ TEST(DiagramRendererPrinter, PrintsToAPdfFile) {
     const double pixelsPerMillimetre = printer.resolution() / 25.4;
     painter.scale(pixelsPerMillimetre, pixelsPerMillimetre);
     DiagramTarget target;
-    target.kind = DiagramTargetKind::Printer;
+    target.kind = DrawingTarget::Printer;
     target.printerPixelsPerMillimetre = pixelsPerMillimetre;
     DrawDiagram(painter, target, StartupOutcome(), EnglishTexts());
     ASSERT_TRUE(painter.end());
@@ -757,7 +757,7 @@ TEST(DiagramRendererScreen, RestoresThePainterState) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QPen pen(Qt::green, 3);
     painter.setPen(pen);
-    DrawDiagram(painter, PictureTarget(DiagramTargetKind::Screen, 300, 300), StartupOutcome(),
+    DrawDiagram(painter, PictureTarget(DrawingTarget::Screen, 300, 300), StartupOutcome(),
                 EnglishTexts());
     EXPECT_EQ(painter.pen(), pen);
     EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));

@@ -1,4 +1,4 @@
-#include "gui/tableeditor/FormXYinput.h"
+#include "gui/tableeditor/TableEditor.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +20,7 @@
 
 #include "gui/platform/Interaction.h"
 #include "gui/widgets/Artwork.h"
+#include "gui/widgets/DesignColours.h"
 #include "gui/widgets/DesignFonts.h"
 #include "core/NumberText.h"
 #include "gui/widgets/PictureButton.h"
@@ -36,12 +37,10 @@ namespace {
 // Client area and colours of the window's design.
 constexpr int kClientWidth = 455;   // pixels
 constexpr int kClientHeight = 543;  // pixels
-const QColor kBackground(207, 232, 255);
 const QColor kExplanationColour(64, 64, 64);
 const QColor kGridFrameFill(127, 157, 185);
 const QColor kGridFrameBorder(128, 128, 128);
 const QColor kHeadBackground(224, 224, 224);
-const QColor kCaptionColour(64, 64, 128);
 
 // Grid geometry, pixels: grid row i lies 26 pixels below row i - 1.
 constexpr int kRowPitch = 26;
@@ -51,20 +50,20 @@ constexpr int kCellWidth = 174, kCellHeight = 27;
 
 // The scroll bar's value is the first table row shown: 0 to 88 reaches row
 // 99; a page of 11 rows keeps one row of the previous page in view.
-constexpr int kScrollMaximum = kVleTableRows - FormXYinput::kGridRows;
+constexpr int kScrollMaximum = kVleTableRows - TableEditor::kGridRows;
 constexpr int kScrollPage = 11;
 
 // Resting places of the picture buttons 0 to 7 (pixels).
-constexpr std::array<int, FormXYinput::kButtons> kButtonLeft = {160, 305, 305, 15,
+constexpr std::array<int, TableEditor::kButtons> kButtonLeft = {160, 305, 305, 15,
                                                                 160, 15,  160, 305};
-constexpr std::array<int, FormXYinput::kButtons> kButtonTop = {491, 491, 450, 450,
+constexpr std::array<int, TableEditor::kButtons> kButtonTop = {491, 491, 450, 450,
                                                                450, 409, 409, 409};
 
 struct Captions {
     const char* spanish;
     const char* english;
 };
-constexpr std::array<Captions, FormXYinput::kButtons> kButtonCaptions = {{
+constexpr std::array<Captions, TableEditor::kButtons> kButtonCaptions = {{
     {"Aceptar", "Ok"},
     {"Cancelar", "Cancel"},
     {"Borrar tabla", "Clear table"},
@@ -130,71 +129,72 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font,
 
 }  // namespace
 
-FormXYinput::FormXYinput(const TableEditorSettings& settings, const VleTable& table,
-                         bool tableMode, const QString& nombreA, const QString& nombreB,
+TableEditor::TableEditor(const TableEditorSettings& settings, const VleTable& table,
+                         bool tableMode, const QString& moreVolatileName, const QString& lessVolatileName,
                          QWidget* parent)
-    : QDialog(parent), settings_(settings), modoTabla_(tableMode) {
+    : QDialog(parent), settings_(settings), tableMode_(tableMode) {
     CreateControls();
     // The working copy takes all 100 rows, also those outside the accepted
     // table, so that rows the user left past the end come back too.
-    datos_ = table;
-    nombreA_ = nombreA;
-    nombreB_ = nombreB;
-    Form_Load();
+    working_ = table;
+    moreVolatileName_ = moreVolatileName;
+    lessVolatileName_ = lessVolatileName;
+    Load();
 }
 
-FormXYinput::~FormXYinput() {
+TableEditor::~TableEditor() {
     if (WheelForm() == this) WheelUnhook();
 }
 
-void FormXYinput::CreateControls() {
+void TableEditor::CreateControls() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                    Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(kClientWidth, kClientHeight);
     setAutoFillBackground(true);
     QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::Window, kBackground);
+    windowPalette.setColor(QPalette::Window, kPanelColour);
     setPalette(windowPalette);
 
     const QFont explanationFont = ArialFont(9);
-    for (int index : {3, 4}) {
-        QLabel* label = MakeLabel(this, QRect(7, index == 3 ? 5 : 23, 439, 19), explanationFont,
+    for (EditorLabel explanation : {EditorLabel::XExplanation, EditorLabel::YExplanation}) {
+        const int top = explanation == EditorLabel::XExplanation ? 5 : 23;
+        QLabel* label = MakeLabel(this, QRect(7, top, 439, 19), explanationFont,
                                   std::nullopt, Qt::AlignLeft | Qt::AlignTop);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, kExplanationColour);
         label->setPalette(palette);
-        label1_[index] = label;
+        labels_[static_cast<int>(explanation)] = label;
     }
 
-    shape1_ = new ShapeControl(this, kGridFrameBorder, 1, kGridFrameFill);
-    shape1_->setGeometry(6, 44, 443, 345);
+    gridFrame_ = new ShapeControl(this, kGridFrameBorder, 1, kGridFrameFill);
+    gridFrame_->setGeometry(6, 44, 443, 345);
 
     const QFont headFont = ArialFont(11.25, true);
-    label1_[0] = MakeLabel(this, QRect(10, 47, 68, 26), headFont, kHeadBackground, Qt::AlignCenter);
-    label1_[1] =
+    labels_[static_cast<int>(EditorLabel::NumberHead)] = MakeLabel(this, QRect(10, 47, 68, 26), headFont, kHeadBackground, Qt::AlignCenter);
+    labels_[static_cast<int>(EditorLabel::XHead)] =
         MakeLabel(this, QRect(79, 47, 172, 26), headFont, kHeadBackground, Qt::AlignCenter);
-    label1_[2] =
+    labels_[static_cast<int>(EditorLabel::YHead)] =
         MakeLabel(this, QRect(252, 47, 172, 26), headFont, kHeadBackground, Qt::AlignCenter);
-    label1_[0]->setText(QStringLiteral("#"));
-    label1_[1]->setText(QStringLiteral("x"));
-    label1_[2]->setText(QStringLiteral("y"));
+    labels_[static_cast<int>(EditorLabel::NumberHead)]->setText(QStringLiteral("#"));
+    labels_[static_cast<int>(EditorLabel::XHead)]->setText(QStringLiteral("x"));
+    labels_[static_cast<int>(EditorLabel::YHead)]->setText(QStringLiteral("y"));
 
-    vScroll1_ = new QScrollBar(Qt::Vertical, this);
-    vScroll1_->setGeometry(427, 71, 20, 315);
-    vScroll1_->setRange(0, kScrollMaximum);
-    vScroll1_->setSingleStep(1);
-    vScroll1_->setPageStep(kScrollPage);
-    vScroll1_->setFocusPolicy(Qt::StrongFocus);
+    scrollBar_ = new QScrollBar(Qt::Vertical, this);
+    scrollBar_->setGeometry(427, 71, 20, 315);
+    scrollBar_->setRange(0, kScrollMaximum);
+    scrollBar_->setSingleStep(1);
+    scrollBar_->setPageStep(kScrollPage);
+    scrollBar_->setFocusPolicy(Qt::StrongFocus);
     // The window's light blue is not meant for the scroll bar's groove.
-    vScroll1_->setPalette(QApplication::palette(vScroll1_));
+    scrollBar_->setPalette(QApplication::palette(scrollBar_));
     // Every change of the value refills the grid, also while the thumb is
     // dragged (VScroll1_Scroll).
-    connect(vScroll1_, &QScrollBar::valueChanged, this, [this] { VScroll1_Change(); });
+    connect(scrollBar_, &QScrollBar::valueChanged, this, [this] { RefillGrid(); });
 
     const QFont numberFont = ArialFont(12);
     const QFont cellFont = ArialFont(11.25);
     for (int row = 0; row < kGridRows; ++row) {
-        lblNum_[row] = MakeLabel(
+        rowNumbers_[row] = MakeLabel(
             this, QRect(kNumberLeft, kNumberTop + kRowPitch * row, kNumberWidth, kNumberHeight),
             numberFont, kHeadBackground, Qt::AlignCenter);
         for (const bool xCell : {true, false}) {
@@ -206,58 +206,59 @@ void FormXYinput::CreateControls() {
             cell->installEventFilter(this);
             connect(cell, &QLineEdit::textChanged, this,
                     [this, row, xCell](const QString& text) { StoreCell(row, xCell, text); });
-            (xCell ? txtX_ : txtY_)[row] = cell;
+            (xCell ? xCells_ : yCells_)[row] = cell;
         }
     }
     // The scroll bar lies over the right edge of the y cells' frame, as designed.
-    vScroll1_->raise();
+    scrollBar_->raise();
 
     // Tab order: the scroll bar, then x and y of each grid row in turn.
-    QWidget* previous = vScroll1_;
+    QWidget* previous = scrollBar_;
     for (int row = 0; row < kGridRows; ++row) {
-        setTabOrder(previous, txtX_[row]);
-        setTabOrder(txtX_[row], txtY_[row]);
-        previous = txtY_[row];
+        setTabOrder(previous, xCells_[row]);
+        setTabOrder(xCells_[row], yCells_[row]);
+        previous = yCells_[row];
     }
 
     const QPixmap face = ButtonFacePixmap(devicePixelRatioF());
     const QFont captionFont = ArialFont(11.25, true);
     for (int index = 0; index < kButtons; ++index) {
-        auto* button = new PictureButton(this, face, captionFont, kCaptionColour);
+        auto* button = new PictureButton(this, face, captionFont, kButtonCaptionColour);
         button->Caption()->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-        connect(button, &PictureButton::Clicked, this, [this, index] { LabelB_Click(index); });
+        connect(button, &PictureButton::Clicked, this,
+                [this, index] { ButtonClicked(static_cast<EditorButton>(index)); });
         buttons_[index] = button;
     }
 
-    vScroll1_->setFocus(Qt::OtherFocusReason);
+    scrollBar_->setFocus(Qt::OtherFocusReason);
 }
 
-void FormXYinput::Form_Load() {
-    AjustaIDIOMA_GUI();
+void TableEditor::Load() {
+    ApplyLanguage();
     for (int index = 0; index < kButtons; ++index) {
-        posBotonX_[index] = kButtonLeft[index];
-        posBotonY_[index] = kButtonTop[index];
-        buttons_[index]->Place(posBotonX_[index], posBotonY_[index]);
+        buttonLeft_[index] = kButtonLeft[index];
+        buttonTop_[index] = kButtonTop[index];
+        buttons_[index]->Place(buttonLeft_[index], buttonTop_[index]);
     }
     RefreshFromTop();
 }
 
-void FormXYinput::Form_Activate() { WheelHook(this); }
+void TableEditor::Activate() { WheelHook(this); }
 
-void FormXYinput::Form_Unload() { WheelUnhook(); }
+void TableEditor::Unload() { WheelUnhook(); }
 
-void FormXYinput::done(int result) {
-    Form_Unload();
+void TableEditor::done(int result) {
+    Unload();
     QDialog::done(result);
 }
 
-bool FormXYinput::event(QEvent* event) {
+bool TableEditor::event(QEvent* event) {
     // Every activation asks for the hook; only the first after loading installs it.
-    if (event->type() == QEvent::WindowActivate) Form_Activate();
+    if (event->type() == QEvent::WindowActivate) Activate();
     return QDialog::event(event);
 }
 
-void FormXYinput::keyPressEvent(QKeyEvent* event) {
+void TableEditor::keyPressEvent(QKeyEvent* event) {
     // The window closes by its OK and Cancel buttons and its close box only:
     // Escape must not throw away a table being typed.
     if (event->key() == Qt::Key_Escape) {
@@ -267,7 +268,7 @@ void FormXYinput::keyPressEvent(QKeyEvent* event) {
     QDialog::keyPressEvent(event);
 }
 
-void FormXYinput::showEvent(QShowEvent* event) {
+void TableEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (centred_) return;
     centred_ = true;
@@ -281,14 +282,14 @@ void FormXYinput::showEvent(QShowEvent* event) {
          (geometry().topLeft() - frameGeometry().topLeft()));
 }
 
-void FormXYinput::AjustaIDIOMA_GUI() {
+void TableEditor::ApplyLanguage() {
     const bool spanish = settings_.language == Language::Spanish;
     setWindowTitle(spanish ? QStringLiteral("Tabla de equilibrio Líquido-Vapor")
                            : QStringLiteral("VLE: Vapor-Liquid Equilibrium table"));
-    label1_[3]->setText(
+    labels_[static_cast<int>(EditorLabel::XExplanation)]->setText(
         spanish ? QStringLiteral("X: Fracción molar del componente más volátil en fase líquida.")
                 : QStringLiteral("X: Mole fraction of most volatile component in liquid phase."));
-    label1_[4]->setText(
+    labels_[static_cast<int>(EditorLabel::YExplanation)]->setText(
         spanish ? QStringLiteral(
                       "Y: Fracción molar del componente más volátil en equilibrio en fase vapor.")
                 : QStringLiteral("Y: Mole fraction of most volatile component in vapor phase."));
@@ -298,95 +299,93 @@ void FormXYinput::AjustaIDIOMA_GUI() {
     }
 }
 
-void FormXYinput::LabelB_Click(int index) {
-    switch (index) {
-        case 0:
-            Aceptar();
+void TableEditor::ButtonClicked(EditorButton button) {
+    switch (button) {
+        case EditorButton::Ok:
+            Accept();
             break;
-        case 1:
-            Cancelar();
+        case EditorButton::Cancel:
+            Cancel();
             break;
-        case 2:
-            Borrar();
+        case EditorButton::ClearTable:
+            ClearTable();
             break;
-        case 3:
-            Abrir();
+        case EditorButton::Open:
+            OpenTableFile();
             break;
-        case 4:
-            Guardar();
+        case EditorButton::SaveAs:
+            SaveTableFile();
             break;
-        case 5:
-            Cortar();
+        case EditorButton::CutTable:
+            CutTable();
             break;
-        case 6:
-            Copiar();
+        case EditorButton::CopyTable:
+            CopyTable();
             break;
-        case 7:
-            Pegar();
-            break;
-        default:
+        case EditorButton::PasteTable:
+            PasteTable();
             break;
     }
 }
 
 // ---- Grid ------------------------------------------------------------------
 
-void FormXYinput::VScroll1_Change() {
+void TableEditor::RefillGrid() {
     const std::string symbol = settings_.decimalSymbol.toStdString();
     refilling_ = true;
-    const int first = vScroll1_->value();
+    const int first = scrollBar_->value();
     for (int gridRow = 0; gridRow < kGridRows; ++gridRow) {
         const int row = first + gridRow;
-        lblNum_[gridRow]->setText(QString::number(row + 1));
-        if (datos_.x[row] == kEmptyTableValue) {
-            txtX_[gridRow]->setText(QString());
-            txtY_[gridRow]->setText(QString());
+        rowNumbers_[gridRow]->setText(QString::number(row + 1));
+        if (working_.x[row] == kEmptyTableValue) {
+            xCells_[gridRow]->setText(QString());
+            yCells_[gridRow]->setText(QString());
         } else {
             // An empty y of a row with an x shows as "-1".
-            txtX_[gridRow]->setText(
-                QString::fromStdString(DisplayNumber(datos_.x[row], 6, symbol)));
-            txtY_[gridRow]->setText(
-                QString::fromStdString(DisplayNumber(datos_.y[row], 6, symbol)));
+            xCells_[gridRow]->setText(
+                QString::fromStdString(DisplayNumber(working_.x[row], 6, symbol)));
+            yCells_[gridRow]->setText(
+                QString::fromStdString(DisplayNumber(working_.y[row], 6, symbol)));
         }
     }
     refilling_ = false;
 }
 
-void FormXYinput::RefreshFromTop() {
-    vScroll1_->setValue(0);
-    VScroll1_Change();
+void TableEditor::RefreshFromTop() {
+    scrollBar_->setValue(0);
+    RefillGrid();
 }
 
-void FormXYinput::StoreCell(int gridRow, bool xCell, const QString& text) {
+void TableEditor::StoreCell(int gridRow, bool xCell, const QString& text) {
     if (refilling_) return;
-    const int row = vScroll1_->value() + gridRow;
+    const int row = scrollBar_->value() + gridRow;
     // -1 typed by the user is the empty marker itself; text without a number reads 0.
     const double value =
         IsBlankText(text) ? kEmptyTableValue : ReadTypedNumber(text.toStdString()).value;
-    (xCell ? datos_.x : datos_.y)[row] = value;
+    (xCell ? working_.x : working_.y)[row] = value;
 }
 
-bool FormXYinput::ScrollDown() {
-    if (vScroll1_->value() >= vScroll1_->maximum()) return false;
-    vScroll1_->setValue(vScroll1_->value() + 1);
+bool TableEditor::ScrollDown() {
+    if (scrollBar_->value() >= scrollBar_->maximum()) return false;
+    scrollBar_->setValue(scrollBar_->value() + 1);
     return true;
 }
 
-bool FormXYinput::ScrollUp() {
-    if (vScroll1_->value() <= vScroll1_->minimum()) return false;
-    vScroll1_->setValue(vScroll1_->value() - 1);
+bool TableEditor::ScrollUp() {
+    if (scrollBar_->value() <= scrollBar_->minimum()) return false;
+    scrollBar_->setValue(scrollBar_->value() - 1);
     return true;
 }
 
-void FormXYinput::FocusCell(int gridRow, bool xCell) {
-    QLineEdit* cell = xCell ? txtX_[gridRow] : txtY_[gridRow];
+void TableEditor::FocusCell(int gridRow, bool xCell) {
+    QLineEdit* cell = xCell ? xCells_[gridRow] : yCells_[gridRow];
     cell->setFocus(Qt::OtherFocusReason);
     // Also when the window is not active and no focus event follows.
     cell->selectAll();
 }
 
-void FormXYinput::CellKeyDown(int i, bool xCell, QKeyEvent* event) {
-    QLineEdit* cell = xCell ? txtX_[i] : txtY_[i];
+void TableEditor::CellKeyDown(int i, bool xCell, QKeyEvent* event) {
+    QLineEdit* cell = xCell ? xCells_[i] : yCells_[i];
     const int length = static_cast<int>(cell->text().size());
     const int selectionStart =
         cell->hasSelectedText() ? cell->selectionStart() : cell->cursorPosition();
@@ -441,7 +440,7 @@ void FormXYinput::CellKeyDown(int i, bool xCell, QKeyEvent* event) {
     // The key still reaches the cell it was typed in.
 }
 
-bool FormXYinput::CellKeyPress(QLineEdit* cell, QKeyEvent* event) {
+bool TableEditor::CellKeyPress(QLineEdit* cell, QKeyEvent* event) {
     const QString typed = event->text();
     if (typed != QLatin1String(",") && typed != QLatin1String(".")) return false;
     if (settings_.decimalSymbol.isEmpty()) return false;
@@ -449,10 +448,10 @@ bool FormXYinput::CellKeyPress(QLineEdit* cell, QKeyEvent* event) {
     return true;
 }
 
-bool FormXYinput::eventFilter(QObject* watched, QEvent* event) {
+bool TableEditor::eventFilter(QObject* watched, QEvent* event) {
     for (int row = 0; row < kGridRows; ++row) {
         for (const bool xCell : {true, false}) {
-            QLineEdit* cell = xCell ? txtX_[row] : txtY_[row];
+            QLineEdit* cell = xCell ? xCells_[row] : yCells_[row];
             if (watched != cell) continue;
             bool& selectOnRelease = selectAllOnRelease_[row * 2 + (xCell ? 0 : 1)];
             switch (event->type()) {
@@ -486,24 +485,24 @@ bool FormXYinput::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void FormXYinput::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
+void TableEditor::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
     Q_UNUSED(MouseKeys);
     Q_UNUSED(Xpos);
     Q_UNUSED(Ypos);
-    if (vScroll1_->isHidden()) return;
-    const int value = vScroll1_->value();
-    const int step = vScroll1_->singleStep();
+    if (scrollBar_->isHidden()) return;
+    const int value = scrollBar_->value();
+    const int step = scrollBar_->singleStep();
     // One step per event, whatever the size of the turn.
-    const int moved = Rotation > 0 ? std::max(vScroll1_->minimum(), value - step)
-                                   : std::min(vScroll1_->maximum(), value + step);
-    vScroll1_->setValue(moved);
+    const int moved = Rotation > 0 ? std::max(scrollBar_->minimum(), value - step)
+                                   : std::min(scrollBar_->maximum(), value + step);
+    scrollBar_->setValue(moved);
 }
 
 // ---- Buttons -----------------------------------------------------------------
 
-void FormXYinput::Aceptar() {
-    modoTabla_ = false;
-    const TableAcceptance acceptance = AcceptTable(datos_, settings_.language);
+void TableEditor::Accept() {
+    tableMode_ = false;
+    const TableAcceptance acceptance = AcceptTable(working_, settings_.language);
     switch (acceptance.outcome) {
         case AcceptanceOutcome::kEmpty:
             // No table: nothing is written back and table mode stays off.
@@ -513,33 +512,33 @@ void FormXYinput::Aceptar() {
             // The rows after the last are already emptied; the grid shows
             // them so, where it stands, so that what the user sees is what
             // the next OK checks.
-            datos_.x = acceptance.table.x;
-            datos_.y = acceptance.table.y;
-            VScroll1_Change();
+            working_.x = acceptance.table.x;
+            working_.y = acceptance.table.y;
+            RefillGrid();
             ShowError(QString::fromStdString(acceptance.message));
             return;
         case AcceptanceOutcome::kAccepted:
-            datos_.x = acceptance.table.x;
-            datos_.y = acceptance.table.y;
+            working_.x = acceptance.table.x;
+            working_.y = acceptance.table.y;
             acceptedTable_ = acceptance.table;
             tableAccepted_ = true;
-            modoTabla_ = true;
+            tableMode_ = true;
             done(QDialog::Accepted);
             return;
     }
 }
 
-void FormXYinput::Cancelar() { done(QDialog::Rejected); }
+void TableEditor::Cancel() { done(QDialog::Rejected); }
 
-void FormXYinput::Borrar() {
-    datos_.x.fill(kEmptyTableValue);
-    datos_.y.fill(kEmptyTableValue);
+void TableEditor::ClearTable() {
+    working_.x.fill(kEmptyTableValue);
+    working_.y.fill(kEmptyTableValue);
     RefreshFromTop();
 }
 
 // ---- Files -------------------------------------------------------------------
 
-QString FormXYinput::StartPathForDialog() const {
+QString TableEditor::StartPathForDialog() const {
     QString folder =
         settings_.tableFolder.isEmpty() ? settings_.programFolder : settings_.tableFolder;
     // While the editor is open the dialogs propose the file chosen last.
@@ -548,17 +547,17 @@ QString FormXYinput::StartPathForDialog() const {
     return folder;
 }
 
-void FormXYinput::TakeFolderOf(const QString& chosenPath) {
+void TableEditor::TakeFolderOf(const QString& chosenPath) {
     lastChosenFile_ = chosenPath;
     settings_.tableFolder = QFileInfo(chosenPath).absolutePath();
 }
 
-void FormXYinput::ShowError(const QString& text) {
+void TableEditor::ShowError(const QString& text) {
     CurrentInteraction().ShowMessage(this, text, QStringLiteral("Error"), MessageIcon::Exclamation,
                                      MessageButtons::Ok);
 }
 
-void FormXYinput::Guardar() {
+void TableEditor::SaveTableFile() {
     const bool spanish = settings_.language == Language::Spanish;
     const QString filter =
         spanish ? QStringLiteral("Archivo de tabla de datos (*.vle);;Todos los archivos (*.*)")
@@ -572,14 +571,14 @@ void FormXYinput::Guardar() {
     // The folder is taken before the file is touched, so also when the save fails.
     TakeFolderOf(chosen);
     const std::optional<FileError> error =
-        SaveVleFile(ToPath(chosen), datos_, nombreA_.toStdString(), nombreB_.toStdString());
+        SaveVleFile(ToPath(chosen), working_, moreVolatileName_.toStdString(), lessVolatileName_.toStdString());
     busy.Restore();
     if (error)
         ShowError(
             QString::fromStdString(TableFileErrorMessage(*error, settings_.language)));
 }
 
-void FormXYinput::Abrir() {
+void TableEditor::OpenTableFile() {
     const bool spanish = settings_.language == Language::Spanish;
     const QString filter =
         spanish ? QStringLiteral(
@@ -596,8 +595,8 @@ void FormXYinput::Abrir() {
     TakeFolderOf(chosen);
     const VleFileOpening opening = OpenVleFile(ToPath(chosen));
     // The names stay taken even when the file then turns out to hold no table.
-    if (opening.reading.NombreA) nombreA_ = QString::fromStdString(*opening.reading.NombreA);
-    if (opening.reading.NombreB) nombreB_ = QString::fromStdString(*opening.reading.NombreB);
+    if (opening.reading.NombreA) moreVolatileName_ = QString::fromStdString(*opening.reading.NombreA);
+    if (opening.reading.NombreB) lessVolatileName_ = QString::fromStdString(*opening.reading.NombreB);
     if (!opening.reading.rows) {
         busy.Restore();
         if (opening.error) {
@@ -606,15 +605,15 @@ void FormXYinput::Abrir() {
         }
         return;
     }
-    datos_.x = opening.reading.rows->x;
-    datos_.y = opening.reading.rows->y;
+    working_.x = opening.reading.rows->x;
+    working_.y = opening.reading.rows->y;
     RefreshFromTop();
 }
 
 // ---- Clipboard ---------------------------------------------------------------
 
-void FormXYinput::Copiar() {
-    const std::string text = TableClipboardText(datos_);
+void TableEditor::CopyTable() {
+    const std::string text = TableClipboardText(working_);
     // Nothing to copy: the clipboard keeps what it held.
     if (text.empty()) return;
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -623,20 +622,20 @@ void FormXYinput::Copiar() {
     clipboard->setText(QString::fromStdString(text));
 }
 
-void FormXYinput::Cortar() {
-    Copiar();
-    Borrar();
+void TableEditor::CutTable() {
+    CopyTable();
+    ClearTable();
 }
 
-void FormXYinput::Pegar() {
+void TableEditor::PasteTable() {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard == nullptr) return;
     const QMimeData* mime = clipboard->mimeData();
     if (mime == nullptr || !mime->hasText()) return;
     const QString text = WithCrLfLineEnds(mime->text());
-    const VleTable pasted = PasteTable(datos_, text.toStdString());
-    datos_.x = pasted.x;
-    datos_.y = pasted.y;
+    const VleTable pasted = zelkor::PasteTable(working_, text.toStdString());
+    working_.x = pasted.x;
+    working_.y = pasted.y;
     RefreshFromTop();
 }
 

@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "support/FakeInteraction.h"
-#include "gui/mainwindow/FormMain.h"
+#include "gui/mainwindow/MainWindow.h"
 #include "gui/state/ProgramState.h"
 
 namespace zelkor::testing {
@@ -34,7 +34,7 @@ bool WaitUntil(Predicate done, int milliseconds = 2000) {
     return true;
 }
 
-class FormMainFixture : public ::testing::Test {
+class MainWindowFixture : public ::testing::Test {
   protected:
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
@@ -74,10 +74,10 @@ class FormMainFixture : public ::testing::Test {
     QString ProgramFolder() const { return programFolder_.path(); }
 
     // Main: chooses the language, then builds, loads and shows the window.
-    FormMain& StartProgram() {
+    MainWindow& StartProgram() {
         form_.reset();
         ReadInterfaceLanguage(State(), *settings_);
-        form_ = std::make_unique<FormMain>(State());
+        form_ = std::make_unique<MainWindow>(State());
         form_->show();
         WaitUntil([this] { return form_->isVisible() && form_->windowHandle() != nullptr; });
         QCoreApplication::processEvents();
@@ -94,7 +94,7 @@ class FormMainFixture : public ::testing::Test {
     // Resizes the window so that its client area is `client`, and waits
     // until the frame was laid out for it.
     void SetClientSize(QSize client) {
-        FormMain& form = *form_;
+        MainWindow& form = *form_;
         const QSize extra = form.size() - form.ClientArea()->size();
         form.resize(client + extra);
         ASSERT_TRUE(WaitUntil([&] { return form.ClientArea()->size() == client; }))
@@ -103,7 +103,7 @@ class FormMainFixture : public ::testing::Test {
         QCoreApplication::processEvents();
     }
 
-    FormMain& Form() { return *form_; }
+    MainWindow& Form() { return *form_; }
 
     FakeSettingsStore* settings_ = nullptr;
     FakeInteraction* interaction_ = nullptr;
@@ -114,7 +114,7 @@ class FormMainFixture : public ::testing::Test {
     std::unique_ptr<Interaction> previousInteraction_;
     QTimer watchdog_;
     ProgramState state_;
-    std::unique_ptr<FormMain> form_;
+    std::unique_ptr<MainWindow> form_;
 };
 
 }  // namespace zelkor::testing

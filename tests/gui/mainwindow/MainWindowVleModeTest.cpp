@@ -14,10 +14,10 @@
 
 #include "gui/diagram/DiagramView.h"
 #include "gui/widgets/TextBox.h"
-#include "support/FormMainFixture.h"
+#include "support/MainWindowFixture.h"
 #include "gui/widgets/LineControl.h"
 #include "gui/widgets/PictureButton.h"
-#include "gui/tableeditor/FormXYinput.h"
+#include "gui/tableeditor/TableEditor.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -28,10 +28,10 @@ namespace zelkor::testing {
 namespace {
 
 // What the user does in one opening of the editor.
-using EditorScript = std::function<void(FormXYinput& editor)>;
+using EditorScript = std::function<void(TableEditor& editor)>;
 
-void PressOk(FormXYinput& editor) { editor.Aceptar(); }
-void PressCancel(FormXYinput& editor) { editor.Cancelar(); }
+void PressOk(TableEditor& editor) { editor.Accept(); }
+void PressCancel(TableEditor& editor) { editor.Cancel(); }
 
 void SendMouse(QWidget* widget, QEvent::Type type, QPointF at = QPointF(8, 7)) {
     const Qt::MouseButtons held =
@@ -54,16 +54,16 @@ void DoubleClick(QWidget* widget, QPointF at = QPointF(8, 7)) {
     SendMouse(widget, QEvent::MouseButtonRelease, at);
 }
 
-class FormMainVleMode : public FormMainFixture {
+class MainWindowVleMode : public MainWindowFixture {
   protected:
     void SetUp() override {
-        FormMainFixture::SetUp();
+        MainWindowFixture::SetUp();
         interaction_->modalHandler = [this](QDialog& dialog) { return RunEditor(dialog); };
     }
 
     // Plays the next script in the editor; the script must close it.
     int RunEditor(QDialog& dialog) {
-        auto* editor = dynamic_cast<FormXYinput*>(&dialog);
+        auto* editor = dynamic_cast<TableEditor*>(&dialog);
         if (editor == nullptr) {
             ADD_FAILURE() << "a modal window other than the table editor opened";
             return QDialog::Rejected;
@@ -73,7 +73,7 @@ class FormMainVleMode : public FormMainFixture {
         QObject::connect(editor, &QDialog::finished, [&closed] { closed = true; });
         if (scripts.empty()) {
             ADD_FAILURE() << "the table editor opened unexpectedly";
-            editor->Cancelar();
+            editor->Cancel();
             return editor->result();
         }
         const EditorScript script = scripts.front();
@@ -81,7 +81,7 @@ class FormMainVleMode : public FormMainFixture {
         script(*editor);
         if (!closed) {
             ADD_FAILURE() << "the script left the table editor open";
-            editor->Cancelar();
+            editor->Cancel();
         }
         return editor->result();
     }
@@ -89,31 +89,31 @@ class FormMainVleMode : public FormMainFixture {
     // The "VLE Table" option clicked, then the edit button, running `script`.
     void OpenEditorFromButton(EditorScript script) {
         scripts.push_back(std::move(script));
-        Click(Form().LabelB(3));
+        Click(Form().Button(PanelButton::EditTable).Caption());
         EXPECT_TRUE(scripts.empty()) << "the edit button did not open the editor";
     }
 
     // Table mode on the start-up table, accepted unchanged.
     void AcceptStartupTable() {
-        Form().OptTAB()->click();
+        Form().Panel()->TableOption()->click();
         OpenEditorFromButton(PressOk);
         ASSERT_TRUE(State().tableMode);
     }
 
     // The controls of the relative volatility that the table option hides.
     std::vector<QWidget*> AlphaGroup() {
-        FormMain& form = Form();
-        return {form.Label1(0), form.Text(1), form.Label1(12), form.Line1(0), form.Image2(0)};
+        MainWindow& form = Form();
+        return {form.Caption(PanelCaption::AlphaTitle), form.Box(InputBox::Alpha), form.Caption(PanelCaption::AlphaSymbol), form.Track(Slider::Alpha), form.Knob(Slider::Alpha)};
     }
 
     // Which of the two option states the panel shows.
     void ExpectPanelOf(bool tableOption) {
-        FormMain& form = Form();
-        EXPECT_EQ(form.OptTAB()->isChecked(), tableOption);
-        EXPECT_EQ(form.OptVOL()->isChecked(), !tableOption);
-        EXPECT_EQ(form.LabelB(3)->isVisible(), tableOption);
-        EXPECT_EQ(form.Image1(3)->isVisible(), tableOption);
-        EXPECT_EQ(form.Label1(30)->isVisible(), tableOption);
+        MainWindow& form = Form();
+        EXPECT_EQ(form.Panel()->TableOption()->isChecked(), tableOption);
+        EXPECT_EQ(form.Panel()->VolatilityOption()->isChecked(), !tableOption);
+        EXPECT_EQ(form.Button(PanelButton::EditTable).Caption()->isVisible(), tableOption);
+        EXPECT_EQ(form.Button(PanelButton::EditTable).Face()->isVisible(), tableOption);
+        EXPECT_EQ(form.Caption(PanelCaption::TableTitle)->isVisible(), tableOption);
         for (QWidget* control : AlphaGroup()) EXPECT_EQ(control->isVisible(), !tableOption);
     }
 
@@ -121,25 +121,25 @@ class FormMainVleMode : public FormMainFixture {
     int editorOpenings = 0;
 };
 
-TEST_F(FormMainVleMode, DoubleClickOnTableOptionOpensEditorWithStartupRows) {
-    FormMain& form = StartProgram();
-    form.Text(16)->setText(QStringLiteral("hexane"));
-    form.Text(17)->setText(QStringLiteral("octane"));
+TEST_F(MainWindowVleMode, DoubleClickOnTableOptionOpensEditorWithStartupRows) {
+    MainWindow& form = StartProgram();
+    form.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("hexane"));
+    form.Box(InputBox::LessVolatileName)->setText(QStringLiteral("octane"));
 
-    scripts.push_back([](FormXYinput& editor) {
+    scripts.push_back([](TableEditor& editor) {
         for (int row = 0; row <= 20; ++row) {
-            EXPECT_DOUBLE_EQ(editor.DatosX(row), row / 20.0) << "row " << row;
-            EXPECT_DOUBLE_EQ(editor.DatosY(row), 2 * (row / 20.0) / (1 + row / 20.0));
+            EXPECT_DOUBLE_EQ(editor.WorkingX(row), row / 20.0) << "row " << row;
+            EXPECT_DOUBLE_EQ(editor.WorkingY(row), 2 * (row / 20.0) / (1 + row / 20.0));
         }
-        for (int row = 21; row < kVleTableRows; ++row) EXPECT_EQ(editor.DatosX(row), -1.0);
-        EXPECT_EQ(editor.TxtX(0)->text(), QStringLiteral("0"));
-        EXPECT_EQ(editor.TxtX(11)->text(), QStringLiteral("0.55"));
-        EXPECT_EQ(editor.TxTY(2)->text(), QStringLiteral("0.181818"));
-        EXPECT_EQ(editor.NombreA(), QStringLiteral("hexane"));
-        EXPECT_EQ(editor.NombreB(), QStringLiteral("octane"));
-        editor.Cancelar();
+        for (int row = 21; row < kVleTableRows; ++row) EXPECT_EQ(editor.WorkingX(row), -1.0);
+        EXPECT_EQ(editor.XCell(0)->text(), QStringLiteral("0"));
+        EXPECT_EQ(editor.XCell(11)->text(), QStringLiteral("0.55"));
+        EXPECT_EQ(editor.YCell(2)->text(), QStringLiteral("0.181818"));
+        EXPECT_EQ(editor.MoreVolatileName(), QStringLiteral("hexane"));
+        EXPECT_EQ(editor.LessVolatileName(), QStringLiteral("octane"));
+        editor.Cancel();
     });
-    DoubleClick(form.OptTAB());
+    DoubleClick(form.Panel()->TableOption());
 
     EXPECT_EQ(editorOpenings, 1);
     // Cancel from table pending falls back to the relative volatility.
@@ -148,66 +148,66 @@ TEST_F(FormMainVleMode, DoubleClickOnTableOptionOpensEditorWithStartupRows) {
     EXPECT_EQ(State().vleTable.lastRow, -1);
 }
 
-TEST_F(FormMainVleMode, TableOptionWithoutTableKeepsCalculatingWithHiddenAlpha) {
-    FormMain& form = StartProgram();
-    const QImage before = form.Picture1()->BackingImage().copy();
-    const QString rminAlpha2 = form.Text(7)->text();
+TEST_F(MainWindowVleMode, TableOptionWithoutTableKeepsCalculatingWithHiddenAlpha) {
+    MainWindow& form = StartProgram();
+    const QImage before = form.Diagram()->Image().copy();
+    const QString rminAlpha2 = form.Box(InputBox::Rmin)->text();
 
-    form.OptTAB()->click();
+    form.Panel()->TableOption()->click();
 
     ExpectPanelOf(true);
     EXPECT_FALSE(State().tableMode);
-    EXPECT_EQ(form.Picture1()->BackingImage(), before) << "the diagram was redrawn";
-    EXPECT_EQ(form.Text(7)->text(), rminAlpha2);
+    EXPECT_EQ(form.Diagram()->Image(), before) << "the diagram was redrawn";
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), rminAlpha2);
 
     // Enter in a box still calculates, with the alpha of the hidden box.
-    form.Text(1)->setText(QStringLiteral("3"));
-    emit form.Text(2)->EnterPressed();
-    const QString rminAlpha3 = form.Text(7)->text();
+    form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
+    emit form.Box(InputBox::Q)->EnterPressed();
+    const QString rminAlpha3 = form.Box(InputBox::Rmin)->text();
     EXPECT_NE(rminAlpha3, rminAlpha2);
-    form.OptVOL()->click();
-    EXPECT_EQ(form.Text(7)->text(), rminAlpha3);
+    form.Panel()->VolatilityOption()->click();
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), rminAlpha3);
     EXPECT_EQ(editorOpenings, 0);
 }
 
-TEST_F(FormMainVleMode, OkOnStartupTableCalculatesFromTable) {
-    FormMain& form = StartProgram();
-    form.Text(2)->setText(QStringLiteral("1"));
+TEST_F(MainWindowVleMode, OkOnStartupTableCalculatesFromTable) {
+    MainWindow& form = StartProgram();
+    form.Box(InputBox::Q)->setText(QStringLiteral("1"));
     // A hidden alpha far from the table's 2 shows which one the calculation used.
-    form.Text(1)->setText(QStringLiteral("3"));
-    form.SetModificado(false);
+    form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
+    form.SetModified(false);
 
     AcceptStartupTable();
 
     ExpectPanelOf(true);
     EXPECT_EQ(State().vleTable.lastRow, 20);
-    EXPECT_EQ(form.Text(12)->text(), QStringLiteral("xm = 0.46;   ym = 0.63014"));
-    EXPECT_EQ(form.Text(7)->text(), QStringLiteral("1.2923"));
-    EXPECT_TRUE(form.LblERROR()->text().isEmpty());
+    EXPECT_EQ(form.Box(InputBox::Pinch)->text(), QStringLiteral("xm = 0.46;   ym = 0.63014"));
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
+    EXPECT_TRUE(form.ErrorLabel()->text().isEmpty());
     for (int i : {0, 250, 460, 1000}) {
         const double x = i / 1000.0;
-        EXPECT_NEAR(form.SuperTablas().yAtX[i], 2 * x / (1 + x), 1e-12) << i;
-        EXPECT_NEAR(form.SuperTablas().xAtY[i], x / (2 - x), 1e-12) << i;
+        EXPECT_NEAR(form.Lookup().yAtX[i], 2 * x / (1 + x), 1e-12) << i;
+        EXPECT_NEAR(form.Lookup().xAtY[i], x / (2 - x), 1e-12) << i;
     }
     // Neither the acceptance nor the recalculation after it marks the document.
-    EXPECT_FALSE(form.Modificado());
+    EXPECT_FALSE(form.IsModified());
 }
 
-TEST_F(FormMainVleMode, RelativeVolatilityAndBackReturnsToSameTable) {
-    FormMain& form = StartProgram();
-    form.Text(2)->setText(QStringLiteral("1"));
-    form.Text(1)->setText(QStringLiteral("3"));
+TEST_F(MainWindowVleMode, RelativeVolatilityAndBackReturnsToSameTable) {
+    MainWindow& form = StartProgram();
+    form.Box(InputBox::Q)->setText(QStringLiteral("1"));
+    form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
     AcceptStartupTable();
 
-    form.OptVOL()->click();
+    form.Panel()->VolatilityOption()->click();
     ExpectPanelOf(false);
     EXPECT_FALSE(State().tableMode);
-    EXPECT_EQ(form.Text(7)->text(), QStringLiteral("0.50725")) << "not back on alpha 3";
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("0.50725")) << "not back on alpha 3";
 
-    form.OptTAB()->click();
+    form.Panel()->TableOption()->click();
     ExpectPanelOf(true);
     EXPECT_TRUE(State().tableMode);
-    EXPECT_EQ(form.Text(7)->text(), QStringLiteral("1.2923"));
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
     EXPECT_EQ(editorOpenings, 1);
 }
 
@@ -223,19 +223,19 @@ struct FallbackCase {
 
 void PrintTo(const FallbackCase& fallback, std::ostream* out) { *out << fallback.name; }
 
-class FormMainVleModeFallback : public FormMainVleMode,
+class MainWindowVleModeFallback : public MainWindowVleMode,
                                 public ::testing::WithParamInterface<FallbackCase> {};
 
-TEST_P(FormMainVleModeFallback, EndsOnRelativeVolatility) {
+TEST_P(MainWindowVleModeFallback, EndsOnRelativeVolatility) {
     const FallbackCase& param = GetParam();
-    FormMain& form = StartProgram();
-    form.Text(2)->setText(QStringLiteral("1"));
-    form.Text(1)->setText(QStringLiteral("3"));
+    MainWindow& form = StartProgram();
+    form.Box(InputBox::Q)->setText(QStringLiteral("1"));
+    form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
     const int acceptedRows = param.fromTableMode ? 20 : -1;
     if (param.fromTableMode)
         AcceptStartupTable();
     else
-        form.OptTAB()->click();
+        form.Panel()->TableOption()->click();
     for (int i = 0; i < param.messageBoxes; ++i)
         interaction_->messageAnswers.push_back(MessageAnswer::Ok);
 
@@ -245,38 +245,38 @@ TEST_P(FormMainVleModeFallback, EndsOnRelativeVolatility) {
     ExpectPanelOf(false);
     EXPECT_FALSE(State().tableMode);
     EXPECT_EQ(State().vleTable.lastRow, acceptedRows);
-    EXPECT_EQ(form.Text(7)->text(), QStringLiteral("0.50725")) << "not recalculated with alpha 3";
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("0.50725")) << "not recalculated with alpha 3";
 
-    form.OptTAB()->click();
+    form.Panel()->TableOption()->click();
     EXPECT_EQ(State().tableMode, param.fromTableMode);
     if (param.fromTableMode) {
         EXPECT_EQ(State().vleTable.y[0], 0.0);
-        EXPECT_EQ(form.Text(7)->text(), QStringLiteral("1.2923"));
+        EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
     }
 }
 
-void EmptyFirstRowThenOk(FormXYinput& editor) {
-    editor.TxtX(0)->setText(QString());
-    ASSERT_EQ(editor.DatosX(0), -1.0);
-    editor.Aceptar();
+void EmptyFirstRowThenOk(TableEditor& editor) {
+    editor.XCell(0)->setText(QString());
+    ASSERT_EQ(editor.WorkingX(0), -1.0);
+    editor.Accept();
 }
 
-void ClearTableThenOk(FormXYinput& editor) {
-    editor.Borrar();
-    editor.Aceptar();
+void ClearTableThenOk(TableEditor& editor) {
+    editor.ClearTable();
+    editor.Accept();
 }
 
 // x = 0 with y = 0.1 breaks the pure-component rule; the editor stays open.
-void RefusedOkThenCancel(FormXYinput& editor) {
-    editor.TxTY(0)->setText(QStringLiteral("0.1"));
-    editor.Aceptar();
+void RefusedOkThenCancel(TableEditor& editor) {
+    editor.YCell(0)->setText(QStringLiteral("0.1"));
+    editor.Accept();
     EXPECT_FALSE(editor.TableAccepted());
-    EXPECT_FALSE(editor.ModoTabla());
-    editor.Cancelar();
+    EXPECT_FALSE(editor.TableMode());
+    editor.Cancel();
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Editor, FormMainVleModeFallback,
+    Editor, MainWindowVleModeFallback,
     ::testing::Values(FallbackCase{"EmptyFirstRowFromPending", false, EmptyFirstRowThenOk, 0},
                       FallbackCase{"EmptiedTableFromTableMode", true, ClearTableThenOk, 0},
                       FallbackCase{"RefusedOkThenCancelFromPending", false, RefusedOkThenCancel, 1},
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    1}),
     [](const ::testing::TestParamInfo<FallbackCase>& info) { return info.param.name; });
 
-TEST_F(FormMainVleMode, RefusedOkShowsEditorsMessage) {
+TEST_F(MainWindowVleMode, RefusedOkShowsEditorsMessage) {
     StartProgram();
     AcceptStartupTable();
     interaction_->messageAnswers.push_back(MessageAnswer::Ok);
@@ -294,76 +294,76 @@ TEST_F(FormMainVleMode, RefusedOkShowsEditorsMessage) {
     EXPECT_EQ(interaction_->messages[0].title, QStringLiteral("Error"));
 }
 
-TEST_F(FormMainVleMode, CancelInTableModeRebuildsLookupAndRecalculates) {
-    FormMain& form = StartProgram();
+TEST_F(MainWindowVleMode, CancelInTableModeRebuildsLookupAndRecalculates) {
+    MainWindow& form = StartProgram();
     AcceptStartupTable();
-    const QString rminAtHalf = form.Text(7)->text();  // q = 0.5 on the table
-    form.Text(2)->setText(QStringLiteral("1"));
-    emit form.Text(2)->EnterPressed();
-    ASSERT_EQ(form.Text(7)->text(), QStringLiteral("1.2923"));
+    const QString rminAtHalf = form.Box(InputBox::Rmin)->text();  // q = 0.5 on the table
+    form.Box(InputBox::Q)->setText(QStringLiteral("1"));
+    emit form.Box(InputBox::Q)->EnterPressed();
+    ASSERT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
 
     // Spoilt lookup tables and a q written without recalculating: Cancel
     // must rebuild the one and recalculate with the other.
-    form.SuperTablas().yAtX.fill(0.9);
-    form.SuperTablas().xAtY.fill(0.9);
-    form.Text(2)->setText(QStringLiteral("0.5"));
+    form.Lookup().yAtX.fill(0.9);
+    form.Lookup().xAtY.fill(0.9);
+    form.Box(InputBox::Q)->setText(QStringLiteral("0.5"));
     OpenEditorFromButton(PressCancel);
 
     ExpectPanelOf(true);
     EXPECT_TRUE(State().tableMode);
-    EXPECT_NEAR(form.SuperTablas().yAtX[500], 1.0 / 1.5, 1e-12);
-    EXPECT_NEAR(form.SuperTablas().xAtY[500], 0.5 / 1.5, 1e-12);
-    EXPECT_EQ(form.Text(7)->text().toStdString(), rminAtHalf.toStdString());
+    EXPECT_NEAR(form.Lookup().yAtX[500], 1.0 / 1.5, 1e-12);
+    EXPECT_NEAR(form.Lookup().xAtY[500], 0.5 / 1.5, 1e-12);
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text().toStdString(), rminAtHalf.toStdString());
 }
 
-TEST_F(FormMainVleMode, DiagramDoubleClickOpensEditorOnlyOverTableCurve) {
-    FormMain& form = StartProgram();
-    QWidget* surface = form.Picture1()->Surface();
+TEST_F(MainWindowVleMode, DiagramDoubleClickOpensEditorOnlyOverTableCurve) {
+    MainWindow& form = StartProgram();
+    QWidget* surface = form.Diagram()->Surface();
     const QPointF inside(surface->width() / 2.0, surface->height() / 2.0);
 
     // Relative volatility: never, even with a hover flag left over.
-    form.Pointer().SobreCurvaTabla = true;
+    form.Drag().overTableCurve = true;
     DoubleClick(surface, inside);
     EXPECT_EQ(editorOpenings, 0);
 
     AcceptStartupTable();
-    form.Pointer().SobreCurvaTabla = false;
+    form.Drag().overTableCurve = false;
     DoubleClick(surface, inside);
     EXPECT_EQ(editorOpenings, 1);
 
-    form.Pointer().SobreCurvaTabla = true;
+    form.Drag().overTableCurve = true;
     scripts.push_back(PressCancel);
     DoubleClick(surface, inside);
     EXPECT_EQ(editorOpenings, 2);
     EXPECT_TRUE(State().tableMode);
 
     // Timer2 clears the flag within its 600 ms period.
-    form.Pointer().SobreCurvaTabla = true;
-    ASSERT_TRUE(WaitUntil([&] { return !form.Pointer().SobreCurvaTabla; }, 1500));
+    form.Drag().overTableCurve = true;
+    ASSERT_TRUE(WaitUntil([&] { return !form.Drag().overTableCurve; }, 1500));
     DoubleClick(surface, inside);
     EXPECT_EQ(editorOpenings, 2);
 }
 
-TEST_F(FormMainVleMode, NamesFromEditorBecomeAxisTitles) {
-    FormMain& form = StartProgram();
+TEST_F(MainWindowVleMode, NamesFromEditorBecomeAxisTitles) {
+    MainWindow& form = StartProgram();
     ASSERT_EQ(State().language, Language::English);
     interaction_->openFileAnswers.push_back(QStringLiteral(ZELKOR_TEST_DATA_DIR) +
                                             QStringLiteral("/startup_table.vle"));
-    form.OptTAB()->click();
-    OpenEditorFromButton([](FormXYinput& editor) {
-        editor.Abrir();
-        ASSERT_EQ(editor.NombreA(), QStringLiteral("Benceno"));
-        editor.Aceptar();
+    form.Panel()->TableOption()->click();
+    OpenEditorFromButton([](TableEditor& editor) {
+        editor.OpenTableFile();
+        ASSERT_EQ(editor.MoreVolatileName(), QStringLiteral("Benceno"));
+        editor.Accept();
     });
 
     ASSERT_TRUE(State().tableMode);
     // The language switch after OK turns the sample names into English.
-    EXPECT_EQ(form.Text(16)->text(), QStringLiteral("benzene"));
-    EXPECT_EQ(form.Text(17)->text(), QStringLiteral("toluene"));
-    EXPECT_EQ(form.TituloEjeX(), QStringLiteral("X: Mole fraction of benzene in liquid phase"));
-    EXPECT_EQ(form.TituloEjeY(), QStringLiteral("Y: Mole fraction of benzene in vapor phase"));
+    EXPECT_EQ(form.Box(InputBox::MoreVolatileName)->text(), QStringLiteral("benzene"));
+    EXPECT_EQ(form.Box(InputBox::LessVolatileName)->text(), QStringLiteral("toluene"));
+    EXPECT_EQ(form.XAxisTitle(), QStringLiteral("X: Mole fraction of benzene in liquid phase"));
+    EXPECT_EQ(form.YAxisTitle(), QStringLiteral("Y: Mole fraction of benzene in vapor phase"));
     // Writing a new name is a change of the document.
-    EXPECT_TRUE(form.Modificado());
+    EXPECT_TRUE(form.IsModified());
 }
 
 }  // namespace

@@ -3,14 +3,14 @@
 // exchange, and OK's acceptance of the table.
 //
 // The main window's EditarTABLA_ELV uses it in this order:
-//   1. FormXYinput editor(settings, state.vleTable, state.tableMode, the two names);
+//   1. TableEditor editor(settings, state.vleTable, state.tableMode, the two names);
 //   2. CurrentInteraction().RunModal(editor);
 //   3. state.tableFolder = editor.TableFolder();
 //      when editor.TableAccepted(): state.tableMode = false (OK cleared it,
 //      and the name change below recalculates before the lookup tables are
 //      rebuilt), state.vleTable = editor.AcceptedTable() (x, y,
-//      lastRow), Text16 = editor.NombreA(), Text17 = editor.NombreB();
-//   4. state.tableMode = editor.ModoTabla() (always: a refused or empty OK
+//      lastRow), Text16 = editor.MoreVolatileName(), Text17 = editor.LessVolatileName();
+//   4. state.tableMode = editor.TableMode() (always: a refused or empty OK
 //      clears it even when the editor was then cancelled);
 //   5. table mode with lastRow != -1: rebuild the lookup tables and
 //      re-run the language switch; otherwise select OptVOL.
@@ -41,7 +41,20 @@ struct TableEditorSettings {
     QString programFolder;  // the program's own folder
 };
 
-class FormXYinput : public QDialog {
+// The editor's picture buttons, in the order of their old indices Image1(0)
+// to Image1(7) with their captions LabelB(0) to LabelB(7).
+enum class EditorButton { Ok, Cancel, ClearTable, Open, SaveAs, CutTable, CopyTable, PasteTable };
+
+// The editor's labels, old indices Label1(0) to Label1(4).
+enum class EditorLabel {
+    NumberHead,     // "#" over the row numbers
+    XHead,          // "x" over the x cells
+    YHead,          // "y" over the y cells
+    XExplanation,   // what x means, at the top of the window
+    YExplanation,   // what y means
+};
+
+class TableEditor : public QDialog {
     Q_OBJECT
 
 public:
@@ -52,36 +65,36 @@ public:
     // Loads the window on copies of all 100 rows of `table` and of the two
     // component names; `tableMode` is whether the equilibrium comes from the
     // accepted table when the editor opens.
-    FormXYinput(const TableEditorSettings& settings, const VleTable& table, bool tableMode,
-                const QString& nombreA, const QString& nombreB, QWidget* parent = nullptr);
-    ~FormXYinput() override;
+    TableEditor(const TableEditorSettings& settings, const VleTable& table, bool tableMode,
+                const QString& moreVolatileName, const QString& lessVolatileName, QWidget* parent = nullptr);
+    ~TableEditor() override;
 
     // ---- Public methods of the window ----
-    void Copiar();
-    void Cortar();
+    void CopyTable();
+    void CutTable();
     // One row up when `Rotation` is positive (wheel turned away from the
     // user), else one row down; the other arguments are not used. Called by
     // name by the mouse-wheel hook.
     Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
-    void Abrir();
-    void Aceptar();
-    void Borrar();
-    void Cancelar();
-    void Guardar();
-    void Pegar();
-    void AjustaIDIOMA_GUI();
+    void OpenTableFile();
+    void Accept();
+    void ClearTable();
+    void Cancel();
+    void SaveTableFile();
+    void PasteTable();
+    void ApplyLanguage();
 
     // ---- What the main window reads once the editor has closed ----
-    // OK accepted a table: AcceptedTable, NombreA and NombreB are to be
+    // OK accepted a table: AcceptedTable, MoreVolatileName and LessVolatileName are to be
     // written back.
     bool TableAccepted() const { return tableAccepted_; }
     // The completed table, all 100 rows, with lastRow >= 1.
     const VleTable& AcceptedTable() const { return acceptedTable_; }
-    // The value of ModoTabla to write back: cleared by every OK, set by an
+    // The value of TableMode to write back: cleared by every OK, set by an
     // accepted one, otherwise as it was when the editor opened.
-    bool ModoTabla() const { return modoTabla_; }
-    const QString& NombreA() const { return nombreA_; }  // more volatile component
-    const QString& NombreB() const { return nombreB_; }  // less volatile component
+    bool TableMode() const { return tableMode_; }
+    const QString& MoreVolatileName() const { return moreVolatileName_; }  // more volatile component
+    const QString& LessVolatileName() const { return lessVolatileName_; }  // less volatile component
     // The folder of the last table file opened or saved (also when that
     // failed), else the one the editor was given.
     const QString& TableFolder() const { return settings_.tableFolder; }
@@ -89,24 +102,26 @@ public:
     // handling stores nothing meanwhile).
     bool Refilling() const { return refilling_; }
 
-    // ---- Working copy (DatosX, DatosY; -1 marks an empty value) ----
-    double DatosX(int row) const { return datos_.x.at(row); }
-    double DatosY(int row) const { return datos_.y.at(row); }
-    const VleTable& WorkingCopy() const { return datos_; }
+    // ---- Working copy (WorkingX, WorkingY; -1 marks an empty value) ----
+    double WorkingX(int row) const { return working_.x.at(row); }
+    double WorkingY(int row) const { return working_.y.at(row); }
+    const VleTable& WorkingCopy() const { return working_; }
 
     // ---- Controls, by their names ----
-    QLabel* Label1(int index) const { return label1_.at(index); }  // 0-2 heads, 3-4 explanations
-    QLabel* LblNUM(int row) const { return lblNum_.at(row); }
-    QLineEdit* TxtX(int row) const { return txtX_.at(row); }
-    QLineEdit* TxTY(int row) const { return txtY_.at(row); }
-    QScrollBar* VScroll1() const { return vScroll1_; }
-    ShapeControl* Shape1() const { return shape1_; }
-    PictureButton& Boton(int index) const { return *buttons_.at(index); }  // Image1(i), LabelB(i)
-    int PosBotonX(int index) const { return posBotonX_.at(index); }
-    int PosBotonY(int index) const { return posBotonY_.at(index); }
+    QLabel* Label(EditorLabel label) const { return labels_.at(static_cast<int>(label)); }
+    QLabel* RowNumber(int row) const { return rowNumbers_.at(row); }
+    QLineEdit* XCell(int row) const { return xCells_.at(row); }
+    QLineEdit* YCell(int row) const { return yCells_.at(row); }
+    QScrollBar* ScrollBar() const { return scrollBar_; }
+    ShapeControl* GridFrame() const { return gridFrame_; }
+    PictureButton& Button(EditorButton button) const {
+        return *buttons_.at(static_cast<int>(button));
+    }
+    int ButtonLeft(EditorButton button) const { return buttonLeft_.at(static_cast<int>(button)); }
+    int ButtonTop(EditorButton button) const { return buttonTop_.at(static_cast<int>(button)); }
 
 public slots:
-    // Closing by OK, Cancel or the close box runs Form_Unload first.
+    // Closing by OK, Cancel or the close box runs Unload first.
     void done(int result) override;
 
 protected:
@@ -116,12 +131,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void Form_Load();
-    void Form_Activate();
-    void Form_Unload();
+    void Load();
+    void Activate();
+    void Unload();
     void CreateControls();
-    void LabelB_Click(int index);
-    void VScroll1_Change();
+    void ButtonClicked(EditorButton button);
+    void RefillGrid();
     void StoreCell(int row, bool xCell, const QString& text);
     // Cell keys: navigation first (the key still reaches the cell), then the
     // decimal key, which is used up when it enters the decimal symbol.
@@ -137,25 +152,25 @@ private:
 
     TableEditorSettings settings_;
     bool refilling_ = false;
-    VleTable datos_;   // DatosX, DatosY: the working copy (mole fractions, -1 empty)
-    QString nombreA_;  // more volatile component
-    QString nombreB_;  // less volatile component
-    std::array<int, kButtons> posBotonX_{};  // Left of picture button i, pixels
-    std::array<int, kButtons> posBotonY_{};  // Top of picture button i, pixels
+    VleTable working_;   // WorkingX, WorkingY: the working copy (mole fractions, -1 empty)
+    QString moreVolatileName_;  // more volatile component
+    QString lessVolatileName_;  // less volatile component
+    std::array<int, kButtons> buttonLeft_{};  // Left of picture button i, pixels
+    std::array<int, kButtons> buttonTop_{};  // Top of picture button i, pixels
 
-    bool modoTabla_ = false;      // ModoTabla as the editor leaves it
+    bool tableMode_ = false;      // TableMode as the editor leaves it
     bool tableAccepted_ = false;  // OK accepted the table
     VleTable acceptedTable_;      // the completed table handed back
     QString lastChosenFile_;      // the file dialogs propose it again while the editor is open
     bool centred_ = false;        // the window was centred on its screen once
 
-    std::array<QLabel*, 5> label1_{};
-    std::array<QLabel*, kGridRows> lblNum_{};
-    std::array<QLineEdit*, kGridRows> txtX_{};
-    std::array<QLineEdit*, kGridRows> txtY_{};
+    std::array<QLabel*, 5> labels_{};
+    std::array<QLabel*, kGridRows> rowNumbers_{};
+    std::array<QLineEdit*, kGridRows> xCells_{};
+    std::array<QLineEdit*, kGridRows> yCells_{};
     std::array<bool, kGridRows * 2> selectAllOnRelease_{};  // a click gave the cell the focus
-    QScrollBar* vScroll1_ = nullptr;
-    ShapeControl* shape1_ = nullptr;
+    QScrollBar* scrollBar_ = nullptr;
+    ShapeControl* gridFrame_ = nullptr;
     std::array<PictureButton*, kButtons> buttons_{};
 };
 

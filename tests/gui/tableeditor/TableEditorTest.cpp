@@ -20,7 +20,7 @@
 
 #include "support/FakeInteraction.h"
 #include "gui/widgets/PictureButton.h"
-#include "gui/tableeditor/FormXYinput.h"
+#include "gui/tableeditor/TableEditor.h"
 #include "gui/tableeditor/Wheel.h"
 
 // Readable QString values in failure messages.
@@ -76,7 +76,7 @@ VleTable TableOf(std::initializer_list<std::pair<double, double>> rows) {
     return table;
 }
 
-class FormXYinputTest : public ::testing::Test {
+class TableEditorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(programFolder_.isValid());
@@ -96,10 +96,10 @@ protected:
     }
 
     // Loads the editor as the main window does and shows it without a modal loop.
-    FormXYinput& Open(const VleTable& table = VleTable::StartupTable(),
-                      const QString& nombreA = QStringLiteral("Benceno"),
-                      const QString& nombreB = QStringLiteral("Tolueno")) {
-        editor_ = std::make_unique<FormXYinput>(settings_, table, tableMode_, nombreA, nombreB);
+    TableEditor& Open(const VleTable& table = VleTable::StartupTable(),
+                      const QString& moreVolatileName = QStringLiteral("Benceno"),
+                      const QString& lessVolatileName = QStringLiteral("Tolueno")) {
+        editor_ = std::make_unique<TableEditor>(settings_, table, tableMode_, moreVolatileName, lessVolatileName);
         editor_->show();
         return *editor_;
     }
@@ -155,67 +155,67 @@ protected:
     bool tableMode_ = false;
     EditorInteraction* interaction_ = nullptr;
     std::unique_ptr<Interaction> previous_;
-    std::unique_ptr<FormXYinput> editor_;
+    std::unique_ptr<TableEditor> editor_;
 };
 
-TEST_F(FormXYinputTest, OpensOnTheStartupTableWithTheScrollBarFocused) {
-    FormXYinput& editor = Open();
+TEST_F(TableEditorTest, OpensOnTheStartupTableWithTheScrollBarFocused) {
+    TableEditor& editor = Open();
     Activate();
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("VLE: Vapor-Liquid Equilibrium table"));
     EXPECT_EQ(editor.size(), QSize(455, 543));
-    EXPECT_EQ(QApplication::focusWidget(), editor.VScroll1());
-    EXPECT_EQ(editor.VScroll1()->maximum(), 88);
-    EXPECT_EQ(editor.VScroll1()->pageStep(), 11);
+    EXPECT_EQ(QApplication::focusWidget(), editor.ScrollBar());
+    EXPECT_EQ(editor.ScrollBar()->maximum(), 88);
+    EXPECT_EQ(editor.ScrollBar()->pageStep(), 11);
 
-    EXPECT_EQ(editor.LblNUM(0)->text(), QStringLiteral("1"));
-    EXPECT_EQ(editor.TxtX(0)->text(), QStringLiteral("0"));
-    EXPECT_EQ(editor.TxtX(1)->text(), QStringLiteral("0.05"));
-    EXPECT_EQ(editor.TxTY(1)->text(), QStringLiteral("0.0952381"));
-    EXPECT_EQ(editor.TxtX(0)->geometry(), QRect(78, 73, 174, 27));
-    EXPECT_EQ(editor.TxTY(11)->geometry(), QRect(251, 73 + 26 * 11, 174, 27));
+    EXPECT_EQ(editor.RowNumber(0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(editor.XCell(0)->text(), QStringLiteral("0"));
+    EXPECT_EQ(editor.XCell(1)->text(), QStringLiteral("0.05"));
+    EXPECT_EQ(editor.YCell(1)->text(), QStringLiteral("0.0952381"));
+    EXPECT_EQ(editor.XCell(0)->geometry(), QRect(78, 73, 174, 27));
+    EXPECT_EQ(editor.YCell(11)->geometry(), QRect(251, 73 + 26 * 11, 174, 27));
 
     // Rows 21 and 22 at the bottom of the grid: the last start-up row and the first empty one.
-    editor.VScroll1()->setValue(9);
-    EXPECT_EQ(editor.LblNUM(11)->text(), QStringLiteral("21"));
-    EXPECT_EQ(editor.TxtX(11)->text(), QStringLiteral("1"));
-    editor.VScroll1()->setValue(10);
-    EXPECT_EQ(editor.LblNUM(11)->text(), QStringLiteral("22"));
-    EXPECT_EQ(editor.TxtX(11)->text(), QString());
-    EXPECT_EQ(editor.TxTY(11)->text(), QString());
+    editor.ScrollBar()->setValue(9);
+    EXPECT_EQ(editor.RowNumber(11)->text(), QStringLiteral("21"));
+    EXPECT_EQ(editor.XCell(11)->text(), QStringLiteral("1"));
+    editor.ScrollBar()->setValue(10);
+    EXPECT_EQ(editor.RowNumber(11)->text(), QStringLiteral("22"));
+    EXPECT_EQ(editor.XCell(11)->text(), QString());
+    EXPECT_EQ(editor.YCell(11)->text(), QString());
     // The refill stored nothing.
-    EXPECT_EQ(editor.DatosX(21), -1.0);
+    EXPECT_EQ(editor.WorkingX(21), -1.0);
     EXPECT_FALSE(editor.Refilling());
 }
 
-TEST_F(FormXYinputTest, PictureButtonsSitAtTheirPlacesWithCaptionsInEitherLanguage) {
+TEST_F(TableEditorTest, PictureButtonsSitAtTheirPlacesWithCaptionsInEitherLanguage) {
     settings_.language = Language::Spanish;
-    FormXYinput& editor = Open();
+    TableEditor& editor = Open();
     const char* spanish[] = {"Aceptar",         "Cancelar",     "Borrar tabla", "Abrir...",
                              "Guardar como...", "Cortar tabla", "Copiar tabla", "Pegar tabla"};
     const QPoint places[] = {{160, 491}, {305, 491}, {305, 450}, {15, 450},
                              {160, 450}, {15, 409},  {160, 409}, {305, 409}};
-    for (int i = 0; i < FormXYinput::kButtons; ++i) {
-        EXPECT_EQ(editor.Boton(i).Caption()->text(), QString::fromUtf8(spanish[i])) << i;
-        EXPECT_EQ(editor.Boton(i).Picture()->pos(), places[i]) << i;
-        EXPECT_EQ(editor.Boton(i).Caption()->pos(), places[i] + QPoint(0, 6)) << i;
+    for (int i = 0; i < TableEditor::kButtons; ++i) {
+        EXPECT_EQ(editor.Button(static_cast<EditorButton>(i)).Caption()->text(), QString::fromUtf8(spanish[i])) << i;
+        EXPECT_EQ(editor.Button(static_cast<EditorButton>(i)).Face()->pos(), places[i]) << i;
+        EXPECT_EQ(editor.Button(static_cast<EditorButton>(i)).Caption()->pos(), places[i] + QPoint(0, 6)) << i;
     }
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Tabla de equilibrio Líquido-Vapor"));
 
     settings_.language = Language::English;
-    FormXYinput& english = Open();
-    EXPECT_EQ(english.Boton(0).Caption()->text(), QStringLiteral("Ok"));
-    EXPECT_EQ(english.Boton(7).Caption()->text(), QStringLiteral("Paste table"));
+    TableEditor& english = Open();
+    EXPECT_EQ(english.Button(EditorButton::Ok).Caption()->text(), QStringLiteral("Ok"));
+    EXPECT_EQ(english.Button(EditorButton::PasteTable).Caption()->text(), QStringLiteral("Paste table"));
 }
 
-TEST_F(FormXYinputTest, ClickOnClearTableCaptionEmptiesTheGrid) {
-    FormXYinput& editor = Open();
-    editor.VScroll1()->setValue(5);
-    Click(editor.Boton(2).Caption());
-    EXPECT_EQ(editor.VScroll1()->value(), 0);
-    EXPECT_EQ(editor.TxtX(0)->text(), QString());
+TEST_F(TableEditorTest, ClickOnClearTableCaptionEmptiesTheGrid) {
+    TableEditor& editor = Open();
+    editor.ScrollBar()->setValue(5);
+    Click(editor.Button(EditorButton::ClearTable).Caption());
+    EXPECT_EQ(editor.ScrollBar()->value(), 0);
+    EXPECT_EQ(editor.XCell(0)->text(), QString());
     for (int row = 0; row < kVleTableRows; ++row) {
-        EXPECT_EQ(editor.DatosX(row), -1.0);
-        EXPECT_EQ(editor.DatosY(row), -1.0);
+        EXPECT_EQ(editor.WorkingX(row), -1.0);
+        EXPECT_EQ(editor.WorkingY(row), -1.0);
     }
 }
 
@@ -227,15 +227,15 @@ struct CellRow {
     double stored;
 };
 
-class FormXYinputCellTest : public FormXYinputTest,
+class FormXYinputCellTest : public TableEditorTest,
                             public ::testing::WithParamInterface<CellRow> {};
 
 TEST_P(FormXYinputCellTest, StoresOnEveryChange) {
-    FormXYinput& editor = Open();
-    editor.VScroll1()->setValue(3);  // grid row 2 is table row 5
-    editor.TxTY(2)->setText(QString::fromUtf8(GetParam().typed));
-    EXPECT_EQ(editor.DatosY(5), GetParam().stored);
-    EXPECT_EQ(editor.DatosX(5), 0.25);
+    TableEditor& editor = Open();
+    editor.ScrollBar()->setValue(3);  // grid row 2 is table row 5
+    editor.YCell(2)->setText(QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(editor.WorkingY(5), GetParam().stored);
+    EXPECT_EQ(editor.WorkingX(5), 0.25);
 }
 
 const CellRow kCellRows[] = {
@@ -250,148 +250,148 @@ const CellRow kCellRows[] = {
 INSTANTIATE_TEST_SUITE_P(Typed, FormXYinputCellTest, ::testing::ValuesIn(kCellRows),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(FormXYinputTest, TypedDecimalKeyBecomesTheDecimalSymbol) {
+TEST_F(TableEditorTest, TypedDecimalKeyBecomesTheDecimalSymbol) {
     settings_.decimalSymbol = QStringLiteral(",");
-    FormXYinput& editor = Open(VleTable());
+    TableEditor& editor = Open(VleTable());
     Activate();
-    editor.TxtX(0)->setFocus();
-    Press(editor.TxtX(0), Qt::Key_0, QStringLiteral("0"));
-    Press(editor.TxtX(0), Qt::Key_Period, QStringLiteral("."));
-    Press(editor.TxtX(0), Qt::Key_4, QStringLiteral("4"));
-    EXPECT_EQ(editor.TxtX(0)->text(), QStringLiteral("0,4"));
-    EXPECT_EQ(editor.DatosX(0), 0.4);
+    editor.XCell(0)->setFocus();
+    Press(editor.XCell(0), Qt::Key_0, QStringLiteral("0"));
+    Press(editor.XCell(0), Qt::Key_Period, QStringLiteral("."));
+    Press(editor.XCell(0), Qt::Key_4, QStringLiteral("4"));
+    EXPECT_EQ(editor.XCell(0)->text(), QStringLiteral("0,4"));
+    EXPECT_EQ(editor.WorkingX(0), 0.4);
     // A row with an x and no y shows "-1" after the next refill.
-    editor.VScroll1()->setValue(1);
-    editor.VScroll1()->setValue(0);
-    EXPECT_EQ(editor.TxtX(0)->text(), QStringLiteral("0,4"));
-    EXPECT_EQ(editor.TxTY(0)->text(), QStringLiteral("-1"));
+    editor.ScrollBar()->setValue(1);
+    editor.ScrollBar()->setValue(0);
+    EXPECT_EQ(editor.XCell(0)->text(), QStringLiteral("0,4"));
+    EXPECT_EQ(editor.YCell(0)->text(), QStringLiteral("-1"));
 }
 
 // ---- Keyboard navigation -----------------------------------------------------
 
-TEST_F(FormXYinputTest, ArrowsAndEnterWalkTheCellsAndScrollAtTheEdges) {
-    FormXYinput& editor = Open();
+TEST_F(TableEditorTest, ArrowsAndEnterWalkTheCellsAndScrollAtTheEdges) {
+    TableEditor& editor = Open();
     Activate();
 
-    editor.TxtX(3)->setFocus();
-    Press(editor.TxtX(3), Qt::Key_Down);
-    EXPECT_EQ(QApplication::focusWidget(), editor.TxtX(4));
-    EXPECT_TRUE(editor.TxtX(4)->hasSelectedText());
-    Press(editor.TxtX(4), Qt::Key_Return);
-    EXPECT_EQ(QApplication::focusWidget(), editor.TxTY(4));
-    Press(editor.TxTY(4), Qt::Key_Right);  // whole text selected: the caret counts as at the end
-    EXPECT_EQ(QApplication::focusWidget(), editor.TxtX(5));
-    Press(editor.TxtX(5), Qt::Key_Left);  // and as at the start
-    EXPECT_EQ(QApplication::focusWidget(), editor.TxTY(4));
-    Press(editor.TxTY(4), Qt::Key_Up);
-    EXPECT_EQ(QApplication::focusWidget(), editor.TxTY(3));
+    editor.XCell(3)->setFocus();
+    Press(editor.XCell(3), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), editor.XCell(4));
+    EXPECT_TRUE(editor.XCell(4)->hasSelectedText());
+    Press(editor.XCell(4), Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), editor.YCell(4));
+    Press(editor.YCell(4), Qt::Key_Right);  // whole text selected: the caret counts as at the end
+    EXPECT_EQ(QApplication::focusWidget(), editor.XCell(5));
+    Press(editor.XCell(5), Qt::Key_Left);  // and as at the start
+    EXPECT_EQ(QApplication::focusWidget(), editor.YCell(4));
+    Press(editor.YCell(4), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), editor.YCell(3));
 
     // Down in the bottom grid row scrolls one row and keeps the focus there.
-    editor.TxtX(11)->setFocus();
-    Press(editor.TxtX(11), Qt::Key_Down);
-    EXPECT_EQ(editor.VScroll1()->value(), 1);
-    EXPECT_EQ(editor.LblNUM(11)->text(), QStringLiteral("13"));
-    EXPECT_EQ(editor.TxtX(11)->text(), QStringLiteral("0.6"));
-    EXPECT_EQ(QApplication::focusWidget(), editor.TxtX(11));
+    editor.XCell(11)->setFocus();
+    Press(editor.XCell(11), Qt::Key_Down);
+    EXPECT_EQ(editor.ScrollBar()->value(), 1);
+    EXPECT_EQ(editor.RowNumber(11)->text(), QStringLiteral("13"));
+    EXPECT_EQ(editor.XCell(11)->text(), QStringLiteral("0.6"));
+    EXPECT_EQ(QApplication::focusWidget(), editor.XCell(11));
 
     // Enter in the last y cell scrolls and goes on to the next row's x.
-    editor.TxTY(11)->setFocus();
-    Press(editor.TxTY(11), Qt::Key_Enter);
-    EXPECT_EQ(editor.VScroll1()->value(), 2);
-    EXPECT_EQ(QApplication::focusWidget(), editor.TxtX(11));
+    editor.YCell(11)->setFocus();
+    Press(editor.YCell(11), Qt::Key_Enter);
+    EXPECT_EQ(editor.ScrollBar()->value(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), editor.XCell(11));
 
     // Left at the start of the top x cell scrolls up into the row above's y.
-    editor.TxtX(0)->setFocus();
-    Press(editor.TxtX(0), Qt::Key_Left);
-    EXPECT_EQ(editor.VScroll1()->value(), 1);
-    EXPECT_EQ(QApplication::focusWidget(), editor.TxTY(0));
+    editor.XCell(0)->setFocus();
+    Press(editor.XCell(0), Qt::Key_Left);
+    EXPECT_EQ(editor.ScrollBar()->value(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), editor.YCell(0));
 
     // Up in the top row scrolls up.
-    Press(editor.TxTY(0), Qt::Key_Up);
-    EXPECT_EQ(editor.VScroll1()->value(), 0);
-    Press(editor.TxTY(0), Qt::Key_Up);
-    EXPECT_EQ(editor.VScroll1()->value(), 0);
+    Press(editor.YCell(0), Qt::Key_Up);
+    EXPECT_EQ(editor.ScrollBar()->value(), 0);
+    Press(editor.YCell(0), Qt::Key_Up);
+    EXPECT_EQ(editor.ScrollBar()->value(), 0);
 }
 
-TEST_F(FormXYinputTest, LeftWithTheCaretInsideTheTextStaysInTheCell) {
-    FormXYinput& editor = Open();
+TEST_F(TableEditorTest, LeftWithTheCaretInsideTheTextStaysInTheCell) {
+    TableEditor& editor = Open();
     Activate();
-    editor.VScroll1()->setValue(4);
-    editor.TxtX(0)->setFocus();
-    editor.TxtX(0)->setCursorPosition(2);
-    Press(editor.TxtX(0), Qt::Key_Left);
-    EXPECT_EQ(editor.VScroll1()->value(), 4);
-    EXPECT_EQ(QApplication::focusWidget(), editor.TxtX(0));
-    EXPECT_EQ(editor.TxtX(0)->cursorPosition(), 1);
+    editor.ScrollBar()->setValue(4);
+    editor.XCell(0)->setFocus();
+    editor.XCell(0)->setCursorPosition(2);
+    Press(editor.XCell(0), Qt::Key_Left);
+    EXPECT_EQ(editor.ScrollBar()->value(), 4);
+    EXPECT_EQ(QApplication::focusWidget(), editor.XCell(0));
+    EXPECT_EQ(editor.XCell(0)->cursorPosition(), 1);
 }
 
-TEST_F(FormXYinputTest, DownAtTheBottomOfTheTableDoesNothing) {
-    FormXYinput& editor = Open();
+TEST_F(TableEditorTest, DownAtTheBottomOfTheTableDoesNothing) {
+    TableEditor& editor = Open();
     Activate();
-    editor.VScroll1()->setValue(88);
-    EXPECT_EQ(editor.LblNUM(11)->text(), QStringLiteral("100"));
-    editor.TxTY(11)->setFocus();
-    Press(editor.TxTY(11), Qt::Key_Down);
-    Press(editor.TxTY(11), Qt::Key_Right);
-    EXPECT_EQ(editor.VScroll1()->value(), 88);
-    EXPECT_EQ(QApplication::focusWidget(), editor.TxTY(11));
+    editor.ScrollBar()->setValue(88);
+    EXPECT_EQ(editor.RowNumber(11)->text(), QStringLiteral("100"));
+    editor.YCell(11)->setFocus();
+    Press(editor.YCell(11), Qt::Key_Down);
+    Press(editor.YCell(11), Qt::Key_Right);
+    EXPECT_EQ(editor.ScrollBar()->value(), 88);
+    EXPECT_EQ(QApplication::focusWidget(), editor.YCell(11));
 }
 
 // ---- Mouse wheel -------------------------------------------------------------
 
-TEST_F(FormXYinputTest, WheelScrollsOneRowPerEventAndStopsAtTheTop) {
-    FormXYinput& editor = Open();
+TEST_F(TableEditorTest, WheelScrollsOneRowPerEventAndStopsAtTheTop) {
+    TableEditor& editor = Open();
     EXPECT_FALSE(WheelActivo());
     Activate();
     ASSERT_TRUE(WheelActivo());
     EXPECT_EQ(WheelForm(), &editor);
 
-    editor.VScroll1()->setValue(10);  // rows 11 to 22
-    Wheel(editor.TxtX(3), 120);       // one notch away from the user
-    EXPECT_EQ(editor.VScroll1()->value(), 9);
-    EXPECT_EQ(editor.LblNUM(0)->text(), QStringLiteral("10"));
-    Wheel(editor.TxtX(3), -360);  // three notches towards the user in one event
-    EXPECT_EQ(editor.VScroll1()->value(), 10);
-    Wheel(editor.VScroll1(), 120);  // the scroll bar would take three rows on its own
-    EXPECT_EQ(editor.VScroll1()->value(), 9);
+    editor.ScrollBar()->setValue(10);  // rows 11 to 22
+    Wheel(editor.XCell(3), 120);       // one notch away from the user
+    EXPECT_EQ(editor.ScrollBar()->value(), 9);
+    EXPECT_EQ(editor.RowNumber(0)->text(), QStringLiteral("10"));
+    Wheel(editor.XCell(3), -360);  // three notches towards the user in one event
+    EXPECT_EQ(editor.ScrollBar()->value(), 10);
+    Wheel(editor.ScrollBar(), 120);  // the scroll bar would take three rows on its own
+    EXPECT_EQ(editor.ScrollBar()->value(), 9);
 
-    editor.VScroll1()->setValue(0);
-    Wheel(editor.Label1(1), 120);
-    EXPECT_EQ(editor.VScroll1()->value(), 0);
+    editor.ScrollBar()->setValue(0);
+    Wheel(editor.Label(EditorLabel::XHead), 120);
+    EXPECT_EQ(editor.ScrollBar()->value(), 0);
 }
 
-TEST_F(FormXYinputTest, WheelHookLastsFromActivationToClosing) {
-    FormXYinput& editor = Open();
+TEST_F(TableEditorTest, WheelHookLastsFromActivationToClosing) {
+    TableEditor& editor = Open();
     Activate();
     // A second activation (after a message box, say) keeps the one hook.
     QEvent activation(QEvent::WindowActivate);
     QApplication::sendEvent(&editor, &activation);
-    editor.VScroll1()->setValue(5);
-    Wheel(editor.TxtX(0), -120);
-    EXPECT_EQ(editor.VScroll1()->value(), 6);
+    editor.ScrollBar()->setValue(5);
+    Wheel(editor.XCell(0), -120);
+    EXPECT_EQ(editor.ScrollBar()->value(), 6);
 
-    editor.Cancelar();
+    editor.Cancel();
     EXPECT_FALSE(WheelActivo());
     EXPECT_EQ(WheelForm(), nullptr);
 
     // The next opening scrolls with the wheel again.
-    FormXYinput& next = Open();
+    TableEditor& next = Open();
     Activate();
     EXPECT_EQ(WheelForm(), &next);
-    Wheel(next.TxTY(0), -120);
-    EXPECT_EQ(next.VScroll1()->value(), 1);
+    Wheel(next.YCell(0), -120);
+    EXPECT_EQ(next.ScrollBar()->value(), 1);
 }
 
 // ---- OK and Cancel -----------------------------------------------------------
 
-TEST_F(FormXYinputTest, OkCompletesTheTableAndHandsItBack) {
-    FormXYinput& editor =
+TEST_F(TableEditorTest, OkCompletesTheTableAndHandsItBack) {
+    TableEditor& editor =
         Open(TableOf({{0.1, 0.2}, {0.5, 0.7}}), QStringLiteral("Metanol"), QStringLiteral("Agua"));
-    editor.Aceptar();
+    editor.Accept();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_EQ(editor.result(), QDialog::Accepted);
     ASSERT_TRUE(editor.TableAccepted());
-    EXPECT_TRUE(editor.ModoTabla());
+    EXPECT_TRUE(editor.TableMode());
     const VleTable& table = editor.AcceptedTable();
     EXPECT_EQ(table.lastRow, 3);
     const double expected[4][2] = {{0, 0}, {0.1, 0.2}, {0.5, 0.7}, {1, 1}};
@@ -400,14 +400,14 @@ TEST_F(FormXYinputTest, OkCompletesTheTableAndHandsItBack) {
         EXPECT_EQ(table.y[row], expected[row][1]) << row;
     }
     EXPECT_EQ(table.x[4], -1.0);
-    EXPECT_EQ(editor.NombreA(), QStringLiteral("Metanol"));
-    EXPECT_EQ(editor.NombreB(), QStringLiteral("Agua"));
+    EXPECT_EQ(editor.MoreVolatileName(), QStringLiteral("Metanol"));
+    EXPECT_EQ(editor.LessVolatileName(), QStringLiteral("Agua"));
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(FormXYinputTest, OkDropsRowsAfterTheFirstXOfOne) {
-    FormXYinput& editor = Open(TableOf({{0, 0}, {0.4, 0.6}, {1, 1}, {0.2, 0.1}}));
-    editor.Aceptar();
+TEST_F(TableEditorTest, OkDropsRowsAfterTheFirstXOfOne) {
+    TableEditor& editor = Open(TableOf({{0, 0}, {0.4, 0.6}, {1, 1}, {0.2, 0.1}}));
+    editor.Accept();
     ASSERT_TRUE(editor.TableAccepted());
     EXPECT_EQ(editor.AcceptedTable().lastRow, 2);
     EXPECT_EQ(editor.AcceptedTable().x[3], -1.0);
@@ -421,15 +421,15 @@ struct RefusalRow {
     const char* message;
 };
 
-class FormXYinputRefusalTest : public FormXYinputTest,
+class FormXYinputRefusalTest : public TableEditorTest,
                                public ::testing::WithParamInterface<RefusalRow> {};
 
 TEST_P(FormXYinputRefusalTest, ShowsTheMessageAndStaysOpenWithTableModeCleared) {
     settings_.language = GetParam().language;
     tableMode_ = true;
-    FormXYinput& editor = Open(GetParam().table);
+    TableEditor& editor = Open(GetParam().table);
     ExpectMessage();
-    editor.Aceptar();
+    editor.Accept();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, QString::fromUtf8(GetParam().message));
     EXPECT_EQ(Messages()[0].title, QStringLiteral("Error"));
@@ -437,7 +437,7 @@ TEST_P(FormXYinputRefusalTest, ShowsTheMessageAndStaysOpenWithTableModeCleared) 
     EXPECT_EQ(Messages()[0].buttons, MessageButtons::Ok);
     EXPECT_TRUE(editor.isVisible());
     EXPECT_FALSE(editor.TableAccepted());
-    EXPECT_FALSE(editor.ModoTabla());
+    EXPECT_FALSE(editor.TableMode());
 }
 
 VleTable HundredRows(double first, double step) {
@@ -459,60 +459,60 @@ const RefusalRow kRefusalRows[] = {
 INSTANTIATE_TEST_SUITE_P(Rules, FormXYinputRefusalTest, ::testing::ValuesIn(kRefusalRows),
                          [](const auto& info) { return info.param.name; });
 
-TEST_F(FormXYinputTest, RefusedOkShowsTheWorkingCopyAsTheNextOkWillCheckIt) {
+TEST_F(TableEditorTest, RefusedOkShowsTheWorkingCopyAsTheNextOkWillCheckIt) {
     // Row 2 is empty: rows 3 and 4 are dropped by OK before the checks refuse the table.
-    FormXYinput& editor = Open(TableOf({{0.2, 0.3}, {0.4, -1}, {-1, -1}, {0.6, 0.7}, {0.8, 0.9}}));
+    TableEditor& editor = Open(TableOf({{0.2, 0.3}, {0.4, -1}, {-1, -1}, {0.6, 0.7}, {0.8, 0.9}}));
     ExpectMessage();
-    editor.Aceptar();
-    EXPECT_EQ(editor.DatosX(3), -1.0);
-    EXPECT_EQ(editor.DatosY(3), 0.7);
-    EXPECT_EQ(editor.TxtX(3)->text(), QString());
-    EXPECT_EQ(editor.TxtX(1)->text(), QStringLiteral("0.4"));
+    editor.Accept();
+    EXPECT_EQ(editor.WorkingX(3), -1.0);
+    EXPECT_EQ(editor.WorkingY(3), 0.7);
+    EXPECT_EQ(editor.XCell(3)->text(), QString());
+    EXPECT_EQ(editor.XCell(1)->text(), QStringLiteral("0.4"));
 }
 
-TEST_F(FormXYinputTest, EmptyFirstRowClosesWithoutATable) {
+TEST_F(TableEditorTest, EmptyFirstRowClosesWithoutATable) {
     tableMode_ = true;
-    FormXYinput& editor = Open(TableOf({{-1, 0.5}, {0.3, 0.4}}));
-    editor.Aceptar();
+    TableEditor& editor = Open(TableOf({{-1, 0.5}, {0.3, 0.4}}));
+    editor.Accept();
     EXPECT_FALSE(editor.isVisible());
     EXPECT_FALSE(editor.TableAccepted());
-    EXPECT_FALSE(editor.ModoTabla());
+    EXPECT_FALSE(editor.TableMode());
     EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(FormXYinputTest, CancelKeepsTableModeUnlessAnOkWasRefused) {
+TEST_F(TableEditorTest, CancelKeepsTableModeUnlessAnOkWasRefused) {
     tableMode_ = true;
-    FormXYinput& cancelled = Open();
-    cancelled.Cancelar();
+    TableEditor& cancelled = Open();
+    cancelled.Cancel();
     EXPECT_FALSE(cancelled.isVisible());
     EXPECT_FALSE(cancelled.TableAccepted());
-    EXPECT_TRUE(cancelled.ModoTabla());
+    EXPECT_TRUE(cancelled.TableMode());
 
-    FormXYinput& refusedThenClosed = Open(TableOf({{0.5, 1.5}}));
+    TableEditor& refusedThenClosed = Open(TableOf({{0.5, 1.5}}));
     ExpectMessage();
-    refusedThenClosed.Aceptar();
+    refusedThenClosed.Accept();
     refusedThenClosed.close();  // the close box
     EXPECT_FALSE(refusedThenClosed.isVisible());
     EXPECT_FALSE(refusedThenClosed.TableAccepted());
-    EXPECT_FALSE(refusedThenClosed.ModoTabla());
+    EXPECT_FALSE(refusedThenClosed.TableMode());
 }
 
-TEST_F(FormXYinputTest, EscapeDoesNotCloseTheEditor) {
-    FormXYinput& editor = Open();
+TEST_F(TableEditorTest, EscapeDoesNotCloseTheEditor) {
+    TableEditor& editor = Open();
     Activate();
-    editor.TxtX(0)->setFocus();
-    Press(editor.TxtX(0), Qt::Key_Escape);
+    editor.XCell(0)->setFocus();
+    Press(editor.XCell(0), Qt::Key_Escape);
     EXPECT_TRUE(editor.isVisible());
 }
 
 // ---- Files -------------------------------------------------------------------
 
-TEST_F(FormXYinputTest, SavingTheStartupTableWritesTheReferenceFileAndOpeningRestoresIt) {
+TEST_F(TableEditorTest, SavingTheStartupTableWritesTheReferenceFileAndOpeningRestoresIt) {
     ASSERT_TRUE(files_.isValid());
     const QString path = files_.filePath(QStringLiteral("startup.vle"));
-    FormXYinput& editor = Open();
+    TableEditor& editor = Open();
     interaction_->fake.saveFileAnswers.push_back(path);
-    Click(editor.Boton(4).Caption());  // Save as...
+    Click(editor.Button(EditorButton::SaveAs).Caption());  // Save as...
     ASSERT_EQ(interaction_->fileDialogs.size(), 1u);
     EXPECT_EQ(interaction_->fileDialogs[0].title, QStringLiteral("Save as"));
     EXPECT_EQ(interaction_->fileDialogs[0].startPath, programFolder_.path());
@@ -523,32 +523,32 @@ TEST_F(FormXYinputTest, SavingTheStartupTableWritesTheReferenceFileAndOpeningRes
     settings_.tableFolder = editor.TableFolder();
     EXPECT_EQ(ReadAll(path), ReadAll(QStringLiteral(ZELKOR_TEST_DATA_DIR "/startup_table.vle")));
 
-    FormXYinput& reopened = Open(VleTable(), QString(), QString());
+    TableEditor& reopened = Open(VleTable(), QString(), QString());
     interaction_->fake.openFileAnswers.push_back(path);
-    reopened.VScroll1()->setValue(7);
-    reopened.Abrir();
+    reopened.ScrollBar()->setValue(7);
+    reopened.OpenTableFile();
     ASSERT_EQ(interaction_->fileDialogs.size(), 2u);
     EXPECT_EQ(interaction_->fileDialogs[1].title, QStringLiteral("Open"));
     EXPECT_EQ(interaction_->fileDialogs[1].startPath, settings_.tableFolder);
-    EXPECT_EQ(reopened.NombreA(), QStringLiteral("Benceno"));
-    EXPECT_EQ(reopened.NombreB(), QStringLiteral("Tolueno"));
-    EXPECT_EQ(reopened.VScroll1()->value(), 0);
-    EXPECT_EQ(reopened.TxTY(1)->text(), QStringLiteral("0.0952381"));
+    EXPECT_EQ(reopened.MoreVolatileName(), QStringLiteral("Benceno"));
+    EXPECT_EQ(reopened.LessVolatileName(), QStringLiteral("Tolueno"));
+    EXPECT_EQ(reopened.ScrollBar()->value(), 0);
+    EXPECT_EQ(reopened.YCell(1)->text(), QStringLiteral("0.0952381"));
     const VleTable startup = VleTable::StartupTable();
     for (int row = 0; row < kVleTableRows; ++row) {
         // The file keeps 15 significant digits.
-        EXPECT_NEAR(reopened.DatosX(row), startup.x[row], 1e-15) << row;
-        EXPECT_NEAR(reopened.DatosY(row), startup.y[row], 1e-15) << row;
+        EXPECT_NEAR(reopened.WorkingX(row), startup.x[row], 1e-15) << row;
+        EXPECT_NEAR(reopened.WorkingY(row), startup.y[row], 1e-15) << row;
     }
     EXPECT_TRUE(Messages().empty());
 
     // While the editor stays open its dialogs propose the file chosen last.
     interaction_->fake.saveFileAnswers.push_back(QString());  // cancelled: nothing happens
-    reopened.Guardar();
+    reopened.SaveTableFile();
     EXPECT_EQ(interaction_->fileDialogs[2].startPath, path);
 }
 
-TEST_F(FormXYinputTest, OpeningAFileWithoutATableBlockKeepsTheRowsButTakesTheNames) {
+TEST_F(TableEditorTest, OpeningAFileWithoutATableBlockKeepsTheRowsButTakesTheNames) {
     ASSERT_TRUE(files_.isValid());
     const QString path = files_.filePath(QStringLiteral("broken.vle"));
     {
@@ -556,22 +556,22 @@ TEST_F(FormXYinputTest, OpeningAFileWithoutATableBlockKeepsTheRowsButTakesTheNam
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<A=Etanol>\r\n<B=Agua>\r\n[[\r\n0\t0\r\n");
     }
-    FormXYinput& editor = Open();
+    TableEditor& editor = Open();
     interaction_->fake.openFileAnswers.push_back(path);
     ExpectMessage();
-    editor.Abrir();
+    editor.OpenTableFile();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, QStringLiteral("ERROR: Invalid format:\n") + path);
     EXPECT_EQ(Messages()[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(editor.NombreA(), QStringLiteral("Etanol"));
-    EXPECT_EQ(editor.NombreB(), QStringLiteral("Agua"));
-    EXPECT_EQ(editor.DatosX(20), 1.0);
+    EXPECT_EQ(editor.MoreVolatileName(), QStringLiteral("Etanol"));
+    EXPECT_EQ(editor.LessVolatileName(), QStringLiteral("Agua"));
+    EXPECT_EQ(editor.WorkingX(20), 1.0);
     EXPECT_EQ(editor.TableFolder(), QDir(files_.path()).absolutePath());
 }
 
 // ---- Clipboard ---------------------------------------------------------------
 
-TEST_F(FormXYinputTest, CopyLeavesOutHalfRowsAndPasteFillsTheGrid) {
+TEST_F(TableEditorTest, CopyLeavesOutHalfRowsAndPasteFillsTheGrid) {
     VleTable table = TableOf({{0, 0},
                               {0.1, 0.2},
                               {0.2, 0.35},
@@ -580,59 +580,59 @@ TEST_F(FormXYinputTest, CopyLeavesOutHalfRowsAndPasteFillsTheGrid) {
                               {0.5, -1},
                               {0.6, 0.7},
                               {0.8, 0.9}});
-    FormXYinput& editor = Open(table);
-    editor.Copiar();
+    TableEditor& editor = Open(table);
+    editor.CopyTable();
     EXPECT_EQ(QGuiApplication::clipboard()->text(),
               QStringLiteral("0\t0\r\n0.1\t0.2\r\n0.2\t0.35\r\n0.3\t0.45\r\n0.4\t0.55\r\n"
                              "0.6\t0.7\r\n0.8\t0.9\r\n"));
 
-    editor.Borrar();
-    editor.VScroll1()->setValue(30);
-    editor.Pegar();
-    EXPECT_EQ(editor.VScroll1()->value(), 0);
-    EXPECT_EQ(editor.TxtX(5)->text(), QStringLiteral("0.6"));
-    EXPECT_EQ(editor.TxTY(6)->text(), QStringLiteral("0.9"));
-    EXPECT_EQ(editor.TxtX(7)->text(), QString());
-    EXPECT_EQ(editor.DatosY(6), 0.9);
-    EXPECT_EQ(editor.DatosX(7), -1.0);
+    editor.ClearTable();
+    editor.ScrollBar()->setValue(30);
+    editor.PasteTable();
+    EXPECT_EQ(editor.ScrollBar()->value(), 0);
+    EXPECT_EQ(editor.XCell(5)->text(), QStringLiteral("0.6"));
+    EXPECT_EQ(editor.YCell(6)->text(), QStringLiteral("0.9"));
+    EXPECT_EQ(editor.XCell(7)->text(), QString());
+    EXPECT_EQ(editor.WorkingY(6), 0.9);
+    EXPECT_EQ(editor.WorkingX(7), -1.0);
 }
 
-TEST_F(FormXYinputTest, PasteReadsLinesEndedByLineFeedsAlone) {
+TEST_F(TableEditorTest, PasteReadsLinesEndedByLineFeedsAlone) {
     // What a spreadsheet puts on the desktop's clipboard.
     QGuiApplication::clipboard()->setText(QStringLiteral("0,1\t0,2\n0.3 0.5\n0.5\n0.7\t0.8\n"));
-    FormXYinput& editor = Open();
-    editor.Pegar();
-    EXPECT_EQ(editor.DatosX(0), 0.1);
-    EXPECT_EQ(editor.DatosY(1), 0.5);
-    EXPECT_EQ(editor.DatosX(2), 0.7);  // "0.5" alone holds no blank and fills no row
-    EXPECT_EQ(editor.DatosX(3), -1.0);
-    EXPECT_EQ(editor.TxTY(2)->text(), QStringLiteral("0.8"));
+    TableEditor& editor = Open();
+    editor.PasteTable();
+    EXPECT_EQ(editor.WorkingX(0), 0.1);
+    EXPECT_EQ(editor.WorkingY(1), 0.5);
+    EXPECT_EQ(editor.WorkingX(2), 0.7);  // "0.5" alone holds no blank and fills no row
+    EXPECT_EQ(editor.WorkingX(3), -1.0);
+    EXPECT_EQ(editor.YCell(2)->text(), QStringLiteral("0.8"));
 }
 
-TEST_F(FormXYinputTest, PasteWithoutRowsOrText) {
-    FormXYinput& editor = Open();
-    editor.VScroll1()->setValue(8);
+TEST_F(TableEditorTest, PasteWithoutRowsOrText) {
+    TableEditor& editor = Open();
+    editor.ScrollBar()->setValue(8);
     QGuiApplication::clipboard()->setText(QStringLiteral("nothing\r\nhere\r\n"));
-    editor.Pegar();
-    EXPECT_EQ(editor.DatosX(20), 1.0);         // unchanged
-    EXPECT_EQ(editor.VScroll1()->value(), 0);  // but back at the top
+    editor.PasteTable();
+    EXPECT_EQ(editor.WorkingX(20), 1.0);         // unchanged
+    EXPECT_EQ(editor.ScrollBar()->value(), 0);  // but back at the top
 
-    editor.VScroll1()->setValue(8);
+    editor.ScrollBar()->setValue(8);
     auto* image = new QMimeData;
     image->setData(QStringLiteral("image/png"), QByteArray("\x89PNG"));
     QGuiApplication::clipboard()->setMimeData(image);
-    editor.Pegar();
-    EXPECT_EQ(editor.VScroll1()->value(), 8);  // no text: nothing happens
+    editor.PasteTable();
+    EXPECT_EQ(editor.ScrollBar()->value(), 8);  // no text: nothing happens
 }
 
-TEST_F(FormXYinputTest, CopyOfATableWithoutFullRowsKeepsTheClipboardAndCutStillEmpties) {
+TEST_F(TableEditorTest, CopyOfATableWithoutFullRowsKeepsTheClipboardAndCutStillEmpties) {
     QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
-    FormXYinput& editor = Open(TableOf({{0.5, -1}, {-1, 0.3}}));
-    editor.Cortar();
+    TableEditor& editor = Open(TableOf({{0.5, -1}, {-1, 0.3}}));
+    editor.CutTable();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
-    EXPECT_EQ(editor.DatosX(0), -1.0);
-    EXPECT_EQ(editor.DatosY(1), -1.0);
-    EXPECT_EQ(editor.TxtX(0)->text(), QString());
+    EXPECT_EQ(editor.WorkingX(0), -1.0);
+    EXPECT_EQ(editor.WorkingY(1), -1.0);
+    EXPECT_EQ(editor.XCell(0)->text(), QString());
 }
 
 }  // namespace

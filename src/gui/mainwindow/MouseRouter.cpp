@@ -1,9 +1,6 @@
-#include "gui/mainwindow/PointerDragSupport.h"
+#include "gui/mainwindow/MouseRouter.h"
 
 #include <QEvent>
-
-#include "gui/widgets/TextBox.h"
-#include "gui/mainwindow/FormMain.h"
 
 namespace zelkor {
 
@@ -35,28 +32,6 @@ bool MouseRouter::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QObject::eventFilter(watched, event);
-}
-
-void WriteInputBox(const FormMain& form, const BoxWrite& write) {
-    int number = 1;
-    switch (write.box) {
-        case InputBox::Text1: number = 1; break;
-        case InputBox::Text2: number = 2; break;
-        case InputBox::Text3: number = 3; break;
-        case InputBox::Text4: number = 4; break;
-        case InputBox::Text5: number = 5; break;
-        case InputBox::Text6: number = 6; break;
-        case InputBox::Text15: number = 15; break;
-    }
-    form.Text(number)->setText(QString::fromStdString(write.text));
-}
-
-CalculationInputs FractionTexts(const FormMain& form) {
-    CalculationInputs texts;
-    texts.feed = form.Text(3)->text().toStdString();
-    texts.distillate = form.Text(4)->text().toStdString();
-    texts.bottoms = form.Text(5)->text().toStdString();
-    return texts;
 }
 
 }  // namespace zelkor

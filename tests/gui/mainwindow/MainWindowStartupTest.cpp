@@ -6,12 +6,12 @@
 
 #include "gui/diagram/DiagramView.h"
 #include "gui/widgets/TextBox.h"
-#include "support/FormMainFixture.h"
+#include "support/MainWindowFixture.h"
 
 namespace zelkor::testing {
 namespace {
 
-using FormMainStartup = FormMainFixture;
+using MainWindowStartup = MainWindowFixture;
 
 void Touch(const QString& path) {
     QFile file(path);
@@ -27,28 +27,28 @@ int DrawnPixels(const QImage& image) {
     return drawn;
 }
 
-TEST_F(FormMainStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramAndNoChanges) {
-    FormMain& form = StartProgram();
+TEST_F(MainWindowStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramAndNoChanges) {
+    MainWindow& form = StartProgram();
 
     EXPECT_EQ(State().language, Language::English);
     EXPECT_EQ(State().decimalSymbol, ".");
-    EXPECT_EQ(form.Text(7)->text(), "1.7882");
-    EXPECT_EQ(form.Text(13)->text(), "4.35");
-    EXPECT_EQ(form.Text(14)->text(), "7.55");
-    EXPECT_EQ(form.Text(15)->text(), "1");
-    EXPECT_EQ(form.Label1(15)->text(), "Vapor-liquid mixture");
-    EXPECT_EQ(form.LabelB(0)->text(), "Calculate");
-    EXPECT_FALSE(form.Modificado());
-    EXPECT_TRUE(form.LblERROR()->text().isEmpty());
-    EXPECT_FALSE(form.LblERROR()->isVisible());
-    for (int marker = 0; marker < 4; ++marker) EXPECT_TRUE(form.Label2(marker)->isVisible());
-    EXPECT_GT(DrawnPixels(form.Picture1()->BackingImage()), 5000);
-    EXPECT_EQ(form.TituloEjeX(), "X: Mole fraction of most volatile component in liquid phase");
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), "1.7882");
+    EXPECT_EQ(form.Box(InputBox::FeedPlate)->text(), "4.35");
+    EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "7.55");
+    EXPECT_EQ(form.Box(InputBox::Efficiency)->text(), "1");
+    EXPECT_EQ(form.Caption(PanelCaption::ThermalState)->text(), "Vapor-liquid mixture");
+    EXPECT_EQ(form.Button(PanelButton::Calculate).Caption()->text(), "Calculate");
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_TRUE(form.ErrorLabel()->text().isEmpty());
+    EXPECT_FALSE(form.ErrorLabel()->isVisible());
+    for (Marker marker : kAllMarkers) EXPECT_TRUE(form.MarkerLabel(marker)->isVisible());
+    EXPECT_GT(DrawnPixels(form.Diagram()->Image()), 5000);
+    EXPECT_EQ(form.XAxisTitle(), "X: Mole fraction of most volatile component in liquid phase");
 
-    EXPECT_TRUE(form.Menu().mnu_IDIOMA_ENG->isChecked());
-    EXPECT_FALSE(form.Menu().mnu_IDIOMA_ESP->isChecked());
-    EXPECT_TRUE(form.Menu().mnu_Decimal_SEP_DOT->isChecked());
-    EXPECT_FALSE(form.Menu().mnu_Decimal_SEP_COM->isChecked());
+    EXPECT_TRUE(form.Menu().english->isChecked());
+    EXPECT_FALSE(form.Menu().spanish->isChecked());
+    EXPECT_TRUE(form.Menu().point->isChecked());
+    EXPECT_FALSE(form.Menu().comma->isChecked());
 
     // The table editor's starting rows; no table counts as accepted.
     const VleTable& table = State().vleTable;
@@ -56,7 +56,7 @@ TEST_F(FormMainStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramAnd
     EXPECT_DOUBLE_EQ(table.x[20], 1.0);
     EXPECT_DOUBLE_EQ(table.y[10], 2 * 0.5 / 1.5);
     EXPECT_DOUBLE_EQ(table.x[21], -1.0);
-    EXPECT_EQ(form.Picture4().size(), QSize(700, 700));
+    EXPECT_EQ(form.ReportPicture().size(), QSize(700, 700));
     EXPECT_FALSE(State().loadingData);
 
     // Closing at once asks nothing and stores the first run's choices.
@@ -68,90 +68,90 @@ TEST_F(FormMainStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramAnd
     EXPECT_TRUE(settings_->values.contains("PATH_FILE"));
 }
 
-TEST_F(FormMainStartup, LoadingAloneDrawsTheDiagramAtTheDesignSize) {
+TEST_F(MainWindowStartup, LoadingAloneDrawsTheDiagramAtTheDesignSize) {
     State().language = Language::English;
-    FormMain form(State());  // loaded, never shown
-    EXPECT_EQ(form.Picture1()->size(), QSize(747, 603));
-    EXPECT_EQ(form.Picture1()->BackingImage().size(), QSize(745, 601));
-    EXPECT_GT(DrawnPixels(form.Picture1()->BackingImage()), 5000);
-    EXPECT_FALSE(form.Modificado());
+    MainWindow form(State());  // loaded, never shown
+    EXPECT_EQ(form.Diagram()->size(), QSize(747, 603));
+    EXPECT_EQ(form.Diagram()->Image().size(), QSize(745, 601));
+    EXPECT_GT(DrawnPixels(form.Diagram()->Image()), 5000);
+    EXPECT_FALSE(form.IsModified());
 }
 
-TEST_F(FormMainStartup, EspTxtChoosesSpanishOnTheFirstRunOnlyThenTheStoredLanguageWins) {
+TEST_F(MainWindowStartup, EspTxtChoosesSpanishOnTheFirstRunOnlyThenTheStoredLanguageWins) {
     Touch(QDir(ProgramFolder()).filePath("esp.txt"));
 
-    FormMain& first = StartProgram();
+    MainWindow& first = StartProgram();
     EXPECT_EQ(State().language, Language::Spanish);
-    EXPECT_EQ(first.LabelB(0)->text(), "Calcular");
-    EXPECT_EQ(first.Label1(15)->text(), "Mezcla líquido-vapor");
-    first.Menu().mnu_IDIOMA_ENG->trigger();
+    EXPECT_EQ(first.Button(PanelButton::Calculate).Caption()->text(), "Calcular");
+    EXPECT_EQ(first.Caption(PanelCaption::ThermalState)->text(), "Mezcla líquido-vapor");
+    first.Menu().english->trigger();
     CloseProgram();
     EXPECT_EQ(settings_->values.value("LANG"), "ENG");
 
     // esp.txt is still there, but the user's last language counts.
-    FormMain& second = StartProgram();
+    MainWindow& second = StartProgram();
     EXPECT_EQ(State().language, Language::English);
-    EXPECT_EQ(second.LabelB(0)->text(), "Calculate");
+    EXPECT_EQ(second.Button(PanelButton::Calculate).Caption()->text(), "Calculate");
 }
 
-TEST_F(FormMainStartup, FirstRunTakesTheRegionalDecimalSymbolLaterRunsTheStoredOne) {
+TEST_F(MainWindowStartup, FirstRunTakesTheRegionalDecimalSymbolLaterRunsTheStoredOne) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    FormMain& first = StartProgram();
+    MainWindow& first = StartProgram();
     EXPECT_EQ(State().decimalSymbol, ",");
-    EXPECT_EQ(first.Text(3)->text(), "0,46");
-    EXPECT_EQ(first.Text(7)->text(), "1,7882");
-    EXPECT_TRUE(first.Menu().mnu_Decimal_SEP_COM->isChecked());
-    EXPECT_FALSE(first.Modificado());
+    EXPECT_EQ(first.Box(InputBox::Feed)->text(), "0,46");
+    EXPECT_EQ(first.Box(InputBox::Rmin)->text(), "1,7882");
+    EXPECT_TRUE(first.Menu().comma->isChecked());
+    EXPECT_FALSE(first.IsModified());
     CloseProgram();
     EXPECT_EQ(settings_->values.value("DecimalSYMBOL"), ",");
 
     QLocale::setDefault(QLocale::c());
-    FormMain& second = StartProgram();
+    MainWindow& second = StartProgram();
     EXPECT_EQ(State().decimalSymbol, ",");
-    EXPECT_EQ(second.Text(14)->text(), "7,55");
+    EXPECT_EQ(second.Box(InputBox::PlateCount)->text(), "7,55");
 }
 
-TEST_F(FormMainStartup, AnUnusualStoredSymbolRunsNoSwitchAndWritesEveryNumber) {
+TEST_F(MainWindowStartup, AnUnusualStoredSymbolRunsNoSwitchAndWritesEveryNumber) {
     settings_->values.insert("DecimalSYMBOL", ";");
-    FormMain& form = StartProgram();
-    EXPECT_EQ(form.Text(7)->text(), "1;7882");
-    EXPECT_EQ(form.Text(3)->text(), "0.46");  // no switch rewrote the inputs
-    EXPECT_FALSE(form.Menu().mnu_Decimal_SEP_DOT->isChecked());
-    EXPECT_FALSE(form.Menu().mnu_Decimal_SEP_COM->isChecked());
+    MainWindow& form = StartProgram();
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), "1;7882");
+    EXPECT_EQ(form.Box(InputBox::Feed)->text(), "0.46");  // no switch rewrote the inputs
+    EXPECT_FALSE(form.Menu().point->isChecked());
+    EXPECT_FALSE(form.Menu().comma->isChecked());
 }
 
-TEST_F(FormMainStartup, ActivationFromAnotherWindowOfTheProgramRecalculates) {
-    FormMain& form = StartProgram();
+TEST_F(MainWindowStartup, ActivationFromAnotherWindowOfTheProgramRecalculates) {
+    MainWindow& form = StartProgram();
     form.activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }));
-    form.Text(15)->setText("0.5");  // typed, not yet calculated
+    form.Box(InputBox::Efficiency)->setText("0.5");  // typed, not yet calculated
 
     QWidget other;  // stands for a window of the program, such as the table editor
     other.show();
     other.activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return other.isActiveWindow(); }));
-    EXPECT_EQ(form.Text(14)->text(), "7.55");
+    EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "7.55");
 
     form.activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }));
-    EXPECT_EQ(form.Text(14)->text(), "15.1");
-    EXPECT_TRUE(form.Modificado());
+    EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "15.1");
+    EXPECT_TRUE(form.IsModified());
 }
 
-TEST_F(FormMainStartup, StoredFoldersAreReadAtLoadAndWrittenBackAtExit) {
+TEST_F(MainWindowStartup, StoredFoldersAreReadAtLoadAndWrittenBackAtExit) {
     settings_->values.insert("PATH_TABLA", "/data/tables");
     settings_->values.insert("PATH_FILE", "/data/projects");
     StartProgram();
     EXPECT_EQ(State().tableFolder, "/data/tables");
     EXPECT_EQ(State().projectFolder, "/data/projects");
     State().projectFolder = "/data/other";
-    Form().Menu().mnu_Archivo_Salir->trigger();
+    Form().Menu().exit->trigger();
     EXPECT_FALSE(Form().isVisible());
     EXPECT_EQ(settings_->values.value("PATH_TABLA"), "/data/tables");
     EXPECT_EQ(settings_->values.value("PATH_FILE"), "/data/other");
 }
 
-TEST_F(FormMainStartup, ExitDeletesTheReportPicturesAndDocumentsOnly) {
+TEST_F(MainWindowStartup, ExitDeletesTheReportPicturesAndDocumentsOnly) {
     const QDir program(ProgramFolder());
     ASSERT_TRUE(program.mkpath("temp/sub"));
     const QDir temp(program.filePath("temp"));
@@ -170,19 +170,19 @@ TEST_F(FormMainStartup, ExitDeletesTheReportPicturesAndDocumentsOnly) {
     EXPECT_TRUE(temp.exists("sub/inner.jpg"));
 }
 
-TEST_F(FormMainStartup, ALanguageCodeWithoutTextsIsKeptAndWrittenBackUnchanged) {
+TEST_F(MainWindowStartup, ALanguageCodeWithoutTextsIsKeptAndWrittenBackUnchanged) {
     for (const char* code : {"DEU", "FRA"}) {
         SCOPED_TRACE(code);
         settings_->values.insert("LANG", code);
-        FormMain& form = StartProgram();
+        MainWindow& form = StartProgram();
         // No switch runs: the captions stay those of the design.
-        EXPECT_EQ(form.LabelB(0)->text(), "Calcular");
+        EXPECT_EQ(form.Button(PanelButton::Calculate).Caption()->text(), "Calcular");
         CloseProgram();
         EXPECT_EQ(settings_->values.value("LANG"), code);
     }
 }
 
-TEST_F(FormMainStartup, AMissingTempFolderStillLetsTheSettingsBeWritten) {
+TEST_F(MainWindowStartup, AMissingTempFolderStillLetsTheSettingsBeWritten) {
     StartProgram();
     CloseProgram();
     EXPECT_FALSE(QDir(ProgramFolder()).exists("temp"));

@@ -1,0 +1,201 @@
+// The language and decimal-separator switches of the Options menu.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+#include <functional>
+
+#include "gui/widgets/TextBox.h"
+#include "support/MainWindowFixture.h"
+
+namespace zelkor::testing {
+namespace {
+
+using MainWindowLanguage = MainWindowFixture;
+
+struct CaptionRow {
+    const char* name;
+    std::function<QString(const MainWindow&)> read;
+    const char* english;
+    const char* spanish;
+};
+
+const CaptionRow kCaptions[] = {
+    {"window", [](const MainWindow& f) { return f.windowTitle(); },
+     "TolmiraSoftware - Number of theoretical plates for distillation columns of binary mixtures "
+     "using McCabe-Thiele method",
+     "TolmiraSoftware - Número de platos teóricos para columnas de destilación fraccionada de "
+     "mezclas binarias por el método McCabe-Thiele"},
+    {"file", [](const MainWindow& f) { return f.Menu().file->title(); }, "&File",
+     "&Archivo"},
+    {"saveProjectAs", [](const MainWindow& f) { return f.Menu().saveProjectAs->text(); },
+     "Save &as...", "Guardar como..."},
+    {"comma", [](const MainWindow& f) { return f.Menu().comma->text(); },
+     "[ , ] &Comma", "[ , ] Coma"},
+    {"help", [](const MainWindow& f) { return f.Menu().help->title(); }, "&Help", "Ay&uda"},
+    {"homePage", [](const MainWindow& f) { return f.Menu().homePage->text(); },
+     "Home &page: www.tolmirasoftware.com...", "Página web: www.tolmirasoftware.com..."},
+    {"about", [](const MainWindow& f) { return f.Menu().about->text(); },
+     "&About...", "Acerca de..."},
+    {"LabelB(2)", [](const MainWindow& f) { return f.Button(PanelButton::ViewReport).Caption()->text(); }, "View report",
+     "Ver informe"},
+    {"LabelB(3)", [](const MainWindow& f) { return f.Button(PanelButton::EditTable).Caption()->text(); }, "Edit VLE table...",
+     "Editar tabla..."},
+    {"Label1(27)", [](const MainWindow& f) { return f.Caption(PanelCaption::MoreVolatileTitle)->text(); },
+     "Most volatile component", "Especie más volátil:"},
+    {"OptTAB", [](const MainWindow& f) { return f.Panel()->TableOption()->text(); }, "VLE Table", "Tabla"},
+    {"Label1(12)", [](const MainWindow& f) { return f.Caption(PanelCaption::AlphaSymbol)->text(); }, "Alpha =", "Alfa ="},
+    {"Label1(17)", [](const MainWindow& f) { return f.Caption(PanelCaption::FeedPlateTitle)->text(); },
+     "Number of the feed plate (from top)", "Nº del plato alimentación (contando desde arriba)"},
+    {"Label1(24)", [](const MainWindow& f) { return f.Caption(PanelCaption::PlateCountSymbol)->text(); }, "NTP =", "NPT ="},
+    {"Label2(1) tooltip", [](const MainWindow& f) { return f.MarkerLabel(Marker::QPoint)->toolTip(); },
+     "Point q: Intersection of q-line and the operating lines",
+     "Punto q: Intersección de la línea q con las rectas operativas"},
+    {"Label1(15), by the sliders' re-placement",
+     [](const MainWindow& f) { return f.Caption(PanelCaption::ThermalState)->text(); }, "Vapor-liquid mixture",
+     "Mezcla líquido-vapor"},
+    {"unchanged symbol", [](const MainWindow& f) { return f.Caption(PanelCaption::RefluxSymbol)->text(); },
+     "R = L/D =", "R = L/D ="},
+    {"unchanged language menu", [](const MainWindow& f) { return f.Menu().language->title(); },
+     "Interface &Language / Idioma de la Interfaz", "Interface &Language / Idioma de la Interfaz"},
+};
+
+void ExpectCaptions(const MainWindow& form, bool english) {
+    for (const CaptionRow& row : kCaptions) {
+        EXPECT_EQ(row.read(form).toStdString(), english ? row.english : row.spanish)
+            << row.name << (english ? " in English" : " in Spanish");
+    }
+}
+
+TEST_F(MainWindowLanguage, SwitchRewritesEveryCaptionBothWaysAndKeepsTheDocumentClean) {
+    MainWindow& form = StartProgram();
+    ExpectCaptions(form, true);
+
+    form.Menu().spanish->trigger();
+    ExpectCaptions(form, false);
+    EXPECT_TRUE(form.Menu().spanish->isChecked());
+    EXPECT_FALSE(form.Menu().english->isChecked());
+    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(State().language, Language::Spanish);
+
+    form.Menu().english->trigger();
+    ExpectCaptions(form, true);
+    EXPECT_TRUE(form.Menu().english->isChecked());
+    EXPECT_FALSE(form.Menu().spanish->isChecked());
+}
+
+TEST_F(MainWindowLanguage, ChoosingTheCheckedLanguageAgainKeepsOneCheckMark) {
+    MainWindow& form = StartProgram();
+    form.Menu().english->trigger();  // a checkable item toggles before its handler
+    EXPECT_TRUE(form.Menu().english->isChecked());
+    EXPECT_FALSE(form.Menu().spanish->isChecked());
+}
+
+TEST_F(MainWindowLanguage, ModifiedDocumentStaysModified) {
+    MainWindow& form = StartProgram();
+    form.Box(InputBox::Reflux)->setText("4");
+    ASSERT_TRUE(form.IsModified());
+    form.ChooseSpanish();
+    EXPECT_TRUE(form.IsModified());
+    form.ChooseComma();
+    EXPECT_TRUE(form.IsModified());
+}
+
+TEST_F(MainWindowLanguage, SampleNamesFollowTheLanguageAndOtherNamesStay) {
+    settings_->values.insert("LANG", "ESP");
+    MainWindow& form = StartProgram();
+    const struct {
+        const char* typed;    // typed in the Spanish interface
+        const char* english;  // after switching to English
+        const char* spanish;  // after switching back
+    } rows[] = {
+        {"Agua", "water", "agua"},
+        {"BENCENO", "benzene", "benceno"},
+        {"agua ", "agua ", "agua "},  // a blank keeps it from matching
+        {"Metanol", "Metanol", "Metanol"},
+    };
+    for (const auto& row : rows) {
+        for (InputBox box : {InputBox::MoreVolatileName, InputBox::LessVolatileName}) {
+            form.ChooseSpanish();
+            form.Box(box)->setText(QString::fromUtf8(row.typed));
+            form.ChooseEnglish();
+            EXPECT_EQ(form.Box(box)->text().toStdString(), row.english)
+                << row.typed << " in box " << IndexOf(box);
+            form.ChooseSpanish();
+            EXPECT_EQ(form.Box(box)->text().toStdString(), row.spanish)
+                << row.typed << " in box " << IndexOf(box);
+        }
+    }
+}
+
+TEST_F(MainWindowLanguage, AxisTitlesComeFromTheTrimmedNameInTheInterfaceLanguage) {
+    MainWindow& form = StartProgram();
+    const struct {
+        const char* name;
+        const char* idioma;
+        const char* titleX;
+        const char* titleY;
+    } rows[] = {
+        {"", "ESP", "X: Fracción molar del componente más volátil en el líquido",
+         "Y: Fracción molar del componente más volátil en el vapor"},
+        {"   ", "ESP", "X: Fracción molar del componente más volátil en el líquido",
+         "Y: Fracción molar del componente más volátil en el vapor"},
+        {"", "ENG", "X: Mole fraction of most volatile component in liquid phase",
+         "Y: Mole fraction of most volatile component in vapor phase"},
+        {"  ethanol ", "ENG", "X: Mole fraction of ethanol in liquid phase",
+         "Y: Mole fraction of ethanol in vapor phase"},
+        {"benceno", "ESP", "X: Fracción molar de benceno en el líquido",
+         "Y: Fracción molar de benceno en el vapor"},
+    };
+    for (const auto& row : rows) {
+        if (QString(row.idioma) == "ESP")
+            form.ChooseSpanish();
+        else
+            form.ChooseEnglish();
+        form.SetModified(false);
+        form.Box(InputBox::MoreVolatileName)->setText(QString::fromUtf8(row.name));
+        form.MoreVolatileNameChanged();
+        EXPECT_EQ(form.XAxisTitle().toStdString(), row.titleX) << '"' << row.name << '"';
+        EXPECT_EQ(form.YAxisTitle().toStdString(), row.titleY) << '"' << row.name << '"';
+        EXPECT_TRUE(form.IsModified());
+    }
+}
+
+TEST_F(MainWindowLanguage, CommaSwitchRewritesNumbersButNotNames) {
+    MainWindow& form = StartProgram();
+    form.Box(InputBox::MoreVolatileName)->setText("n.heptane");
+    form.SetModified(false);
+
+    form.Menu().comma->trigger();
+    EXPECT_EQ(State().decimalSymbol, ",");
+    EXPECT_EQ(form.Box(InputBox::Feed)->text(), "0,46");
+    EXPECT_EQ(form.Box(InputBox::Q)->text(), "0,5");
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), "1,7882");
+    EXPECT_EQ(form.Box(InputBox::QLine)->text(), "y = -x + 0,92");
+    EXPECT_EQ(form.Box(InputBox::EnrichingLine)->text(), "y = 0,75x + 0,2125");
+    EXPECT_EQ(form.Box(InputBox::QPoint)->text(), "xq = 0,40429;   yq = 0,51571");
+    EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "7,55");
+    EXPECT_EQ(form.Box(InputBox::MoreVolatileName)->text(), "n.heptane");
+    EXPECT_TRUE(form.Menu().comma->isChecked());
+    EXPECT_FALSE(form.Menu().point->isChecked());
+    EXPECT_FALSE(form.IsModified());
+
+    form.Menu().point->trigger();
+    EXPECT_EQ(form.Box(InputBox::Feed)->text(), "0.46");
+    EXPECT_EQ(form.Box(InputBox::Pinch)->text(), "xm = 0.37478;   ym = 0.54522");
+    EXPECT_TRUE(form.Menu().point->isChecked());
+    EXPECT_FALSE(form.Menu().comma->isChecked());
+    EXPECT_FALSE(form.IsModified());
+}
+
+TEST_F(MainWindowLanguage, ChoosingTheCheckedSeparatorRecalculates) {
+    MainWindow& form = StartProgram();
+    form.Box(InputBox::Efficiency)->setText("0.5");  // typed, not yet calculated
+    ASSERT_EQ(form.Box(InputBox::PlateCount)->text(), "7.55");
+    form.Menu().point->trigger();
+    EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "15.1");
+    EXPECT_TRUE(form.Menu().point->isChecked());
+}
+
+}  // namespace
+}  // namespace zelkor::testing
