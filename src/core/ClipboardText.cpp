@@ -2,15 +2,12 @@
 
 #include <vector>
 
+#include "core/NumberText.h"
 #include "core/VleFile.h"
 
 namespace zelkor {
 
-std::string ClipboardNumberText(double value) {
-    std::string text = TableNumberText(value);
-    if (!text.empty() && text.front() == '.') text.insert(0, 1, '0');
-    return text;
-}
+std::string ClipboardNumberText(double value) { return LeadingZeroNumberText(value); }
 
 std::string TableClipboardText(const VleTable& rows) {
     std::string text;

@@ -473,4 +473,23 @@ double RoundHalfToEven(double value) {
     return std::fmod(lower, 2.0) == 0 ? lower : lower + 1;
 }
 
+std::string TrimmedPlainNumberText(double value) {
+    std::string text = PlainNumberText(value);
+    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
+    return text;
+}
+
+std::string LeadingZeroNumberText(double value) {
+    std::string text = TrimmedPlainNumberText(value);
+    if (!text.empty() && text.front() == '.') text.insert(0, 1, '0');
+    return text;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(' ');
+    return text.substr(first, last - first + 1);
+}
+
 }  // namespace zelkor

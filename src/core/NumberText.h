@@ -19,6 +19,17 @@ std::optional<double> NumberValue(std::string_view text);
 // blank for values >= 0, "-" for negative ones; always the point.
 std::string PlainNumberText(double value);
 
+// PlainNumberText without the blank that values >= 0 carry ("0.5", ".25",
+// "-2"): the form of the table files and the diagram's numbers.
+std::string TrimmedPlainNumberText(double value);
+
+// TrimmedPlainNumberText with a 0 before a leading point ("0.25"): the form
+// of the clipboard and the diagram's tick labels.
+std::string LeadingZeroNumberText(double value);
+
+// `text` without the blanks at either end (tabs and other spaces stay).
+std::string_view TrimBlanks(std::string_view text);
+
 // Result of reading a typed number: the value (0 when there is none or the
 // conversion failed) and whether the conversion failed.
 struct NumberReading {

@@ -31,13 +31,6 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
     return result;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(' ');
-    return text.substr(first, last - first + 1);
-}
-
 std::optional<double> ReadRowValue(std::string_view text) {
     std::string withPoints(TrimBlanks(text));
     for (char& c : withPoints) {
@@ -71,11 +64,7 @@ FileError StreamError(const std::filesystem::path& path, int savedErrno) {
 
 }  // namespace
 
-std::string TableNumberText(double value) {
-    std::string text = PlainNumberText(value);
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return text;
-}
+std::string TableNumberText(double value) { return TrimmedPlainNumberText(value); }
 
 std::string TableBlockText(const VleTable& rows) {
     std::string block = "[[";

@@ -271,5 +271,15 @@ TEST(RoundHalfToEvenTest, GoesToTheEvenNeighbour) {
     for (const auto& row : rows) EXPECT_EQ(RoundHalfToEven(row.value), row.rounded) << row.value;
 }
 
+TEST(NumberTextHelpersTest, TrimTheBlankAndAddTheLeadingZero) {
+    EXPECT_EQ(TrimmedPlainNumberText(0.25), ".25");
+    EXPECT_EQ(TrimmedPlainNumberText(-2), "-2");
+    EXPECT_EQ(LeadingZeroNumberText(0.25), "0.25");
+    EXPECT_EQ(LeadingZeroNumberText(-0.5), "-.5");
+    EXPECT_EQ(LeadingZeroNumberText(1), "1");
+    EXPECT_EQ(TrimBlanks("  benzene \t "), "benzene \t");
+    EXPECT_EQ(TrimBlanks("   "), "");
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -84,17 +84,9 @@ ElementColours PrinterColours(bool blackAndWhite) {
     return c;
 }
 
-// Plain number text without the leading blank that non-negative values carry.
-QString PlainNumber(double value) {
-    std::string text = PlainNumberText(value);
-    if (!text.empty() && text.front() == ' ') text.erase(0, 1);
-    return QString::fromStdString(text);
-}
-
 // Tick label of k / 10: "0", "0,1", ..., "0,9", "1" with the user's symbol.
 QString TickLabel(int k, const QString& decimalSymbol) {
-    QString text = PlainNumber(k / 10.0);
-    if (text.startsWith(QLatin1Char('.'))) text.prepend(QLatin1Char('0'));
+    QString text = QString::fromStdString(LeadingZeroNumberText(k / 10.0));
     text.replace(QLatin1Char('.'), decimalSymbol);
     return text;
 }
@@ -318,13 +310,13 @@ class DiagramPainter {
             const QPointF at = Point(point.value, point.value);
             const QString label = QString::fromLatin1(point.label);
             if (printer_) {
-                Text(label, at.x() + 1, at.y() + 1);
+                WriteText(label, at.x() + 1, at.y() + 1);
                 Circle(at, kPrinterCircleRadius, point.colour);
             } else {
                 if (target_.kind == DrawingTarget::ReportPicture) {
                     Circle(at, kPictureCircleRadius, point.colour);
                 }
-                Text(label, at.x() + 4, at.y() + 4);
+                WriteText(label, at.x() + 4, at.y() + 4);
             }
         }
     }
@@ -366,12 +358,12 @@ class DiagramPainter {
                 const double swatchEnd = legendX - 2;
                 Line(QPointF(swatchEnd, legendY),
                      QPointF(swatchEnd - kPrinterSwatchLength, legendY), line.colour);
-                Text(legend, legendX, legendY - 2);
+                WriteText(legend, legendX, legendY - 2);
             } else {
                 const double swatchEnd = legendX - kPictureLegendGap;
                 Line(QPointF(swatchEnd, legendY), QPointF(swatchEnd - 3 * left_, legendY),
                      line.colour);
-                Text(legend, legendX, legendY - kPictureLegendTextRise);
+                WriteText(legend, legendX, legendY - kPictureLegendTextRise);
             }
         }
     }
@@ -391,7 +383,7 @@ class DiagramPainter {
         } else {
             offset = printer_ ? QPointF(1, 1) : QPointF(6, 6);
         }
-        Text(QStringLiteral("(Xq, Yq)"), at.x() + offset.x(), at.y() + offset.y());
+        WriteText(QStringLiteral("(Xq, Yq)"), at.x() + offset.x(), at.y() + offset.y());
         if (printer_) Circle(at, kPrinterCircleRadius, colours_.qPoint);
     }
 
@@ -408,7 +400,7 @@ class DiagramPainter {
             const QPointF at = Point(outcome_.stepX[i], outcome_.stepY[i]);
             steps.append(at);
             if (i % 2 == 0) {
-                const QString number = PlainNumber(i / 2);
+                const QString number = QString::fromStdString(TrimmedPlainNumberText(i / 2));
                 DeferText(number, at.x() - TextWidth(number) - gap, at.y() - textHeight - gap);
             }
         }
@@ -425,13 +417,13 @@ class DiagramPainter {
             SetPrinterFont(kPrinterTitleFontPoints);
             const QString titleY = texts_.yAxisTitle.left(kPrinterTitleCharacters);
             const QString titleX = texts_.xAxisTitle.left(kPrinterTitleCharacters);
-            Text(titleY, 14, 13);
-            Text(titleX, 185 - TextWidth(titleX), 184);
+            WriteText(titleY, 14, 13);
+            WriteText(titleX, 185 - TextWidth(titleX), 184);
             return;
         }
-        Text(texts_.yAxisTitle, 39, 31);
+        WriteText(texts_.yAxisTitle, 39, 31);
         const QString& titleX = texts_.xAxisTitle;
-        Text(titleX, target_.outerWidth - TextWidth(titleX) - 1.5 * left_,
+        WriteText(titleX, target_.outerWidth - TextWidth(titleX) - 1.5 * left_,
              target_.outerHeight - TextHeight() - 1.5 * left_);
     }
 
@@ -533,7 +525,7 @@ class DiagramPainter {
     double TextScale() const { return printer_ ? deviceScale_ : 1.0; }
 
     // Writes a text with its top-left corner at (x, y) in target units.
-    void Text(const QString& text, double x, double y) {
+    void WriteText(const QString& text, double x, double y) {
         DeferText(text, x, y);
         FlushTexts();
     }

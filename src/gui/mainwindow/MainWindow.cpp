@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "core/NumberText.h"
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/DiagramPointer.h"
 #include "gui/mainwindow/MainWindowCaptions.h"
@@ -33,15 +34,6 @@ namespace {
 // report buttons below the panel, the edit-table button in the alpha card.
 constexpr std::array<int, kPanelButtonCount> kLoadButtonLeft = {18, 181, 344, 14};
 constexpr std::array<int, kPanelButtonCount> kLoadButtonTop = {492, 492, 492, 98};
-
-// `text` without the blanks at either end (tabs and other spaces stay).
-QString TrimBlanks(const QString& text) {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text.at(first) == QLatin1Char(' ')) ++first;
-    while (last > first && text.at(last - 1) == QLatin1Char(' ')) --last;
-    return text.mid(first, last - first);
-}
 
 // The sample component names and their translations, lower case.
 struct SampleName {
@@ -364,7 +356,8 @@ void MainWindow::Clear() {
 }
 
 void MainWindow::MoreVolatileNameChanged() {
-    QString name = QStringLiteral(" ") + TrimBlanks(Box(InputBox::MoreVolatileName)->text());
+    const std::string typed = Box(InputBox::MoreVolatileName)->text().toStdString();
+    QString name = QStringLiteral(" ") + QString::fromStdString(std::string(TrimBlanks(typed)));
     if (state_.language == Language::Spanish) {
         // "de" + "l componente" reads "del componente más volátil".
         if (name == QLatin1String(" ")) name = QString::fromUtf8("l componente más volátil");
