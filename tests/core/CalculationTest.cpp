@@ -41,7 +41,7 @@ TEST(Calculation, StartupInputsGiveTheDesignResults) {
     EXPECT_EQ(o.stepY[1], 0.85);
     EXPECT_EQ(o.stepX[18], 0);
     ASSERT_TRUE(o.minimumRefluxSlope.has_value());
-    EXPECT_DOUBLE_EQ(*o.minimumRefluxSlope, o.Rmin / (o.Rmin + 1));
+    EXPECT_NEAR(*o.minimumRefluxSlope, 0.6413420726, 1e-10);  // Rmin / (Rmin + 1)
     EXPECT_DOUBLE_EQ(o.platesAtFullEfficiency, o.totalStages);
 }
 
@@ -264,12 +264,12 @@ TEST(Calculation, InputsAfterAFailedReadStayZero) {
     EXPECT_EQ(o.xD, 0);
 }
 
-TEST(Calculation, PendienteRminIsKeptWhenALaterCheckFails) {
+TEST(Calculation, MinimumRefluxSlopeIsKeptWhenALaterCheckFails) {
     CalculationInputs inputs = StartupInputs();
     inputs.reflux = "1";
     const CalculationOutcome o = Calculate(inputs);
     ASSERT_TRUE(o.minimumRefluxSlope.has_value());
-    EXPECT_NEAR(*o.minimumRefluxSlope, 1.7882 / 2.7882, 1e-4);
+    EXPECT_NEAR(*o.minimumRefluxSlope, 0.6413420726, 1e-10);
 }
 
 TEST(Calculation, FailureReportNamesCodeAndDescription) {

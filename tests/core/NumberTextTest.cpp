@@ -84,17 +84,17 @@ const FormatRow kFormatRows[] = {
     {"LeadingZeroBeforePoint", Formatter::Display, 0.5, 5, ".", "0.5"},
 };
 
-class FormatoNumeroTest : public ::testing::TestWithParam<FormatRow> {};
+class DisplayNumberTest : public ::testing::TestWithParam<FormatRow> {};
 
-TEST_P(FormatoNumeroTest, WritesExpectedText) {
+TEST_P(DisplayNumberTest, WritesExpectedText) {
     const FormatRow& row = GetParam();
     EXPECT_EQ(Format(row), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, FormatoNumeroTest, ::testing::ValuesIn(kFormatRows),
+INSTANTIATE_TEST_SUITE_P(Rows, DisplayNumberTest, ::testing::ValuesIn(kFormatRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(FormatoNumeroMarkupTest, DoesNotDependOnDecimalSymbol) {
+TEST(MarkupDisplayNumberTest, DoesNotDependOnDecimalSymbol) {
     // The display form with its "&" and decimal symbol removed is the
     // mark-up form for every fixed-notation value.
     for (const double x : {12.3456789, -0.5, 0.46, 2.0 / 3.0, 99999.99}) {
@@ -150,19 +150,19 @@ const FullPrecisionRow kFullPrecisionRows[] = {
     {"MarkupInteger", FullPrecision::Markup, 1230, "1230"},
 };
 
-class CadenaNumeroTest : public ::testing::TestWithParam<FullPrecisionRow> {};
+class FullPrecisionTextTest : public ::testing::TestWithParam<FullPrecisionRow> {};
 
-TEST_P(CadenaNumeroTest, WritesExpectedText) {
+TEST_P(FullPrecisionTextTest, WritesExpectedText) {
     const FullPrecisionRow& row = GetParam();
     const std::string text =
         row.routine == FullPrecision::Plain ? PlainNumberText(row.value) : MarkupNumberText(row.value);
     EXPECT_EQ(text, row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, CadenaNumeroTest, ::testing::ValuesIn(kFullPrecisionRows),
+INSTANTIATE_TEST_SUITE_P(Rows, FullPrecisionTextTest, ::testing::ValuesIn(kFullPrecisionRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CadenaNumeroRoundTripTest, FileTextReadsBackToTheSameDouble) {
+TEST(PlainNumberTextRoundTripTest, FileTextReadsBackToTheSameDouble) {
     // Values with at most 15 significant digits survive a save and a load.
     for (const double x : {0.0, 0.46, -0.5, 2.0 / 4.0, 1E-5, 9.999E-5, 1.5E15, 123456789012345.0,
                            0.000123456789012345, -7.25E-200, 1.25E300}) {
@@ -206,19 +206,19 @@ const ReadRow kReadRows[] = {
     {"TooSmallIsZero", "1E-400", 0, false},
 };
 
-class LeerNumeroTest : public ::testing::TestWithParam<ReadRow> {};
+class ReadTypedNumberTest : public ::testing::TestWithParam<ReadRow> {};
 
-TEST_P(LeerNumeroTest, ReadsValueAndReportsFailure) {
+TEST_P(ReadTypedNumberTest, ReadsValueAndReportsFailure) {
     const ReadRow& row = GetParam();
     const NumberReading reading = ReadTypedNumber(row.text);
     EXPECT_EQ(reading.value, row.value);
     EXPECT_EQ(reading.failed, row.failed);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LeerNumeroTest, ::testing::ValuesIn(kReadRows),
+INSTANTIATE_TEST_SUITE_P(Rows, ReadTypedNumberTest, ::testing::ValuesIn(kReadRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ValorNumeroTest, TakesOnlyThePointAndFailsBeyondRange) {
+TEST(NumberValueTest, TakesOnlyThePointAndFailsBeyondRange) {
     EXPECT_EQ(NumberValue("1.234.5"), 1.234);
     EXPECT_EQ(NumberValue("1,5"), 1.0);
     EXPECT_EQ(NumberValue("1.5E+15"), 1.5E15);
@@ -253,14 +253,14 @@ const RoundRow kRoundRows[] = {
     {"NotANumber", std::numeric_limits<double>::quiet_NaN(), -3, 0},
 };
 
-class RedondearTest : public ::testing::TestWithParam<RoundRow> {};
+class RoundToPlaceTest : public ::testing::TestWithParam<RoundRow> {};
 
-TEST_P(RedondearTest, RoundsHalfUp) {
+TEST_P(RoundToPlaceTest, RoundsHalfUp) {
     const RoundRow& row = GetParam();
     EXPECT_DOUBLE_EQ(RoundToPlace(row.x, row.n), row.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, RedondearTest, ::testing::ValuesIn(kRoundRows),
+INSTANTIATE_TEST_SUITE_P(Rows, RoundToPlaceTest, ::testing::ValuesIn(kRoundRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RoundHalfToEvenTest, GoesToTheEvenNeighbour) {

@@ -179,8 +179,8 @@ TEST(SliderMathTest, RefluxKnobJumpsToTheWholeNumber) {
     ASSERT_EQ(boxes.reflux, "3");
     const KnobPlacement placement = PlaceKnobs(boxes, "1.2", Language::English);
     ASSERT_TRUE(placement.knobLeft[IndexOf(Slider::Reflux)]);
-    EXPECT_NEAR(*placement.knobLeft[IndexOf(Slider::Reflux)],
-                LeftAtPercent(kSliderTracks[IndexOf(Slider::Reflux)], PercentForReflux(3, 1.2)), 1E-4);
+    // R = 3 with Rmin 1.2: 3/1.2 = t^1.5 gives t = 1.842, 8.41 % of the track.
+    EXPECT_NEAR(*placement.knobLeft[IndexOf(Slider::Reflux)], 352.274231, 1E-4);
 }
 
 TEST(SliderMathTest, AbsurdRminThatOverflowsLeavesTheBox) {

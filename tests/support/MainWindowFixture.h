@@ -1,7 +1,7 @@
 // Fixture for tests of the main window: fake settings and interaction, a
-// temporary program folder, fresh shared state, the C locale, and a
-// watchdog that fails the test and closes any modal window that would
-// otherwise block it.
+// temporary program folder, fresh program state and the C locale. The
+// watchdog against stray modal windows runs for every GUI test
+// (GuiTestMain.cpp).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,7 +12,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWidget>
 #include <memory>
 
@@ -50,21 +49,10 @@ class MainWindowFixture : public ::testing::Test {
 
         state_ = ProgramState{};
         state_.programFolderOverride = programFolder_.path();
-
-        // A modal window opened behind the seam's back would wait forever.
-        watchdog_.setInterval(50);
-        QObject::connect(&watchdog_, &QTimer::timeout, [] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << "a modal window opened: " << modal->metaObject()->className();
-                modal->close();
-            }
-        });
-        watchdog_.start();
     }
 
     void TearDown() override {
         form_.reset();
-        watchdog_.stop();
         SetInteraction(std::move(previousInteraction_));
         SetSettingsStore(std::move(previousSettings_));
         QLocale::setDefault(QLocale::c());
@@ -112,7 +100,6 @@ class MainWindowFixture : public ::testing::Test {
     QTemporaryDir programFolder_;
     std::unique_ptr<SettingsStore> previousSettings_;
     std::unique_ptr<Interaction> previousInteraction_;
-    QTimer watchdog_;
     ProgramState state_;
     std::unique_ptr<MainWindow> form_;
 };

@@ -83,7 +83,7 @@ TEST_F(MainWindowCalculation, SuccessWritesTheResultsAndPutsTheMarkersOnTheirPoi
     for (std::size_t i = 0; i < std::size(results); ++i)
         EXPECT_EQ(form.Box(results[i])->text().toStdString(), expected[i]) << i;
     EXPECT_NEAR(form.PlatesAtFullEfficiency(), 7.547, 0.001);
-    EXPECT_NEAR(form.MinimumRefluxSlope(), 1.7882 / 2.7882, 1e-4);
+    EXPECT_NEAR(form.MinimumRefluxSlope(), 0.6413420726, 1e-10);
     EXPECT_FALSE(form.Tables().plateTableText.empty());
 
     const PlotFrame frame = form.Diagram()->Frame();

@@ -146,10 +146,8 @@ TEST_F(MainWindowDrag, RefluxKnobSnapsToWholeNumbersWithRminOfOnePointTwo) {
     Drag drag(form.Knob(Slider::Reflux));
     drag.MoveBy(12);
     ASSERT_EQ(BoxText(form, InputBox::Reflux), "3");
-    const KnobPlacement three =
-        PlaceKnobs(CalculationInputs{"2", "0.5", "0.46", "0.85", "0.17", "3", "0"}, "1.2",
-                          Language::English);
-    EXPECT_FLOAT_EQ(form.KnobLeft(Slider::Reflux), *three.knobLeft[4]);
+    // R = 3 with Rmin 1.2: 3/1.2 = t^1.5 gives t = 1.842, 8.41 % of the track.
+    EXPECT_FLOAT_EQ(form.KnobLeft(Slider::Reflux), 352.274231f);
     EXPECT_LT(form.KnobLeft(Slider::Reflux), 352.5f);
 }
 

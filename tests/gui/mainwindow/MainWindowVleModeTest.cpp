@@ -70,7 +70,7 @@ class MainWindowVleMode : public MainWindowFixture {
         }
         ++editorOpenings;
         bool closed = false;
-        QObject::connect(editor, &QDialog::finished, [&closed] { closed = true; });
+        QObject::connect(editor, &QDialog::finished, editor, [&closed] { closed = true; });
         if (scripts.empty()) {
             ADD_FAILURE() << "the table editor opened unexpectedly";
             editor->Cancel();

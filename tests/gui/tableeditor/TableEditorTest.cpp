@@ -227,10 +227,10 @@ struct CellRow {
     double stored;
 };
 
-class FormXYinputCellTest : public TableEditorTest,
+class TableEditorCellTest : public TableEditorTest,
                             public ::testing::WithParamInterface<CellRow> {};
 
-TEST_P(FormXYinputCellTest, StoresOnEveryChange) {
+TEST_P(TableEditorCellTest, StoresOnEveryChange) {
     TableEditor& editor = Open();
     editor.ScrollBar()->setValue(3);  // grid row 2 is table row 5
     editor.YCell(2)->setText(QString::fromUtf8(GetParam().typed));
@@ -247,7 +247,7 @@ const CellRow kCellRows[] = {
     {"DecimalPoint", "0.375", 0.375},
     {"TextAfterTheNumberIsIgnored", "0.5x", 0.5},
 };
-INSTANTIATE_TEST_SUITE_P(Typed, FormXYinputCellTest, ::testing::ValuesIn(kCellRows),
+INSTANTIATE_TEST_SUITE_P(Typed, TableEditorCellTest, ::testing::ValuesIn(kCellRows),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(TableEditorTest, TypedDecimalKeyBecomesTheDecimalSymbol) {
@@ -421,10 +421,10 @@ struct RefusalRow {
     const char* message;
 };
 
-class FormXYinputRefusalTest : public TableEditorTest,
+class TableEditorRefusalTest : public TableEditorTest,
                                public ::testing::WithParamInterface<RefusalRow> {};
 
-TEST_P(FormXYinputRefusalTest, ShowsTheMessageAndStaysOpenWithTableModeCleared) {
+TEST_P(TableEditorRefusalTest, ShowsTheMessageAndStaysOpenWithTableModeCleared) {
     settings_.language = GetParam().language;
     tableMode_ = true;
     TableEditor& editor = Open(GetParam().table);
@@ -456,7 +456,7 @@ const RefusalRow kRefusalRows[] = {
     {"CapacityWithoutEndPoints", Language::English, HundredRows(0.005, 0.005),
      "ERROR: The table holds at most 100 rows, the end points (0, 0) and (1, 1) included"},
 };
-INSTANTIATE_TEST_SUITE_P(Rules, FormXYinputRefusalTest, ::testing::ValuesIn(kRefusalRows),
+INSTANTIATE_TEST_SUITE_P(Rules, TableEditorRefusalTest, ::testing::ValuesIn(kRefusalRows),
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(TableEditorTest, RefusedOkShowsTheWorkingCopyAsTheNextOkWillCheckIt) {
