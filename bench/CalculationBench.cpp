@@ -3,8 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include "core/Calculation.h"
-#include "core/VleModel.h"
 #include "core/NumberText.h"
+#include "core/VleModel.h"
 
 namespace {
 

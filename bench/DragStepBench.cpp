@@ -18,7 +18,8 @@ namespace {
 void SendMouse(QWidget* control, QEvent::Type type, QPoint screen) {
     QCursor::setPos(screen);
     const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, control->mapFromGlobal(QPointF(screen)), QPointF(screen), changed, held,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(control, &event);

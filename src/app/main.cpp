@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QStyleFactory>
 
-#include "gui/platform/Interaction.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
 
 int main(int argc, char** argv) {

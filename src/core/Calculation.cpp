@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/ReportTables.h"
 #include "core/NumberText.h"
+#include "core/ReportTables.h"
 
 namespace zelkor {
 
@@ -85,8 +85,10 @@ class Run {
         out_.progress = CalculationProgress::InputsUnread;
         out_.message.clear();
         out_.alpha = out_.q = out_.zF = out_.xD = out_.xB = out_.R = out_.E = 0;
-        out_.enrichingSlope = out_.enrichingIntercept = out_.qLineSlope = out_.qLineIntercept = out_.xq = out_.yq = 0;
-        out_.exhaustingSlope = out_.exhaustingIntercept = out_.xm = out_.ym = out_.minimumSlope = out_.Rmin = 0;
+        out_.enrichingSlope = out_.enrichingIntercept = out_.qLineSlope = out_.qLineIntercept =
+            out_.xq = out_.yq = 0;
+        out_.exhaustingSlope = out_.exhaustingIntercept = out_.xm = out_.ym = out_.minimumSlope =
+            out_.Rmin = 0;
         out_.feedStages = out_.totalStages = 0;
         out_.verticalQLine = false;
         out_.minimumRefluxSlope.reset();
@@ -167,10 +169,13 @@ class Run {
         FailureRecord::Assign(o.xq, f.Divide(f.Add(f.Multiply(f.Add(o.R, 1), o.zF),
                                                    f.Multiply(f.Subtract(o.q, 1), o.xD)),
                                              f.Add(o.q, o.R)));
-        FailureRecord::Assign(o.yq, f.Add(f.Multiply(o.enrichingSlope, o.xq), o.enrichingIntercept));
+        FailureRecord::Assign(o.yq,
+                              f.Add(f.Multiply(o.enrichingSlope, o.xq), o.enrichingIntercept));
         if (!(o.xq > o.xB)) return Say(kLinesBelowBottoms);
-        FailureRecord::Assign(o.exhaustingSlope, f.Divide(f.Subtract(o.yq, o.xB), f.Subtract(o.xq, o.xB)));
-        FailureRecord::Assign(o.exhaustingIntercept, f.Subtract(o.xB, f.Multiply(o.xB, o.exhaustingSlope)));
+        FailureRecord::Assign(o.exhaustingSlope,
+                              f.Divide(f.Subtract(o.yq, o.xB), f.Subtract(o.xq, o.xB)));
+        FailureRecord::Assign(o.exhaustingIntercept,
+                              f.Subtract(o.xB, f.Multiply(o.xB, o.exhaustingSlope)));
         return true;
     }
 
@@ -242,7 +247,8 @@ class Run {
     bool ComputeMinimumReflux() {
         FailureRecord& f = failures_;
         CalculationOutcome& o = out_;
-        FailureRecord::Assign(o.minimumSlope, f.Divide(f.Subtract(o.xD, o.ym), f.Subtract(o.xD, o.xm)));
+        FailureRecord::Assign(o.minimumSlope,
+                              f.Divide(f.Subtract(o.xD, o.ym), f.Subtract(o.xD, o.xm)));
         o.minimumRefluxSlope = o.minimumSlope;
         if (o.minimumSlope == 1) return Say(kEnrichingSlopeOne);
         FailureRecord::Assign(o.Rmin, f.Divide(o.minimumSlope, f.Subtract(1, o.minimumSlope)));
@@ -281,16 +287,19 @@ class Run {
         CalculationOutcome& o = out_;
         double counter = 0;
         double x = o.xD, xPrevious = o.xD, y = 0;
-        if (!StepSection(o.enrichingSlope, o.enrichingIntercept, o.xq, x, xPrevious, y, counter)) return false;
+        if (!StepSection(o.enrichingSlope, o.enrichingIntercept, o.xq, x, xPrevious, y, counter))
+            return false;
         FailureRecord::Assign(
             o.feedStages, f.Add(f.Subtract(counter, 1),
-                         f.Divide(f.Subtract(xPrevious, o.xq), f.Subtract(xPrevious, x))));
+                                f.Divide(f.Subtract(xPrevious, o.xq), f.Subtract(xPrevious, x))));
         if (x > o.xB) {
-            if (!StepSection(o.exhaustingSlope, o.exhaustingIntercept, o.xB, x, xPrevious, y, counter)) return false;
+            if (!StepSection(o.exhaustingSlope, o.exhaustingIntercept, o.xB, x, xPrevious, y,
+                             counter))
+                return false;
         }
         FailureRecord::Assign(
             o.totalStages, f.Add(f.Subtract(counter, 1),
-                          f.Divide(f.Subtract(xPrevious, o.xB), f.Subtract(xPrevious, x))));
+                                 f.Divide(f.Subtract(xPrevious, o.xB), f.Subtract(xPrevious, x))));
         FailureRecord::Assign(y, f.Add(f.Multiply(o.exhaustingSlope, x), o.exhaustingIntercept));
         AddPoint(x, y);
         return true;
@@ -302,10 +311,12 @@ class Run {
         o.platesAtFullEfficiency = o.totalStages;
         ResultTexts& t = o.texts;
         t.rmin = DisplayNumber(o.Rmin, 5, symbol);
-        t.qLineEquation =
-            o.verticalQLine ? "x = " + DisplayNumber(o.zF, 5, symbol) : LineEquationText(o.qLineSlope, o.qLineIntercept, symbol);
+        t.qLineEquation = o.verticalQLine
+                              ? "x = " + DisplayNumber(o.zF, 5, symbol)
+                              : LineEquationText(o.qLineSlope, o.qLineIntercept, symbol);
         t.enrichingLineEquation = LineEquationText(o.enrichingSlope, o.enrichingIntercept, symbol);
-        t.exhaustingLineEquation = LineEquationText(o.exhaustingSlope, o.exhaustingIntercept, symbol);
+        t.exhaustingLineEquation =
+            LineEquationText(o.exhaustingSlope, o.exhaustingIntercept, symbol);
         t.qPoint =
             "xq = " + DisplayNumber(o.xq, 5, symbol) + ";   yq = " + DisplayNumber(o.yq, 5, symbol);
         t.pinchPoint =
@@ -332,7 +343,7 @@ class Run {
 }  // namespace
 
 void Calculate(const CalculationInputs& inputs, const CalculationSettings& settings,
-              CalculationOutcome& outcome) {
+               CalculationOutcome& outcome) {
     Run(inputs, settings, outcome).Execute();
 }
 

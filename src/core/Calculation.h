@@ -38,9 +38,9 @@ struct CalculationInputs {
 // What the run reads besides the input boxes.
 struct CalculationSettings {
     Language language = Language::English;  // of the messages; Other writes none
-    std::string decimalSymbol = ".";       // SimboloDecimal of the result texts
-    bool tableMode = false;                // ModoTabla: equilibrium from the lookup tables
-    const LookupTables* lookup = nullptr;  // required while tableMode is set
+    std::string decimalSymbol = ".";        // SimboloDecimal of the result texts
+    bool tableMode = false;                 // ModoTabla: equilibrium from the lookup tables
+    const LookupTables* lookup = nullptr;   // required while tableMode is set
 };
 
 // How far a run got; each stage includes the drawing of the ones before it.
@@ -98,7 +98,8 @@ struct CalculationOutcome {
     double exhaustingSlope = 0, exhaustingIntercept = 0;
     double xm = 0, ym = 0;  // pinch point
     double minimumSlope = 0, Rmin = 0;
-    double feedStages = 0, totalStages = 0;  // fractional stages to the feed and to the bottoms at E = 1
+    double feedStages = 0,
+           totalStages = 0;  // fractional stages to the feed and to the bottoms at E = 1
 
     // minimumSlope when the run got past the first line of the minimum-reflux step.
     std::optional<double> minimumRefluxSlope;
@@ -118,7 +119,7 @@ struct CalculationOutcome {
 // Runs the whole calculation. `outcome` is overwritten; passing the same
 // object again avoids reallocating its texts on every drag step.
 void Calculate(const CalculationInputs& inputs, const CalculationSettings& settings,
-              CalculationOutcome& outcome);
+               CalculationOutcome& outcome);
 
 // The message of a recorded arithmetic failure: "ERROR: Nº = " followed by
 // PlainNumberText of its code, " - " and its description.

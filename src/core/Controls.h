@@ -33,10 +33,11 @@ inline constexpr int kInputBoxCount = 17;
 
 // The boxes that hold numbers (Text1 to Text15), in order.
 inline constexpr std::array<InputBox, 15> kNumberBoxes = {
-    InputBox::Alpha,         InputBox::Q,          InputBox::Feed,           InputBox::Distillate,
-    InputBox::Bottoms,       InputBox::Reflux,     InputBox::Rmin,           InputBox::QLine,
-    InputBox::EnrichingLine, InputBox::ExhaustingLine, InputBox::QPoint,     InputBox::Pinch,
-    InputBox::FeedPlate,     InputBox::PlateCount, InputBox::Efficiency,
+    InputBox::Alpha,          InputBox::Q,          InputBox::Feed,
+    InputBox::Distillate,     InputBox::Bottoms,    InputBox::Reflux,
+    InputBox::Rmin,           InputBox::QLine,      InputBox::EnrichingLine,
+    InputBox::ExhaustingLine, InputBox::QPoint,     InputBox::Pinch,
+    InputBox::FeedPlate,      InputBox::PlateCount, InputBox::Efficiency,
 };
 
 // The seven parameter sliders of the input panel (knobs Image2(i), tracks Line1(i)).
@@ -63,8 +64,8 @@ enum class Marker {
     Feed,        // 3: (zF, zF), writes InputBox::Feed
 };
 inline constexpr int kMarkerCount = 4;
-inline constexpr std::array<Marker, kMarkerCount> kAllMarkers = {
-    Marker::Bottoms, Marker::QPoint, Marker::Distillate, Marker::Feed};
+inline constexpr std::array<Marker, kMarkerCount> kAllMarkers = {Marker::Bottoms, Marker::QPoint,
+                                                                 Marker::Distillate, Marker::Feed};
 
 // Position of a box, slider or marker in arrays laid out in enum order.
 constexpr int IndexOf(InputBox box) { return static_cast<int>(box); }

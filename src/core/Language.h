@@ -31,10 +31,14 @@ constexpr bool HasInterfaceTexts(Language language) {
 // The stored code of a known language; empty for Other.
 constexpr std::string_view LanguageCode(Language language) {
     switch (language) {
-        case Language::Spanish: return "ESP";
-        case Language::English: return "ENG";
-        case Language::German: return "DEU";
-        case Language::Other: break;
+        case Language::Spanish:
+            return "ESP";
+        case Language::English:
+            return "ENG";
+        case Language::German:
+            return "DEU";
+        case Language::Other:
+            break;
     }
     return {};
 }

@@ -183,7 +183,7 @@ MarkerMove MoveMarker(Marker marker, const MarkerRectangle& current, double prop
         move.top = frame.ToTargetY(x) - h / 2;
         const InputBox box = marker == Marker::Bottoms      ? InputBox::Bottoms
                              : marker == Marker::Distillate ? InputBox::Distillate
-                                                           : InputBox::Feed;
+                                                            : InputBox::Feed;
         move.writes.push_back(MakeWrite(box, RoundHalfUp(x, 3), decimalSymbol));
         return move;
     }

@@ -17,7 +17,6 @@
 
 namespace zelkor {
 
-
 // A marker's rectangle in pixels of the diagram picture.
 struct MarkerRectangle {
     double left = 0;     // Left, pixels
@@ -26,7 +25,7 @@ struct MarkerRectangle {
     double height = 12;  // pixels
 };
 
-// What the coordinate read-out LblCOOR shows after an event.
+// What the coordinate read-out (LblCOOR) shows after an event.
 struct ReadoutUpdate {
     bool visible = false;                // LblCOOR shown
     std::optional<std::string> caption;  // new caption; std::nullopt keeps the old one
@@ -50,7 +49,7 @@ std::string_view MarkerReadoutSuffix(Marker marker);
 
 // One step of a marker drag.
 struct MarkerMove {
-    // LblCOOR: where the marker stood before this step, with its suffix;
+    // The read-out: where the marker stood before this step, with its suffix;
     // hidden (caption kept) when that point lies outside the plot.
     ReadoutUpdate readout;
     double left = 0;  // the marker's new Left, pixels
@@ -79,25 +78,25 @@ double RefluxFromEnrichingSlope(double s);
 
 // The equilibrium curve as the pointer handlers see it.
 struct CurveContext {
-    bool tableMode = false;                // ModoTabla
-    const LookupTables* lookup = nullptr;  // yAtX, read in table mode
-    std::string_view alphaText;            // Text1, the relative volatility
+    bool tableMode = false;                 // ModoTabla
+    const LookupTables* lookup = nullptr;   // yAtX, read in table mode
+    std::string_view alphaText;             // Text1, the relative volatility
     Language language = Language::English;  // only Spanish and English write curve texts
-    std::string_view decimalSymbol = ".";  // SimboloDecimal
+    std::string_view decimalSymbol = ".";   // SimboloDecimal
 };
 
 // What a pointer move over the diagram changes.
 struct DiagramMove {
-    ReadoutUpdate readout;         // LblCOOR
+    ReadoutUpdate readout;        // LblCOOR
     bool overTableCurve = false;  // the flag's new value (cleared unless over the table curve)
     PointerShape pointer = PointerShape::Keep;
-    std::optional<std::string> tooltip;  // Picture1's new tooltip; std::nullopt keeps it
-    // Curve drag: the new alpha for Text1. The caller writes it, then
+    std::optional<std::string> tooltip;  // the diagram's new tooltip; std::nullopt keeps it
+    // Curve drag: the new alpha for InputBox::Alpha. The caller writes it, then
     // recalculates, then sets the pointer and the tooltip.
     std::optional<BoxWrite> alphaWrite;
 };
 
-// Picture1's pointer move at (X, Y), pixels of the picture. `draggingControl` is
+// A pointer move over the diagram at (X, Y), pixels of the picture. `draggingControl` is
 // the shared knob/marker drag flag, `draggingCurve` the curve drag flag.
 DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool draggingControl,
                             bool draggingCurve, const CurveContext& curve);
@@ -106,11 +105,11 @@ DiagramMove MoveOverDiagram(double X, double Y, const PlotFrame& frame, bool dra
 struct DiagramPress {
     bool startCurveDrag = false;  // set draggingCurve (relative-volatility mode only)
     PointerShape pointer = PointerShape::Keep;
-    std::optional<std::string> tooltip;  // Picture1's new tooltip; std::nullopt keeps it
+    std::optional<std::string> tooltip;  // the diagram's new tooltip; std::nullopt keeps it
 };
 
-// Picture1's press at (X, Y). The test uses the relative-volatility curve of
-// Text1 in both modes; only that mode starts a curve drag.
+// A press on the diagram at (X, Y). The test uses the relative-volatility curve
+// of the alpha box in both modes; only that mode starts a curve drag.
 DiagramPress PressOnDiagram(double X, double Y, const PlotFrame& frame, const CurveContext& curve);
 
 }  // namespace zelkor

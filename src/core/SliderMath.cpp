@@ -124,7 +124,8 @@ std::optional<double> CentreFromSpan(double from, double offset, double span,
 
 // Centre of knob i for the placement values; std::nullopt when it cannot be
 // computed (empty value span, R / Rmin negative, overflow).
-std::optional<double> KnobCentre(Slider slider, const PlacementValues& v, const SliderTrack& track) {
+std::optional<double> KnobCentre(Slider slider, const PlacementValues& v,
+                                 const SliderTrack& track) {
     const double x1 = track.X1;
     const double x2 = track.X2;
     switch (slider) {
@@ -235,9 +236,10 @@ KnobPlacement PlaceKnobs(const CalculationInputs& boxes, std::string_view rminTe
     KnobPlacement placement;
 
     // Any unreadable box leaves every knob and the thermal-state text alone.
-    const NumberReading readings[] = {ReadTypedNumber(boxes.feed),    ReadTypedNumber(boxes.distillate),
-                                      ReadTypedNumber(boxes.bottoms), ReadTypedNumber(boxes.q),
-                                      ReadTypedNumber(boxes.alpha),   ReadTypedNumber(boxes.efficiency)};
+    const NumberReading readings[] = {
+        ReadTypedNumber(boxes.feed),    ReadTypedNumber(boxes.distillate),
+        ReadTypedNumber(boxes.bottoms), ReadTypedNumber(boxes.q),
+        ReadTypedNumber(boxes.alpha),   ReadTypedNumber(boxes.efficiency)};
     for (const NumberReading& reading : readings) {
         if (reading.failed) return placement;
     }

@@ -58,11 +58,10 @@ LookupBuildResult BuildLookupTables(const VleTable& table, LookupTables& lookup)
         }
         if (!failures.HasFailure()) {
             // x(y) with the volatility linear in y.
-            FillInterval(yL, yR, aL, aR, failures, lookup.xAtY,
-                         [&](double y, double a) {
-                             return failures.Divide(
-                                 y, failures.Add(a, failures.Multiply(y, failures.Subtract(1, a))));
-                         });
+            FillInterval(yL, yR, aL, aR, failures, lookup.xAtY, [&](double y, double a) {
+                return failures.Divide(
+                    y, failures.Add(a, failures.Multiply(y, failures.Subtract(1, a))));
+            });
         }
         if (failures.HasFailure()) return {true, i};
     }

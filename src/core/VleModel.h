@@ -16,7 +16,7 @@ inline constexpr int kLookupEntries = 1001;
 // The table-mode equilibrium curve sampled every 0.001. Entries never set
 // read 0; a build overwrites the ranges it covers and clears nothing.
 struct LookupTables {
-    std::array<double, kLookupEntries> yAtX{};         // y at x = i/1000
+    std::array<double, kLookupEntries> yAtX{};  // y at x = i/1000
     std::array<double, kLookupEntries> xAtY{};  // x at y = i/1000
 };
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "core/Calculation.h"
+#include "core/NumberText.h"
 #include "core/ReportTables.h"
 #include "core/VleModel.h"
-#include "core/NumberText.h"
 
 namespace zelkor {
 namespace {
@@ -76,9 +76,14 @@ TEST_P(CalculationResults, WritesTheBoxes) {
     inputs.reflux = GetParam().reflux;
     const CalculationOutcome o = Calculate(inputs);
     ASSERT_EQ(o.progress, CalculationProgress::Completed) << o.message;
-    const std::string* boxes[] = {&o.texts.rmin,  &o.texts.qLineEquation,  &o.texts.enrichingLineEquation,
-                                  &o.texts.exhaustingLineEquation, &o.texts.qPoint, &o.texts.pinchPoint,
-                                  &o.texts.feedPlate, &o.texts.plateCount};
+    const std::string* boxes[] = {&o.texts.rmin,
+                                  &o.texts.qLineEquation,
+                                  &o.texts.enrichingLineEquation,
+                                  &o.texts.exhaustingLineEquation,
+                                  &o.texts.qPoint,
+                                  &o.texts.pinchPoint,
+                                  &o.texts.feedPlate,
+                                  &o.texts.plateCount};
     for (const auto& [box, text] : GetParam().expected) EXPECT_EQ(*boxes[box - 7], text) << box;
 }
 
@@ -218,7 +223,8 @@ TEST(Calculation, MoreThanTheStageLimitIsRefused) {
     // A volatility close to 1 with sharp products needs far more than 495
     // stages; the staircase stops after 496 steps of two points each.
     const CalculationInputs inputs = {"1.01", "1", "0.5", "0.99", "0.01", "300", "1"};
-    EXPECT_EQ(Calculate(inputs, Language::Spanish).message, "ERROR: Imposible calcular el número de platos");
+    EXPECT_EQ(Calculate(inputs, Language::Spanish).message,
+              "ERROR: Imposible calcular el número de platos");
     const CalculationOutcome o = Calculate(inputs, Language::English);
     EXPECT_EQ(o.message, "ERROR: Unable to calculate the number of theoretical plates");
     EXPECT_EQ(o.lastPointIndex, 2 * (kStageStepLimit + 1));
@@ -361,16 +367,17 @@ TEST(ReportTables, FourDecimalText) {
 TEST(ReportTables, StartupPlateTable) {
     const CalculationOutcome o = Calculate(StartupInputs());
     EXPECT_EQ(o.tables.plateTableText.rfind("   x       y      \r\n"
-                                        "0.8500  0.8500    \r\n"
-                                        "0.7391  0.7668    \r\n"
-                                        "0.6219  0.6789    \r\n",
-                                        0),
+                                            "0.8500  0.8500    \r\n"
+                                            "0.7391  0.7668    \r\n"
+                                            "0.6219  0.6789    \r\n",
+                                            0),
               0u)
         << o.tables.plateTableText;
-    EXPECT_EQ(o.tables.plateTableMarkup.rfind("&+I&SP=8:x&SP=18:y&-I&LF&SP=5:0&.8500&SP=15:0&.8500&LF"
+    EXPECT_EQ(
+        o.tables.plateTableMarkup.rfind("&+I&SP=8:x&SP=18:y&-I&LF&SP=5:0&.8500&SP=15:0&.8500&LF"
                                         "&SP=5:0&.7391&SP=15:0&.7668&LF",
                                         0),
-              0u)
+        0u)
         << o.tables.plateTableMarkup;
     // Points 1, 3, ..., 17: nine rows under the header.
     int lines = 0;
@@ -383,15 +390,16 @@ TEST(ReportTables, StartupPlateTable) {
 TEST(ReportTables, StartupEquilibriumTable) {
     const CalculationOutcome o = Calculate(StartupInputs());
     EXPECT_EQ(o.tables.equilibriumTableText.rfind("   x        y           x        y\r\n"
-                                          "0.0000   0.0000      0.5000   0.6667\r\n"
-                                          "0.0500   0.0952      0.5500   0.7097\r\n",
-                                          0),
+                                                  "0.0000   0.0000      0.5000   0.6667\r\n"
+                                                  "0.0500   0.0952      0.5500   0.7097\r\n",
+                                                  0),
               0u)
         << o.tables.equilibriumTableText;
-    EXPECT_EQ(o.tables.equilibriumTableMarkup.rfind("&+I&SP=8:x &SP=18:y &SP=32:x &SP=42:y &-I "
-                                          "&LF&SP=5:0&.0000&SP=15:0&.0000&SP=29:0&.5000&SP=39:0&."
-                                          "6667&LF",
-                                          0),
+    EXPECT_EQ(o.tables.equilibriumTableMarkup.rfind(
+                  "&+I&SP=8:x &SP=18:y &SP=32:x &SP=42:y &-I "
+                  "&LF&SP=5:0&.0000&SP=15:0&.0000&SP=29:0&.5000&SP=39:0&."
+                  "6667&LF",
+                  0),
               0u)
         << o.tables.equilibriumTableMarkup;
 }
@@ -424,7 +432,8 @@ TEST(ReportTables, TwoColumnPairsForTwentyFivePoints) {
     EXPECT_EQ(rows[2].size(), 36u);                       // points 5 and 25
     EXPECT_EQ(rows[2].substr(18), "0.2500  0.0000    ");  // clamped closing point listed as 0
     EXPECT_EQ(rows[3].size(), 18u);                       // point 7 only
-    EXPECT_EQ(tables.plateTableMarkup.rfind("&+I&SP=8:x&SP=18:y&-I&+I&SP=32:x&SP=42:y&-I&LF", 0), 0u);
+    EXPECT_EQ(tables.plateTableMarkup.rfind("&+I&SP=8:x&SP=18:y&-I&+I&SP=32:x&SP=42:y&-I&LF", 0),
+              0u);
 }
 
 TEST(ReportTables, AtMostFourColumnPairs) {

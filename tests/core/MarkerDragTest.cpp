@@ -55,7 +55,7 @@ TEST_P(DiagonalMarker, StopsAtItsLimits) {
     ASSERT_EQ(move.writes.size(), 1u);
     const InputBox box = row.marker == Marker::Bottoms      ? InputBox::Bottoms
                          : row.marker == Marker::Distillate ? InputBox::Distillate
-                                                           : InputBox::Feed;
+                                                            : InputBox::Feed;
     EXPECT_EQ(move.writes[0].box, box);
     EXPECT_EQ(move.writes[0].text, row.text);
 }
@@ -64,20 +64,20 @@ INSTANTIATE_TEST_SUITE_P(
     MarkerDragTest, DiagonalMarker,
     testing::Values(DiagonalRow{"BottomsOnePixelInsideTheFrame", Marker::Bottoms, "0.4", "0.9",
                                 "0.1", -80, 26, "2E-3"},
-                    DiagonalRow{"BottomsOnePixelLeftOfTheFeed", Marker::Bottoms, "0.4", "0.9", "0.1",
-                                300, 224, "0.398"},
+                    DiagonalRow{"BottomsOnePixelLeftOfTheFeed", Marker::Bottoms, "0.4", "0.9",
+                                "0.1", 300, 224, "0.398"},
                     DiagonalRow{"BottomsFollowsThePointer", Marker::Bottoms, "0.4", "0.9", "0.1",
                                 100.5, 100.5, "0.151"},
                     DiagonalRow{"FeedOnePixelRightOfTheBottoms", Marker::Feed, "0.4", "0.9", "0.1",
                                 60, 76, "0.102"},
-                    DiagonalRow{"FeedOnePixelLeftOfTheDistillate", Marker::Feed, "0.4", "0.9", "0.1",
-                                510, 474, "0.898"},
+                    DiagonalRow{"FeedOnePixelLeftOfTheDistillate", Marker::Feed, "0.4", "0.9",
+                                "0.1", 510, 474, "0.898"},
                     DiagonalRow{"FeedWithoutUsableNeighboursStaysInside", Marker::Feed, "0.4", "7",
                                 "", 900, 524, "0.998"},
-                    DiagonalRow{"DistillateOnePixelRightOfTheFeed", Marker::Distillate, "0.4", "0.9",
-                                "0.1", 100, 226, "0.402"},
-                    DiagonalRow{"DistillateOnePixelInsideTheFrame", Marker::Distillate, "0.4", "0.9",
-                                "0.1", 800, 524, "0.998"},
+                    DiagonalRow{"DistillateOnePixelRightOfTheFeed", Marker::Distillate, "0.4",
+                                "0.9", "0.1", 100, 226, "0.402"},
+                    DiagonalRow{"DistillateOnePixelInsideTheFrame", Marker::Distillate, "0.4",
+                                "0.9", "0.1", 800, 524, "0.998"},
                     DiagonalRow{"DistillateBeyondOneShows999", Marker::Distillate, "0.9995", "0.9",
                                 "0.1", 300, 525.75, "0.999"},
                     DiagonalRow{"DecimalHalfRoundsUp", Marker::Bottoms, "0.4", "0.9", "0.1", 88.25,
@@ -182,8 +182,8 @@ TEST(MarkerDragTest, HoverNearTheCurveReadsTheCurvesPoint) {
     EXPECT_FALSE(move.overTableCurve);
     EXPECT_FALSE(move.alphaWrite);
 
-    const DiagramMove spanish =
-        MoveOverDiagram(275, 187, kFrame, false, false, RelativeVolatility("2", Language::Spanish, ","));
+    const DiagramMove spanish = MoveOverDiagram(275, 187, kFrame, false, false,
+                                                RelativeVolatility("2", Language::Spanish, ","));
     EXPECT_EQ(spanish.readout.caption, "Curva de equilibrio: x = 0,5   y = 0,66667");
     EXPECT_EQ(spanish.tooltip, "Curva de equilibrio líquido-vapor");
 }

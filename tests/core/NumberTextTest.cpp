@@ -154,8 +154,8 @@ class FullPrecisionTextTest : public ::testing::TestWithParam<FullPrecisionRow> 
 
 TEST_P(FullPrecisionTextTest, WritesExpectedText) {
     const FullPrecisionRow& row = GetParam();
-    const std::string text =
-        row.routine == FullPrecision::Plain ? PlainNumberText(row.value) : MarkupNumberText(row.value);
+    const std::string text = row.routine == FullPrecision::Plain ? PlainNumberText(row.value)
+                                                                 : MarkupNumberText(row.value);
     EXPECT_EQ(text, row.expected);
 }
 

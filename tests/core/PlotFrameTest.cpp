@@ -1,8 +1,8 @@
 // The one mapping between mole fractions and target units, on the three
 // targets the diagram is drawn on.
-#include "core/PlotFrame.h"
-
 #include <gtest/gtest.h>
+
+#include "core/PlotFrame.h"
 
 namespace zelkor {
 namespace {
@@ -28,15 +28,15 @@ TEST_P(PlotFrameMapping, MapsBothWays) {
 // 700 x 700 report picture and the printed page in millimetres.
 INSTANTIATE_TEST_SUITE_P(
     PlotFrameTest, PlotFrameMapping,
-    testing::Values(
-        FrameRow{"ScreenOrigin", PlotFrame::ForPicture(747, 603), 0, 0, 25, 578},
-        FrameRow{"ScreenTopRight", PlotFrame::ForPicture(747, 603), 1, 1, 722, 25},
-        FrameRow{"ScreenFeedPoint", PlotFrame::ForPicture(747, 603), 0.46, 0.46, 345.62, 323.62},
-        FrameRow{"ReportOrigin", PlotFrame::ForPicture(700, 700), 0, 0, 25, 675},
-        FrameRow{"ReportMiddle", PlotFrame::ForPicture(700, 700), 0.5, 0.5, 350, 350},
-        FrameRow{"PrinterOrigin", PlotFrame::ForPrinterPage(), 0, 0, 10, 190},
-        FrameRow{"PrinterTopRight", PlotFrame::ForPrinterPage(), 1, 1, 190, 10},
-        FrameRow{"PrinterQuarter", PlotFrame::ForPrinterPage(), 0.25, 0.75, 55, 55}),
+    testing::Values(FrameRow{"ScreenOrigin", PlotFrame::ForPicture(747, 603), 0, 0, 25, 578},
+                    FrameRow{"ScreenTopRight", PlotFrame::ForPicture(747, 603), 1, 1, 722, 25},
+                    FrameRow{"ScreenFeedPoint", PlotFrame::ForPicture(747, 603), 0.46, 0.46, 345.62,
+                             323.62},
+                    FrameRow{"ReportOrigin", PlotFrame::ForPicture(700, 700), 0, 0, 25, 675},
+                    FrameRow{"ReportMiddle", PlotFrame::ForPicture(700, 700), 0.5, 0.5, 350, 350},
+                    FrameRow{"PrinterOrigin", PlotFrame::ForPrinterPage(), 0, 0, 10, 190},
+                    FrameRow{"PrinterTopRight", PlotFrame::ForPrinterPage(), 1, 1, 190, 10},
+                    FrameRow{"PrinterQuarter", PlotFrame::ForPrinterPage(), 0.25, 0.75, 55, 55}),
     [](const testing::TestParamInfo<FrameRow>& info) { return info.param.name; });
 
 TEST(PlotFrameTest, PictureFrameKeepsTheMarginOnEverySide) {

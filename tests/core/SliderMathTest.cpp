@@ -84,7 +84,8 @@ TEST(SliderMathTest, QKnobJumpsToTheExactPositionOfOne) {
     ASSERT_EQ(boxes.q, "1");
     const KnobPlacement placement = PlaceKnobs(boxes, "1", Language::English);
     ASSERT_TRUE(placement.knobLeft[IndexOf(Slider::Q)]);
-    EXPECT_FLOAT_EQ(*placement.knobLeft[IndexOf(Slider::Q)], LeftAtPercent(kSliderTracks[IndexOf(Slider::Q)], 62.5));
+    EXPECT_FLOAT_EQ(*placement.knobLeft[IndexOf(Slider::Q)],
+                    LeftAtPercent(kSliderTracks[IndexOf(Slider::Q)], 62.5));
 }
 
 TEST(SliderMathTest, WritesWithTheUsersDecimalSymbol) {
@@ -184,8 +185,8 @@ TEST(SliderMathTest, RefluxKnobJumpsToTheWholeNumber) {
 }
 
 TEST(SliderMathTest, AbsurdRminThatOverflowsLeavesTheBox) {
-    EXPECT_FALSE(SliderDragValue(Slider::Reflux, 480, kSliderTracks[IndexOf(Slider::Reflux)], TypicalBoxes(),
-                                 "1E308", "."));
+    EXPECT_FALSE(SliderDragValue(Slider::Reflux, 480, kSliderTracks[IndexOf(Slider::Reflux)],
+                                 TypicalBoxes(), "1E308", "."));
 }
 
 TEST(SliderMathTest, FeedDragWithoutUsableDistillateUsesPoint999) {
@@ -238,8 +239,9 @@ TEST_P(KnobRoundTrip, DragAtThePlacedKnobWritesTheSameText) {
     *target[IndexOf(row.slider)] = row.text;
     const KnobPlacement placement = PlaceKnobs(boxes, "1.2", Language::English);
     ASSERT_TRUE(placement.knobLeft[IndexOf(row.slider)]);
-    const std::optional<BoxWrite> write = SliderDragValue(
-        row.slider, *placement.knobLeft[IndexOf(row.slider)], kSliderTracks[IndexOf(row.slider)], boxes, "1.2", ".");
+    const std::optional<BoxWrite> write =
+        SliderDragValue(row.slider, *placement.knobLeft[IndexOf(row.slider)],
+                        kSliderTracks[IndexOf(row.slider)], boxes, "1.2", ".");
     ASSERT_TRUE(write);
     EXPECT_EQ(write->text, row.text);
 }
@@ -390,8 +392,10 @@ INSTANTIATE_TEST_SUITE_P(
         ThermalRow{"DewPointEng", "0", Language::English, "Saturated vapor at its dew point"},
         ThermalRow{"MixtureEsp", "0,9999", Language::Spanish, "Mezcla líquido-vapor"},
         ThermalRow{"MixtureEng", "0.9999", Language::English, "Vapor-liquid mixture"},
-        ThermalRow{"BubblePointEsp", "1", Language::Spanish, "Líquido saturado en su punto de burbuja"},
-        ThermalRow{"BubblePointEng", "1,0", Language::English, "Saturated liquid at its bubble point"},
+        ThermalRow{"BubblePointEsp", "1", Language::Spanish,
+                   "Líquido saturado en su punto de burbuja"},
+        ThermalRow{"BubblePointEng", "1,0", Language::English,
+                   "Saturated liquid at its bubble point"},
         ThermalRow{"SubcooledEsp", "1.0001", Language::Spanish, "Líquido subenfriado"},
         ThermalRow{"SubcooledEng", "1.5", Language::English, "Subcooled liquid"},
         ThermalRow{"EmptyBoxReadsZero", "", Language::English, "Saturated vapor at its dew point"}),

@@ -41,7 +41,8 @@ Rows InteriorRows(int n, double first = 0.005) {
 }
 
 TEST(TableAcceptanceTest, CompletesTwoInteriorRowsWithBothEndPoints) {
-    const TableAcceptance result = AcceptTable(WorkingCopy({{0.1, 0.2}, {0.5, 0.7}}), Language::English);
+    const TableAcceptance result =
+        AcceptTable(WorkingCopy({{0.1, 0.2}, {0.5, 0.7}}), Language::English);
     ASSERT_EQ(result.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(result.table.lastRow, 3);
     EXPECT_EQ(TableRows(result.table, 3), (Rows{{0, 0}, {0.1, 0.2}, {0.5, 0.7}, {1, 1}}));
@@ -52,10 +53,10 @@ TEST(TableAcceptanceTest, CompletesTwoInteriorRowsWithBothEndPoints) {
 TEST(TableAcceptanceTest, AddsOnlyTheMissingEndPoints) {
     const TableAcceptance single = AcceptTable(WorkingCopy({{0.5, 0.6}}), Language::English);
     ASSERT_EQ(single.outcome, AcceptanceOutcome::kAccepted);
-    EXPECT_EQ(TableRows(single.table, single.table.lastRow),
-              (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
+    EXPECT_EQ(TableRows(single.table, single.table.lastRow), (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
 
-    const TableAcceptance withZero = AcceptTable(WorkingCopy({{0, 0}, {0.5, 0.6}}), Language::English);
+    const TableAcceptance withZero =
+        AcceptTable(WorkingCopy({{0, 0}, {0.5, 0.6}}), Language::English);
     ASSERT_EQ(withZero.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(TableRows(withZero.table, withZero.table.lastRow),
               (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
@@ -75,8 +76,8 @@ TEST(TableAcceptanceTest, DropsRowsAfterAnEmptyXAndAfterTheFirstXOfOne) {
     EXPECT_EQ(first.table.x[5], kEmptyTableValue);
 
     // Rows after the first x of 1 go, and their y values stay as they were.
-    const TableAcceptance second =
-        AcceptTable(WorkingCopy({{0, 0}, {0.4, 0.6}, {1, 1}, {0.2, 0.3}, {0.7, 0.9}}), Language::English);
+    const TableAcceptance second = AcceptTable(
+        WorkingCopy({{0, 0}, {0.4, 0.6}, {1, 1}, {0.2, 0.3}, {0.7, 0.9}}), Language::English);
     ASSERT_EQ(second.outcome, AcceptanceOutcome::kAccepted);
     EXPECT_EQ(second.table.lastRow, 2);
     EXPECT_EQ(second.table.x[3], kEmptyTableValue);
@@ -211,8 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TableAcceptanceTest, RefusedTableKeepsTheEditorsDroppedRows) {
     // A refused OK leaves the working copy as the drop left it: the x after
     // the last row is already empty, but nothing is completed.
-    const TableAcceptance result =
-        AcceptTable(WorkingCopy({{0.2, 0.1}, {0.1, 0.3}, {-1, 0.5}, {0.6, 0.8}}), Language::English);
+    const TableAcceptance result = AcceptTable(
+        WorkingCopy({{0.2, 0.1}, {0.1, 0.3}, {-1, 0.5}, {0.6, 0.8}}), Language::English);
     ASSERT_EQ(result.outcome, AcceptanceOutcome::kRefused);
     EXPECT_EQ(TableRows(result.table, 1), (Rows{{0.2, 0.1}, {0.1, 0.3}}));
     EXPECT_EQ(result.table.x[3], kEmptyTableValue);

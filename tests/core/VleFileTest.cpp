@@ -135,8 +135,8 @@ TEST_F(VleFileOnDisk, FailedReplacementReportsTheReplaceMessage) {
     EXPECT_TRUE(TableFileErrorMessage(*error, Language::Spanish)
                     .starts_with("ERROR: No se pudo sobreescribir el archivo:\n" + target.string() +
                                  "\nError : "));
-    EXPECT_TRUE(
-        TableFileErrorMessage(*error, Language::English).starts_with("ERROR: Unable to replace the file:\n"));
+    EXPECT_TRUE(TableFileErrorMessage(*error, Language::English)
+                    .starts_with("ERROR: Unable to replace the file:\n"));
 }
 
 TEST_F(VleFileOnDisk, UnreadableFileIsAnInvalidFormat) {

@@ -15,9 +15,9 @@
 #include <QWidget>
 #include <memory>
 
-#include "support/FakeInteraction.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/state/ProgramState.h"
+#include "support/FakeInteraction.h"
 
 namespace zelkor::testing {
 

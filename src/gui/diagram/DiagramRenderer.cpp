@@ -424,7 +424,7 @@ class DiagramPainter {
         WriteText(texts_.yAxisTitle, 39, 31);
         const QString& titleX = texts_.xAxisTitle;
         WriteText(titleX, target_.outerWidth - TextWidth(titleX) - 1.5 * left_,
-             target_.outerHeight - TextHeight() - 1.5 * left_);
+                  target_.outerHeight - TextHeight() - 1.5 * left_);
     }
 
     void SetFrame(const PlotFrame& frame) {

@@ -50,7 +50,7 @@ class DiagramView : public QWidget {
     // Places a marker with its centre on the surface pixel (x, y).
     void CentreMarkerOn(Marker marker, double x, double y);
 
-    QLabel* ErrorLabel() const { return errorLabel_; }               // LblERROR
+    QLabel* ErrorLabel() const { return errorLabel_; }              // LblERROR
     QLabel* CoordinateReadout() const { return coordinateLabel_; }  // LblCOOR
 
   signals:

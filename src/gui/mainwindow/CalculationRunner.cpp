@@ -55,9 +55,9 @@ void CalculationRunner::ApplyOutcome(bool onScreen, bool printing) {
     const PlotFrame frame = diagram_.Frame();
     if (onScreen && outcome_.progress != CalculationProgress::InputsUnread) {
         // The markers follow the boxes even when a check then fails.
-        const std::pair<Marker, double> diagonalPoints[] = {
-            {Marker::Bottoms, outcome_.xB}, {Marker::Feed, outcome_.zF},
-            {Marker::Distillate, outcome_.xD}};
+        const std::pair<Marker, double> diagonalPoints[] = {{Marker::Bottoms, outcome_.xB},
+                                                            {Marker::Feed, outcome_.zF},
+                                                            {Marker::Distillate, outcome_.xD}};
         for (const auto& [marker, value] : diagonalPoints) {
             if (InUnitRange(value))
                 diagram_.CentreMarkerOn(marker, frame.ToTargetX(value), frame.ToTargetY(value));

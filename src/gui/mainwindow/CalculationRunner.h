@@ -61,7 +61,7 @@ class CalculationRunner {
     DiagramView& diagram_;
     const LookupTables& lookup_;
 
-    CalculationOutcome outcome_;  // the last run, reused to spare allocations
+    CalculationOutcome outcome_;         // the last run, reused to spare allocations
     double platesAtFullEfficiency_ = 0;  // of the last successful run; 0 after a failed one
     double minimumRefluxSlope_ = 0;      // slope of the minimum-reflux line, kept across failures
     ReportTables reportTables_;

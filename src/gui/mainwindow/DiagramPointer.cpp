@@ -49,8 +49,13 @@ void ShowTooltip(QWidget* picture, const std::optional<std::string>& tooltip) {
 DiagramPointer::DiagramPointer(QObject* parent, DiagramView& diagram, InputPanel& panel,
                                DragState& drag, const ProgramState& state,
                                const LookupTables& lookup, std::function<void()> recalculate)
-    : QObject(parent), diagram_(diagram), panel_(panel), drag_(drag), state_(state),
-      lookup_(lookup), recalculate_(std::move(recalculate)) {
+    : QObject(parent),
+      diagram_(diagram),
+      panel_(panel),
+      drag_(drag),
+      state_(state),
+      lookup_(lookup),
+      recalculate_(std::move(recalculate)) {
     auto* router = new MouseRouter(this, [this](int index, MouseAction action) {
         const Marker marker = kAllMarkers.at(index);
         switch (action) {
@@ -91,9 +96,9 @@ void DiagramPointer::DragMarker(Marker marker) {
                                   static_cast<double>(label->width()),
                                   static_cast<double>(label->height())};
     const QPoint screen = QCursor::pos();
-    const MarkerMove move = MoveMarker(
-        marker, current, screen.x() - drag_.grabOffsetX, screen.y() - drag_.grabOffsetY,
-        diagram_.Frame(), panel_.FractionTexts(), state_.decimalSymbol.toStdString());
+    const MarkerMove move =
+        MoveMarker(marker, current, screen.x() - drag_.grabOffsetX, screen.y() - drag_.grabOffsetY,
+                   diagram_.Frame(), panel_.FractionTexts(), state_.decimalSymbol.toStdString());
 
     ShowReadout(diagram_.CoordinateReadout(), move.readout);
     diagram_.PlaceMarker(marker, move.left, move.top);
@@ -112,9 +117,9 @@ CurveContext DiagramPointer::Curve(const std::string& alpha,
 void DiagramPointer::MoveOverDiagram(double x, double y) {
     const std::string alpha = panel_.Box(InputBox::Alpha)->text().toStdString();
     const std::string decimalSymbol = state_.decimalSymbol.toStdString();
-    const DiagramMove move = zelkor::MoveOverDiagram(x, y, diagram_.Frame(), drag_.draggingControl,
-                                                     drag_.draggingCurve,
-                                                     Curve(alpha, decimalSymbol));
+    const DiagramMove move =
+        zelkor::MoveOverDiagram(x, y, diagram_.Frame(), drag_.draggingControl, drag_.draggingCurve,
+                                Curve(alpha, decimalSymbol));
 
     ShowReadout(diagram_.CoordinateReadout(), move.readout);
     drag_.overTableCurve = move.overTableCurve;

@@ -84,22 +84,33 @@ void InputPanel::CreateControls() {
         int width, height;
         const char* text;  // fixed symbol text; empty for captions the language switch sets
     } captions[] = {
-        {MoreVolatileTitle, 153, 19, ""},   {LessVolatileTitle, 143, 19, ""},
-        {EquilibriumTitle, 151, 19, ""},    {AlphaTitle, 156, 16, ""},
-        {TableTitle, 156, 16, ""},          {AlphaSymbol, 76, 19, ""},
-        {QTitle, 97, 33, ""},               {FeedTitle, 157, 32, ""},
-        {FeedSymbol, 34, 19, "Zf ="},       {FeedPlateTitle, 162, 35, ""},
-        {FeedPlateSymbol, 52, 19, "NF ="},  {PlateCountTitle, 160, 36, ""},
-        {PlateCountSymbol, 54, 19, ""},     {RefluxTitle, 158, 19, ""},
-        {RefluxSymbol, 69, 19, "R = L/D ="}, {DistillateTitle, 154, 28, ""},
-        {DistillateSymbol, 149, 19, "Xd ="}, {RminTitle, 164, 19, ""},
-        {RminSymbol, 64, 19, "Rmin ="},     {EfficiencyTitle, 158, 34, ""},
-        {EfficiencySymbol, 61, 19, "E ="},  {BottomsTitle, 167, 19, ""},
+        {MoreVolatileTitle, 153, 19, ""},
+        {LessVolatileTitle, 143, 19, ""},
+        {EquilibriumTitle, 151, 19, ""},
+        {AlphaTitle, 156, 16, ""},
+        {TableTitle, 156, 16, ""},
+        {AlphaSymbol, 76, 19, ""},
+        {QTitle, 97, 33, ""},
+        {FeedTitle, 157, 32, ""},
+        {FeedSymbol, 34, 19, "Zf ="},
+        {FeedPlateTitle, 162, 35, ""},
+        {FeedPlateSymbol, 52, 19, "NF ="},
+        {PlateCountTitle, 160, 36, ""},
+        {PlateCountSymbol, 54, 19, ""},
+        {RefluxTitle, 158, 19, ""},
+        {RefluxSymbol, 69, 19, "R = L/D ="},
+        {DistillateTitle, 154, 28, ""},
+        {DistillateSymbol, 149, 19, "Xd ="},
+        {RminTitle, 164, 19, ""},
+        {RminSymbol, 64, 19, "Rmin ="},
+        {EfficiencyTitle, 158, 34, ""},
+        {EfficiencySymbol, 61, 19, "E ="},
+        {BottomsTitle, 167, 19, ""},
         {BottomsSymbol, 61, 19, "Xb ="},
     };
     for (const auto& row : captions) {
-        caption(row.caption) = MakeCaption(this, row.width, row.height, captionFont,
-                                           QString::fromUtf8(row.text));
+        caption(row.caption) =
+            MakeCaption(this, row.width, row.height, captionFont, QString::fromUtf8(row.text));
     }
     // Shown instead of the alpha title in table mode, as wide as the caption
     // it replaces so "Vapor-liquid equilibrium" is not cut to its first word.
@@ -117,8 +128,8 @@ void InputPanel::CreateControls() {
         "Recta q", "Recta de enriquecimiento (superior)", "Recta de agotamiento(inferior)",
         "Punto de corte de la recta q y las rectas de enriquecimiento y agotamiento",
         "Punto de corte de la recta q y la curva de equilibrio"};
-    const PanelCaption hidden[] = {QLineTitle, EnrichingLineTitle, ExhaustingLineTitle,
-                                   QPointTitle, PinchTitle};
+    const PanelCaption hidden[] = {QLineTitle, EnrichingLineTitle, ExhaustingLineTitle, QPointTitle,
+                                   PinchTitle};
     for (std::size_t i = 0; i < std::size(hidden); ++i) {
         caption(hidden[i]) =
             MakeCaption(this, 160, 19, captionFont, QString::fromUtf8(hiddenCaptions[i]));
@@ -194,11 +205,18 @@ void InputPanel::CreateControls() {
         boxes_[IndexOf(box)] = hiddenBox;
     }
     // The inputs in each column from top to bottom, then the results.
-    const InputBox tabOrder[] = {
-        InputBox::MoreVolatileName, InputBox::LessVolatileName, InputBox::Alpha,
-        InputBox::Q,                InputBox::Feed,             InputBox::Reflux,
-        InputBox::Distillate,       InputBox::Efficiency,       InputBox::Bottoms,
-        InputBox::Rmin,             InputBox::PlateCount,       InputBox::FeedPlate};
+    const InputBox tabOrder[] = {InputBox::MoreVolatileName,
+                                 InputBox::LessVolatileName,
+                                 InputBox::Alpha,
+                                 InputBox::Q,
+                                 InputBox::Feed,
+                                 InputBox::Reflux,
+                                 InputBox::Distillate,
+                                 InputBox::Efficiency,
+                                 InputBox::Bottoms,
+                                 InputBox::Rmin,
+                                 InputBox::PlateCount,
+                                 InputBox::FeedPlate};
     for (std::size_t i = 1; i < std::size(tabOrder); ++i)
         setTabOrder(Box(tabOrder[i - 1]), Box(tabOrder[i]));
     setTabOrder(Box(InputBox::FeedPlate), volatilityOption_);

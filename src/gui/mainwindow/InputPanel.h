@@ -22,38 +22,38 @@ namespace zelkor {
 // The captions and symbols of the panel, in the order of their old indices
 // Label1(0) to Label1(31).
 enum class PanelCaption {
-    AlphaTitle,            // Label1(0): "Relative volatility"
-    QTitle,                // Label1(1): "Thermal state: Parameter q"
-    FeedTitle,             // Label1(2): "Mole fraction in feed"
-    DistillateTitle,       // Label1(3)
-    BottomsTitle,          // Label1(4)
-    RefluxTitle,           // Label1(5): "Reflux ratio"
-    RefluxStreams,         // Label1(6): "L     D" on the column drawing
-    QLineTitle,            // Label1(7): hidden, for the reports
-    EnrichingLineTitle,    // Label1(8): hidden
-    ExhaustingLineTitle,   // Label1(9): hidden
-    QPointTitle,           // Label1(10): hidden
-    PinchTitle,            // Label1(11): hidden
-    AlphaSymbol,           // Label1(12): "Alpha ="
-    PlateCountTitle,       // Label1(13)
-    EfficiencyTitle,       // Label1(14)
-    ThermalState,          // Label1(15): the feed's thermal state, from q
-    FeedSymbol,            // Label1(16): "Zf ="
-    FeedPlateTitle,        // Label1(17)
-    DistillateSymbol,      // Label1(18): "Xd ="
-    RminTitle,             // Label1(19)
-    FeedStream,            // Label1(20): "F" on the column drawing
-    BottomsStream,         // Label1(21): "B" on the column drawing
-    RefluxSymbol,          // Label1(22): "R = L/D ="
-    RminSymbol,            // Label1(23): "Rmin ="
-    PlateCountSymbol,      // Label1(24): "NTP =" / "NPT ="
-    FeedPlateSymbol,       // Label1(25): "NF ="
-    BottomsSymbol,         // Label1(26): "Xb ="
-    MoreVolatileTitle,     // Label1(27)
-    LessVolatileTitle,     // Label1(28)
-    EquilibriumTitle,      // Label1(29): "Vapor-liquid equilibrium:"
-    TableTitle,            // Label1(30): shown instead of AlphaTitle in table mode
-    EfficiencySymbol,      // Label1(31): "E ="
+    AlphaTitle,           // Label1(0): "Relative volatility"
+    QTitle,               // Label1(1): "Thermal state: Parameter q"
+    FeedTitle,            // Label1(2): "Mole fraction in feed"
+    DistillateTitle,      // Label1(3)
+    BottomsTitle,         // Label1(4)
+    RefluxTitle,          // Label1(5): "Reflux ratio"
+    RefluxStreams,        // Label1(6): "L     D" on the column drawing
+    QLineTitle,           // Label1(7): hidden, for the reports
+    EnrichingLineTitle,   // Label1(8): hidden
+    ExhaustingLineTitle,  // Label1(9): hidden
+    QPointTitle,          // Label1(10): hidden
+    PinchTitle,           // Label1(11): hidden
+    AlphaSymbol,          // Label1(12): "Alpha ="
+    PlateCountTitle,      // Label1(13)
+    EfficiencyTitle,      // Label1(14)
+    ThermalState,         // Label1(15): the feed's thermal state, from q
+    FeedSymbol,           // Label1(16): "Zf ="
+    FeedPlateTitle,       // Label1(17)
+    DistillateSymbol,     // Label1(18): "Xd ="
+    RminTitle,            // Label1(19)
+    FeedStream,           // Label1(20): "F" on the column drawing
+    BottomsStream,        // Label1(21): "B" on the column drawing
+    RefluxSymbol,         // Label1(22): "R = L/D ="
+    RminSymbol,           // Label1(23): "Rmin ="
+    PlateCountSymbol,     // Label1(24): "NTP =" / "NPT ="
+    FeedPlateSymbol,      // Label1(25): "NF ="
+    BottomsSymbol,        // Label1(26): "Xb ="
+    MoreVolatileTitle,    // Label1(27)
+    LessVolatileTitle,    // Label1(28)
+    EquilibriumTitle,     // Label1(29): "Vapor-liquid equilibrium:"
+    TableTitle,           // Label1(30): shown instead of AlphaTitle in table mode
+    EfficiencySymbol,     // Label1(31): "E ="
 };
 inline constexpr int kPanelCaptionCount = 32;
 
@@ -87,9 +87,7 @@ class InputPanel : public QWidget {
     void PlaceControls();
 
     TextBox* Box(InputBox box) const { return boxes_.at(IndexOf(box)); }
-    QLabel* Caption(PanelCaption caption) const {
-        return captions_.at(static_cast<int>(caption));
-    }
+    QLabel* Caption(PanelCaption caption) const { return captions_.at(static_cast<int>(caption)); }
     ShapeControl* Card(PanelCard card) const { return cards_.at(static_cast<int>(card)); }
     LineControl* Track(Slider slider) const { return tracks_.at(IndexOf(slider)); }  // Line1(i)
     LineControl* BottomLine() const { return bottomLine_; }  // Line1(7), under the column strip

@@ -59,8 +59,7 @@ void TranslateSampleName(QLineEdit* box, bool english) {
 
 }  // namespace
 
-MainWindow::MainWindow(ProgramState& state, QWidget* parent)
-    : QMainWindow(parent), state_(state) {
+MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     CreateMenus();
     CreateClientArea();
     // The design shows the Spanish captions until a language switch runs.
@@ -93,8 +92,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent)
         new DiagramPointer(this, *diagram_, *panel_, drag_, state_, lookupTables_, recalculate);
     vleMode_ = new VleModeSwitch(this, state_, *panel_, *diagram_, lookupTables_, drag_,
                                  recalculate, [this] { ReapplyLanguage(); });
-    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
-            &MainWindow::FocusWindowChanged);
+    connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FocusWindowChanged);
 
     // The design size; the frame is laid out for it so that the loading's
     // calculation already draws on a diagram of the right size.
@@ -184,7 +182,8 @@ void MainWindow::CreateClientArea() {
     panelFrame_ = new ShapeControl(client_, Qt::black, 1, kPanelColour);
     panel_ = new InputPanel(client_);
     diagram_ = new DiagramView(client_);
-    for (PanelButton button : {PanelButton::Calculate, PanelButton::Clear, PanelButton::ViewReport}) {
+    for (PanelButton button :
+         {PanelButton::Calculate, PanelButton::Clear, PanelButton::ViewReport}) {
         buttons_[static_cast<int>(button)] = new PictureButton(
             client_, ButtonFacePixmap(), ArialFont(11.25, true), kButtonCaptionColour);
     }
@@ -200,8 +199,7 @@ void MainWindow::ConnectInputBoxes() {
     }
     // The knobs follow every input and the minimum reflux.
     for (InputBox box : {InputBox::Alpha, InputBox::Q, InputBox::Feed, InputBox::Distillate,
-                         InputBox::Bottoms, InputBox::Reflux, InputBox::Rmin,
-                         InputBox::Efficiency})
+                         InputBox::Bottoms, InputBox::Reflux, InputBox::Rmin, InputBox::Efficiency})
         connect(Box(box), &QLineEdit::textChanged, this, &MainWindow::PlaceKnobs);
     connect(Box(InputBox::MoreVolatileName), &QLineEdit::textChanged, this,
             &MainWindow::MoreVolatileNameChanged);
@@ -245,9 +243,9 @@ void MainWindow::Load() {
     state_.projectFolder = settings.Read(QStringLiteral("PATH_FILE"), QString());
 
     panelFrame_->SetFill(kPanelColour);
-    for (QWidget* widget : {panel_->EquilibriumOptions(),
-                            static_cast<QWidget*>(panel_->VolatilityOption()),
-                            static_cast<QWidget*>(panel_->TableOption())}) {
+    for (QWidget* widget :
+         {panel_->EquilibriumOptions(), static_cast<QWidget*>(panel_->VolatilityOption()),
+          static_cast<QWidget*>(panel_->TableOption())}) {
         // Option buttons fill with their button role, the holder with its window role.
         QPalette palette = widget->palette();
         palette.setColor(widget->backgroundRole(), kPanelColour);

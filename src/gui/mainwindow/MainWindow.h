@@ -43,29 +43,29 @@ inline constexpr int kPanelButtonCount = 4;
 
 // The menus and items of the main window (old menu names in the comments).
 struct MainMenu {
-    QMenu* file = nullptr;             // mnu_Archivo
-    QAction* openProject = nullptr;    // mnu_Archivo_OPEN, Ctrl+O
-    QAction* saveProject = nullptr;    // mnu_Archivo_SAVE, Ctrl+S
-    QAction* saveProjectAs = nullptr;  // mnu_Archivo_SAVEAS
-    QAction* calculate = nullptr;      // mnu_Archivo_CALC, F5
-    QAction* print = nullptr;          // mnu_Archivo_PRINT, Ctrl+P
-    QAction* exit = nullptr;           // mnu_Archivo_Salir, Ctrl+F4
-    QMenu* options = nullptr;          // mnu_OPCIONES
-    QMenu* language = nullptr;         // mnu_IDIOMA
-    QAction* english = nullptr;        // mnu_IDIOMA_ENG
-    QAction* spanish = nullptr;        // mnu_IDIOMA_ESP
+    QMenu* file = nullptr;              // mnu_Archivo
+    QAction* openProject = nullptr;     // mnu_Archivo_OPEN, Ctrl+O
+    QAction* saveProject = nullptr;     // mnu_Archivo_SAVE, Ctrl+S
+    QAction* saveProjectAs = nullptr;   // mnu_Archivo_SAVEAS
+    QAction* calculate = nullptr;       // mnu_Archivo_CALC, F5
+    QAction* print = nullptr;           // mnu_Archivo_PRINT, Ctrl+P
+    QAction* exit = nullptr;            // mnu_Archivo_Salir, Ctrl+F4
+    QMenu* options = nullptr;           // mnu_OPCIONES
+    QMenu* language = nullptr;          // mnu_IDIOMA
+    QAction* english = nullptr;         // mnu_IDIOMA_ENG
+    QAction* spanish = nullptr;         // mnu_IDIOMA_ESP
     QMenu* decimalSeparator = nullptr;  // mnu_Decimal_SEP
-    QAction* point = nullptr;          // mnu_Decimal_SEP_DOT
-    QAction* comma = nullptr;          // mnu_Decimal_SEP_COM
-    QMenu* help = nullptr;             // mnu_Ayuda
-    QAction* manual = nullptr;         // mnu_Ayuda_Manual, F1
-    QAction* otherPrograms = nullptr;  // mnu_Ayuda_OTROS: heading, no action
-    QAction* solkan = nullptr;         // mnu_Ayuda_OTROS_SOLK
-    QAction* tambor = nullptr;         // mnu_Ayuda_OTROS_TAMB
-    QAction* runel = nullptr;          // mnu_Ayuda_OTROS_RUNE
-    QAction* urdo = nullptr;           // mnu_Ayuda_OTROS_URDO
-    QAction* homePage = nullptr;       // mnu_Ayuda_WEB
-    QAction* about = nullptr;          // mnu_Ayuda_Acerca, Shift+F1
+    QAction* point = nullptr;           // mnu_Decimal_SEP_DOT
+    QAction* comma = nullptr;           // mnu_Decimal_SEP_COM
+    QMenu* help = nullptr;              // mnu_Ayuda
+    QAction* manual = nullptr;          // mnu_Ayuda_Manual, F1
+    QAction* otherPrograms = nullptr;   // mnu_Ayuda_OTROS: heading, no action
+    QAction* solkan = nullptr;          // mnu_Ayuda_OTROS_SOLK
+    QAction* tambor = nullptr;          // mnu_Ayuda_OTROS_TAMB
+    QAction* runel = nullptr;           // mnu_Ayuda_OTROS_RUNE
+    QAction* urdo = nullptr;            // mnu_Ayuda_OTROS_URDO
+    QAction* homePage = nullptr;        // mnu_Ayuda_WEB
+    QAction* about = nullptr;           // mnu_Ayuda_Acerca, Shift+F1
 };
 
 class MainWindow : public QMainWindow {
@@ -78,7 +78,7 @@ class MainWindow : public QMainWindow {
     ~MainWindow() override;
 
     // ---- Controls ----
-    InputPanel* Panel() const { return panel_; }  // Picture2
+    InputPanel* Panel() const { return panel_; }       // Picture2
     DiagramView* Diagram() const { return diagram_; }  // Picture1
     TextBox* Box(InputBox box) const { return panel_->Box(box); }
     QLabel* Caption(PanelCaption caption) const { return panel_->Caption(caption); }
@@ -87,9 +87,9 @@ class MainWindow : public QMainWindow {
     ShapeControl* Card(PanelCard card) const { return panel_->Card(card); }
     QLabel* MarkerLabel(Marker marker) const;
     PictureButton& Button(PanelButton button) const;
-    ShapeControl* PanelFrame() const { return panelFrame_; }  // Shape2
-    QLabel* ErrorLabel() const;                               // LblERROR
-    QLabel* CoordinateReadout() const;                        // LblCOOR
+    ShapeControl* PanelFrame() const { return panelFrame_; }      // Shape2
+    QLabel* ErrorLabel() const;                                   // LblERROR
+    QLabel* CoordinateReadout() const;                            // LblCOOR
     QTimer* ErrorLabelTimer() const { return errorLabelTimer_; }  // Timer1, 100 ms
     QTimer* HoverTimer() const { return hoverTimer_; }            // Timer2, 600 ms
     const MainMenu& Menu() const { return menu_; }
@@ -193,9 +193,9 @@ class MainWindow : public QMainWindow {
     bool anotherWindowHadFocus_ = false;  // another window of the program took the focus last
 
     std::unique_ptr<CalculationRunner> runner_;
-    SliderDrag* sliders_ = nullptr;          // child object
+    SliderDrag* sliders_ = nullptr;             // child object
     DiagramPointer* diagramPointer_ = nullptr;  // child object
-    VleModeSwitch* vleMode_ = nullptr;       // child object
+    VleModeSwitch* vleMode_ = nullptr;          // child object
 };
 
 }  // namespace zelkor

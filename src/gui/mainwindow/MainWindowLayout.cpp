@@ -15,9 +15,10 @@ FrameLayout ComputeFrameLayout(QSize client) {
     const int frameWidth = InputPanel::kWidth + 8;
     layout.panelFrame = QRect(5, 5, frameWidth, client.height() - 10);
     layout.panel = QRect(layout.panelFrame.x() + 2, layout.panelFrame.y() + 4, InputPanel::kWidth,
-                            InputPanel::kHeight);
-    layout.diagram = QRect(layout.panelFrame.x() + layout.panelFrame.width() - 1, layout.panelFrame.y(),
-                            client.width() - frameWidth - 15, layout.panelFrame.height());
+                         InputPanel::kHeight);
+    layout.diagram =
+        QRect(layout.panelFrame.x() + layout.panelFrame.width() - 1, layout.panelFrame.y(),
+              client.width() - frameWidth - 15, layout.panelFrame.height());
     layout.errorLabel = QRect(3, 3, layout.diagram.width() - 4, 17);
 
     // The buttons sit on the midpoint between the panel's bottom and the

@@ -14,7 +14,10 @@ namespace zelkor {
 
 SliderDrag::SliderDrag(QObject* parent, InputPanel& panel, DragState& drag,
                        const ProgramState& state, std::function<void()> recalculate)
-    : QObject(parent), panel_(panel), drag_(drag), state_(state),
+    : QObject(parent),
+      panel_(panel),
+      drag_(drag),
+      state_(state),
       recalculate_(std::move(recalculate)) {
     for (Slider slider : kAllSliders)
         knobLeft_[IndexOf(slider)] = static_cast<float>(panel_.Knob(slider)->x());
@@ -66,10 +69,9 @@ void SliderDrag::Move(Slider slider) {
     const float left = ClampKnobLeft(track, QCursor::pos().x() - drag_.grabOffsetX);
     MoveKnob(slider, left);
 
-    const std::optional<BoxWrite> write =
-        SliderDragValue(slider, left, track, panel_.FractionTexts(),
-                        panel_.Box(InputBox::Rmin)->text().toStdString(),
-                        state_.decimalSymbol.toStdString());
+    const std::optional<BoxWrite> write = SliderDragValue(
+        slider, left, track, panel_.FractionTexts(),
+        panel_.Box(InputBox::Rmin)->text().toStdString(), state_.decimalSymbol.toStdString());
     if (write) panel_.Write(*write);
     recalculate_();
 }

@@ -44,8 +44,13 @@ VleModeSwitch::VleModeSwitch(QObject* parent, ProgramState& state, InputPanel& p
                              DiagramView& diagram, LookupTables& lookup, const DragState& drag,
                              std::function<void()> recalculate,
                              std::function<void()> reapplyLanguage)
-    : QObject(parent), state_(state), panel_(panel), lookup_(lookup), drag_(drag),
-      recalculate_(std::move(recalculate)), reapplyLanguage_(std::move(reapplyLanguage)) {
+    : QObject(parent),
+      state_(state),
+      panel_(panel),
+      lookup_(lookup),
+      drag_(drag),
+      recalculate_(std::move(recalculate)),
+      reapplyLanguage_(std::move(reapplyLanguage)) {
     // Toggling runs on the user's click and on code selecting an option alike,
     // and only when the selection really changes.
     connect(panel_.TableOption(), &QRadioButton::toggled, this, [this](bool checked) {
@@ -61,12 +66,11 @@ VleModeSwitch::VleModeSwitch(QObject* parent, ProgramState& state, InputPanel& p
 }
 
 void VleModeSwitch::ShowAlphaControls(bool visible) {
-    for (QWidget* alphaControl :
-         {static_cast<QWidget*>(panel_.Caption(PanelCaption::AlphaTitle)),
-          static_cast<QWidget*>(panel_.Box(InputBox::Alpha)),
-          static_cast<QWidget*>(panel_.Caption(PanelCaption::AlphaSymbol)),
-          static_cast<QWidget*>(panel_.Track(Slider::Alpha)),
-          static_cast<QWidget*>(panel_.Knob(Slider::Alpha))})
+    for (QWidget* alphaControl : {static_cast<QWidget*>(panel_.Caption(PanelCaption::AlphaTitle)),
+                                  static_cast<QWidget*>(panel_.Box(InputBox::Alpha)),
+                                  static_cast<QWidget*>(panel_.Caption(PanelCaption::AlphaSymbol)),
+                                  static_cast<QWidget*>(panel_.Track(Slider::Alpha)),
+                                  static_cast<QWidget*>(panel_.Knob(Slider::Alpha))})
         alphaControl->setVisible(visible);
 }
 

@@ -29,9 +29,9 @@ class ProgramState {
     // The LANG code as it was stored when `language` is Other: kept and
     // written back unchanged.
     QString otherLanguageCode;
-    QString decimalSymbol;   // the user's decimal symbol, "," or "."; saved as DecimalSYMBOL
-    VleTable vleTable;       // x, y (mole fractions, -1 when empty) and lastRow
-    bool tableMode = false;  // the equilibrium comes from the table
+    QString decimalSymbol;     // the user's decimal symbol, "," or "."; saved as DecimalSYMBOL
+    VleTable vleTable;         // x, y (mole fractions, -1 when empty) and lastRow
+    bool tableMode = false;    // the equilibrium comes from the table
     bool loadingData = false;  // code is rewriting many boxes at once: no recalculation per box
     QString tableFolder;       // folder of the last VLE table file; saved as PATH_TABLA
     QString projectFolder;     // folder of the last opened project file; saved as PATH_FILE

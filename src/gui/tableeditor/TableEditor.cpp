@@ -18,17 +18,17 @@
 #include <optional>
 #include <string>
 
+#include "core/ClipboardText.h"
+#include "core/NumberText.h"
+#include "core/TableAcceptance.h"
+#include "core/VleFile.h"
 #include "gui/platform/Interaction.h"
+#include "gui/tableeditor/Wheel.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/DesignColours.h"
 #include "gui/widgets/DesignFonts.h"
-#include "core/NumberText.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/ShapeControl.h"
-#include "core/ClipboardText.h"
-#include "core/TableAcceptance.h"
-#include "core/VleFile.h"
-#include "gui/tableeditor/Wheel.h"
 
 namespace zelkor {
 
@@ -97,7 +97,7 @@ QString WithCrLfLineEnds(QString text) {
 
 // Shows the busy pointer until restored, at the latest when it goes out of scope.
 class BusyPointer {
-public:
+  public:
     BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyPointer() { Restore(); }
     BusyPointer(const BusyPointer&) = delete;
@@ -107,7 +107,7 @@ public:
         active_ = false;
     }
 
-private:
+  private:
     bool active_ = true;
 };
 
@@ -129,8 +129,8 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font,
 
 }  // namespace
 
-TableEditor::TableEditor(const TableEditorSettings& settings, const VleTable& table,
-                         bool tableMode, const QString& moreVolatileName, const QString& lessVolatileName,
+TableEditor::TableEditor(const TableEditorSettings& settings, const VleTable& table, bool tableMode,
+                         const QString& moreVolatileName, const QString& lessVolatileName,
                          QWidget* parent)
     : QDialog(parent), settings_(settings), tableMode_(tableMode) {
     CreateControls();
@@ -158,8 +158,8 @@ void TableEditor::CreateControls() {
     const QFont explanationFont = ArialFont(9);
     for (EditorLabel explanation : {EditorLabel::XExplanation, EditorLabel::YExplanation}) {
         const int top = explanation == EditorLabel::XExplanation ? 5 : 23;
-        QLabel* label = MakeLabel(this, QRect(7, top, 439, 19), explanationFont,
-                                  std::nullopt, Qt::AlignLeft | Qt::AlignTop);
+        QLabel* label = MakeLabel(this, QRect(7, top, 439, 19), explanationFont, std::nullopt,
+                                  Qt::AlignLeft | Qt::AlignTop);
         QPalette palette = label->palette();
         palette.setColor(QPalette::WindowText, kExplanationColour);
         label->setPalette(palette);
@@ -170,7 +170,8 @@ void TableEditor::CreateControls() {
     gridFrame_->setGeometry(6, 44, 443, 345);
 
     const QFont headFont = ArialFont(11.25, true);
-    labels_[static_cast<int>(EditorLabel::NumberHead)] = MakeLabel(this, QRect(10, 47, 68, 26), headFont, kHeadBackground, Qt::AlignCenter);
+    labels_[static_cast<int>(EditorLabel::NumberHead)] =
+        MakeLabel(this, QRect(10, 47, 68, 26), headFont, kHeadBackground, Qt::AlignCenter);
     labels_[static_cast<int>(EditorLabel::XHead)] =
         MakeLabel(this, QRect(79, 47, 172, 26), headFont, kHeadBackground, Qt::AlignCenter);
     labels_[static_cast<int>(EditorLabel::YHead)] =
@@ -570,12 +571,10 @@ void TableEditor::SaveTableFile() {
     BusyPointer busy;
     // The folder is taken before the file is touched, so also when the save fails.
     TakeFolderOf(chosen);
-    const std::optional<FileError> error =
-        SaveVleFile(ToPath(chosen), working_, moreVolatileName_.toStdString(), lessVolatileName_.toStdString());
+    const std::optional<FileError> error = SaveVleFile(
+        ToPath(chosen), working_, moreVolatileName_.toStdString(), lessVolatileName_.toStdString());
     busy.Restore();
-    if (error)
-        ShowError(
-            QString::fromStdString(TableFileErrorMessage(*error, settings_.language)));
+    if (error) ShowError(QString::fromStdString(TableFileErrorMessage(*error, settings_.language)));
 }
 
 void TableEditor::OpenTableFile() {
@@ -595,13 +594,15 @@ void TableEditor::OpenTableFile() {
     TakeFolderOf(chosen);
     const VleFileOpening opening = OpenVleFile(ToPath(chosen));
     // The names stay taken even when the file then turns out to hold no table.
-    if (opening.reading.NombreA) moreVolatileName_ = QString::fromStdString(*opening.reading.NombreA);
-    if (opening.reading.NombreB) lessVolatileName_ = QString::fromStdString(*opening.reading.NombreB);
+    if (opening.reading.NombreA)
+        moreVolatileName_ = QString::fromStdString(*opening.reading.NombreA);
+    if (opening.reading.NombreB)
+        lessVolatileName_ = QString::fromStdString(*opening.reading.NombreB);
     if (!opening.reading.rows) {
         busy.Restore();
         if (opening.error) {
-            ShowError(QString::fromStdString(
-                TableFileErrorMessage(*opening.error, settings_.language)));
+            ShowError(
+                QString::fromStdString(TableFileErrorMessage(*opening.error, settings_.language)));
         }
         return;
     }

@@ -2,18 +2,20 @@
 // 100 rows, keyboard and mouse-wheel navigation, the table file and clipboard
 // exchange, and OK's acceptance of the table.
 //
-// The main window's EditarTABLA_ELV uses it in this order:
+// The main window's VLE-mode switch (VleModeSwitch::EditTable) uses it in
+// this order:
 //   1. TableEditor editor(settings, state.vleTable, state.tableMode, the two names);
 //   2. CurrentInteraction().RunModal(editor);
 //   3. state.tableFolder = editor.TableFolder();
 //      when editor.TableAccepted(): state.tableMode = false (OK cleared it,
 //      and the name change below recalculates before the lookup tables are
 //      rebuilt), state.vleTable = editor.AcceptedTable() (x, y,
-//      lastRow), Text16 = editor.MoreVolatileName(), Text17 = editor.LessVolatileName();
+//      lastRow), the two name boxes take editor.MoreVolatileName() and
+//      editor.LessVolatileName();
 //   4. state.tableMode = editor.TableMode() (always: a refused or empty OK
 //      clears it even when the editor was then cancelled);
 //   5. table mode with lastRow != -1: rebuild the lookup tables and
-//      re-run the language switch; otherwise select OptVOL.
+//      re-run the language switch; otherwise select the relative volatility.
 #pragma once
 
 #include <QDialog>
@@ -47,17 +49,17 @@ enum class EditorButton { Ok, Cancel, ClearTable, Open, SaveAs, CutTable, CopyTa
 
 // The editor's labels, old indices Label1(0) to Label1(4).
 enum class EditorLabel {
-    NumberHead,     // "#" over the row numbers
-    XHead,          // "x" over the x cells
-    YHead,          // "y" over the y cells
-    XExplanation,   // what x means, at the top of the window
-    YExplanation,   // what y means
+    NumberHead,    // "#" over the row numbers
+    XHead,         // "x" over the x cells
+    YHead,         // "y" over the y cells
+    XExplanation,  // what x means, at the top of the window
+    YExplanation,  // what y means
 };
 
 class TableEditor : public QDialog {
     Q_OBJECT
 
-public:
+  public:
     // Grid rows on screen and the picture buttons.
     static constexpr int kGridRows = 12;
     static constexpr int kButtons = 8;
@@ -66,7 +68,8 @@ public:
     // component names; `tableMode` is whether the equilibrium comes from the
     // accepted table when the editor opens.
     TableEditor(const TableEditorSettings& settings, const VleTable& table, bool tableMode,
-                const QString& moreVolatileName, const QString& lessVolatileName, QWidget* parent = nullptr);
+                const QString& moreVolatileName, const QString& lessVolatileName,
+                QWidget* parent = nullptr);
     ~TableEditor() override;
 
     // ---- Public methods of the window ----
@@ -93,8 +96,12 @@ public:
     // The value of TableMode to write back: cleared by every OK, set by an
     // accepted one, otherwise as it was when the editor opened.
     bool TableMode() const { return tableMode_; }
-    const QString& MoreVolatileName() const { return moreVolatileName_; }  // more volatile component
-    const QString& LessVolatileName() const { return lessVolatileName_; }  // less volatile component
+    const QString& MoreVolatileName() const {
+        return moreVolatileName_;
+    }  // more volatile component
+    const QString& LessVolatileName() const {
+        return lessVolatileName_;
+    }  // less volatile component
     // The folder of the last table file opened or saved (also when that
     // failed), else the one the editor was given.
     const QString& TableFolder() const { return settings_.tableFolder; }
@@ -120,17 +127,17 @@ public:
     int ButtonLeft(EditorButton button) const { return buttonLeft_.at(static_cast<int>(button)); }
     int ButtonTop(EditorButton button) const { return buttonTop_.at(static_cast<int>(button)); }
 
-public slots:
+  public slots:
     // Closing by OK, Cancel or the close box runs Unload first.
     void done(int result) override;
 
-protected:
+  protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void Load();
     void Activate();
     void Unload();
@@ -152,11 +159,11 @@ private:
 
     TableEditorSettings settings_;
     bool refilling_ = false;
-    VleTable working_;   // WorkingX, WorkingY: the working copy (mole fractions, -1 empty)
+    VleTable working_;          // WorkingX, WorkingY: the working copy (mole fractions, -1 empty)
     QString moreVolatileName_;  // more volatile component
     QString lessVolatileName_;  // less volatile component
     std::array<int, kButtons> buttonLeft_{};  // Left of picture button i, pixels
-    std::array<int, kButtons> buttonTop_{};  // Top of picture button i, pixels
+    std::array<int, kButtons> buttonTop_{};   // Top of picture button i, pixels
 
     bool tableMode_ = false;      // TableMode as the editor leaves it
     bool tableAccepted_ = false;  // OK accepted the table

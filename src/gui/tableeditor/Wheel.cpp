@@ -29,10 +29,10 @@ int MouseKeysOf(const QWheelEvent& wheel) {
 // or any of its controls. The scroll bar and the text boxes would otherwise
 // scroll on their own (the scroll bar by three rows), so the event stops here.
 class WheelEventFilter final : public QObject {
-public:
+  public:
     explicit WheelEventFilter(QWidget* form) : QObject(form), form_(form) {}
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Wheel || !form_ || !watched->isWidgetType())
             return QObject::eventFilter(watched, event);
@@ -52,7 +52,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     QPointer<QWidget> form_;
 };
 
@@ -60,7 +60,7 @@ private:
 struct WheelState {
     bool WheelActivo = false;
     QPointer<QWidget> WheelForm;
-    QPointer<WheelEventFilter> filter;  // stands for the replaced window procedure
+    QPointer<WheelEventFilter> filter;  // takes the wheel events while hooked
 };
 
 WheelState& State() {

@@ -289,8 +289,8 @@ void RecordPrinter(RecordingDevice& device, const CalculationOutcome& outcome, b
 
 TEST(DiagramRendererReportPicture, FrameRunsFrom25To675InTheForegroundColour) {
     const Drawing d =
-        DrawPicture(DrawingTarget::ReportPicture,
-                    StartupOutcome(CalculationProgress::InputsUnread), EnglishTexts());
+        DrawPicture(DrawingTarget::ReportPicture, StartupOutcome(CalculationProgress::InputsUnread),
+                    EnglishTexts());
     // The diagonal, drawn after the frame, covers its two corners (25, 675)
     // and (675, 25); the other two corners are whole.
     std::vector<QPoint> missing;
@@ -319,8 +319,8 @@ TEST(DiagramRendererReportPicture, FrameRunsFrom25To675InTheForegroundColour) {
 
 TEST(DiagramRendererReportPicture, GridLinesStandAtTenPointZeroOneDivisions) {
     const Drawing d =
-        DrawPicture(DrawingTarget::ReportPicture,
-                    StartupOutcome(CalculationProgress::InputsUnread), EnglishTexts());
+        DrawPicture(DrawingTarget::ReportPicture, StartupOutcome(CalculationProgress::InputsUnread),
+                    EnglishTexts());
     // k = 5 lies at 25 + 5 * 650 / 10.01 = 349.68: pixel column 349, not 350.
     EXPECT_EQ(d.Pixel(349, 600), kGridColour);
     EXPECT_NE(d.Pixel(350, 600), kGridColour);
@@ -335,9 +335,9 @@ TEST(DiagramRendererReportPicture, GridLinesStandAtTenPointZeroOneDivisions) {
 }
 
 TEST(DiagramRendererReportPicture, TickLabelsUseTheDecimalSymbolAndTheirPlaces) {
-    const Drawing d = DrawPicture(DrawingTarget::ReportPicture,
-                                  StartupOutcome(CalculationProgress::InputsUnread),
-                                  EnglishTexts(QStringLiteral(",")));
+    const Drawing d =
+        DrawPicture(DrawingTarget::ReportPicture, StartupOutcome(CalculationProgress::InputsUnread),
+                    EnglishTexts(QStringLiteral(",")));
     const QStringList expected = {"0",   "0,1", "0,2", "0,3", "0,4", "0,5",
                                   "0,6", "0,7", "0,8", "0,9", "1"};
     ASSERT_EQ(d.texts.size(), 22u);
@@ -367,16 +367,16 @@ TEST(DiagramRendererReportPicture, TickLabelsUseTheDecimalSymbolAndTheirPlaces) 
     EXPECT_GT(darkPixels(QRect(340, 678, 20, 14)), 10);
     EXPECT_EQ(darkPixels(QRect(365, 678, 20, 14)), 0);
 
-    const Drawing point = DrawPicture(DrawingTarget::ReportPicture,
-                                      StartupOutcome(CalculationProgress::InputsUnread),
-                                      EnglishTexts(QStringLiteral(".")));
+    const Drawing point =
+        DrawPicture(DrawingTarget::ReportPicture, StartupOutcome(CalculationProgress::InputsUnread),
+                    EnglishTexts(QStringLiteral(".")));
     EXPECT_EQ(point.texts[5].text, QStringLiteral("0.5"));
 }
 
 TEST(DiagramRendererReportPicture, PointsAreFilledCirclesInTheirColours) {
     const Drawing d =
-        DrawPicture(DrawingTarget::ReportPicture,
-                    StartupOutcome(CalculationProgress::PointsPlaced), EnglishTexts());
+        DrawPicture(DrawingTarget::ReportPicture, StartupOutcome(CalculationProgress::PointsPlaced),
+                    EnglishTexts());
     const struct {
         double value;
         QColor colour;

@@ -8,12 +8,12 @@
 #include <QPainter>
 #include <QTimer>
 
-#include "gui/diagram/DiagramView.h"
 #include "core/PlotFrame.h"
-#include "gui/widgets/TextBox.h"
-#include "support/MainWindowFixture.h"
+#include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/InputPanel.h"
 #include "gui/widgets/PictureButton.h"
+#include "gui/widgets/TextBox.h"
+#include "support/MainWindowFixture.h"
 
 namespace zelkor::testing {
 namespace {
@@ -76,10 +76,9 @@ TEST_F(MainWindowCalculation, SuccessWritesTheResultsAndPutsTheMarkersOnTheirPoi
                               "xm = 0.37478;   ym = 0.54522",
                               "4.35",
                               "7.55"};
-    const InputBox results[] = {InputBox::Rmin,          InputBox::QLine,
-                                InputBox::EnrichingLine, InputBox::ExhaustingLine,
-                                InputBox::QPoint,        InputBox::Pinch,
-                                InputBox::FeedPlate,     InputBox::PlateCount};
+    const InputBox results[] = {
+        InputBox::Rmin,   InputBox::QLine, InputBox::EnrichingLine, InputBox::ExhaustingLine,
+        InputBox::QPoint, InputBox::Pinch, InputBox::FeedPlate,     InputBox::PlateCount};
     for (std::size_t i = 0; i < std::size(results); ++i)
         EXPECT_EQ(form.Box(results[i])->text().toStdString(), expected[i]) << i;
     EXPECT_NEAR(form.PlatesAtFullEfficiency(), 7.547, 0.001);
@@ -110,7 +109,7 @@ TEST_F(MainWindowCalculation, FailedValidationMovesOnlyTheInRangeMarkersAndShows
     const QPointF feedBefore = MarkerCentre(form, Marker::Feed);
     const QPointF qPointBefore = MarkerCentre(form, Marker::QPoint);
     const std::pair<InputBox, const char*> inputs[] = {
-        {InputBox::Alpha, "2"},   {InputBox::Q, "0.5"},      {InputBox::Feed, "1.2"},
+        {InputBox::Alpha, "2"},        {InputBox::Q, "0.5"},       {InputBox::Feed, "1.2"},
         {InputBox::Distillate, "0.9"}, {InputBox::Bottoms, "0.2"}, {InputBox::Reflux, "3"},
         {InputBox::Efficiency, "1"}};
     for (const auto& [box, text] : inputs) form.Box(box)->setText(text);
@@ -119,8 +118,10 @@ TEST_F(MainWindowCalculation, FailedValidationMovesOnlyTheInRangeMarkersAndShows
 
     EXPECT_EQ(form.ErrorLabel()->text(), "ERROR: Mole fraction in feed is out of range");
     const PlotFrame frame = form.Diagram()->Frame();
-    EXPECT_EQ(MarkerCentre(form, Marker::Bottoms), QPointF(frame.ToTargetX(0.2), frame.ToTargetY(0.2)));
-    EXPECT_EQ(MarkerCentre(form, Marker::Distillate), QPointF(frame.ToTargetX(0.9), frame.ToTargetY(0.9)));
+    EXPECT_EQ(MarkerCentre(form, Marker::Bottoms),
+              QPointF(frame.ToTargetX(0.2), frame.ToTargetY(0.2)));
+    EXPECT_EQ(MarkerCentre(form, Marker::Distillate),
+              QPointF(frame.ToTargetX(0.9), frame.ToTargetY(0.9)));
     EXPECT_EQ(MarkerCentre(form, Marker::Feed), feedBefore);
     EXPECT_EQ(MarkerCentre(form, Marker::QPoint), qPointBefore);
     for (Marker marker : kAllMarkers) EXPECT_FALSE(form.MarkerLabel(marker)->isVisible());
@@ -197,16 +198,24 @@ TEST_F(MainWindowCalculation, EnterCalculatesInTheSevenInputBoxesOnly) {
     const struct {
         InputBox box;
         bool calculates;
-    } rows[] = {{InputBox::Alpha, true},         {InputBox::Q, true},
-                {InputBox::Feed, true},          {InputBox::Distillate, true},
-                {InputBox::Bottoms, true},       {InputBox::Reflux, true},
-                {InputBox::Efficiency, true},    {InputBox::Rmin, false},
-                {InputBox::FeedPlate, false},    {InputBox::PlateCount, false},
-                {InputBox::MoreVolatileName, false}, {InputBox::LessVolatileName, false}};
+    } rows[] = {{InputBox::Alpha, true},
+                {InputBox::Q, true},
+                {InputBox::Feed, true},
+                {InputBox::Distillate, true},
+                {InputBox::Bottoms, true},
+                {InputBox::Reflux, true},
+                {InputBox::Efficiency, true},
+                {InputBox::Rmin, false},
+                {InputBox::FeedPlate, false},
+                {InputBox::PlateCount, false},
+                {InputBox::MoreVolatileName, false},
+                {InputBox::LessVolatileName, false}};
     for (const auto& row : rows) {
-        form.Box(InputBox::Efficiency)->setText("0.5");  // a change that only Enter brings into the results
+        form.Box(InputBox::Efficiency)
+            ->setText("0.5");  // a change that only Enter brings into the results
         PressEnter(form.Box(row.box));
-        EXPECT_EQ(form.Box(InputBox::PlateCount)->text().toStdString(), row.calculates ? "15.1" : "7.55")
+        EXPECT_EQ(form.Box(InputBox::PlateCount)->text().toStdString(),
+                  row.calculates ? "15.1" : "7.55")
             << "Enter in box " << IndexOf(row.box);
         form.Box(InputBox::Efficiency)->setText("1");
         form.Recalculate();
@@ -260,7 +269,8 @@ TEST_F(MainWindowCalculation, ChangedBoxesReplaceKnobsWriteTheThermalStateAndMar
         form.SetModified(false);
         const int before = placements;
         form.Box(InputBox::Q)->setText(row.q);
-        EXPECT_EQ(form.Caption(PanelCaption::ThermalState)->text().toStdString(), row.english) << "q = " << row.q;
+        EXPECT_EQ(form.Caption(PanelCaption::ThermalState)->text().toStdString(), row.english)
+            << "q = " << row.q;
         EXPECT_EQ(placements, before + 1) << "q = " << row.q;
         EXPECT_TRUE(form.IsModified()) << "q = " << row.q;
     }
@@ -305,7 +315,8 @@ TEST_F(MainWindowCalculation, ClearEmptiesTheBoxesAndTheDiagramAndKeepsTheNames)
     ASSERT_TRUE(form.IsModified());
 
     SendMouse(form.Button(PanelButton::Clear).Caption(), QEvent::MouseButtonPress, Qt::LeftButton);
-    SendMouse(form.Button(PanelButton::Clear).Caption(), QEvent::MouseButtonRelease, Qt::LeftButton);
+    SendMouse(form.Button(PanelButton::Clear).Caption(), QEvent::MouseButtonRelease,
+              Qt::LeftButton);
 
     for (InputBox box : kNumberBoxes) EXPECT_TRUE(form.Box(box)->text().isEmpty()) << IndexOf(box);
     EXPECT_EQ(form.Box(InputBox::MoreVolatileName)->text(), "water");

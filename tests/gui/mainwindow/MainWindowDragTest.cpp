@@ -5,13 +5,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-#include "gui/diagram/DiagramView.h"
 #include "core/PlotFrame.h"
 #include "core/SliderMath.h"
-#include "gui/widgets/TextBox.h"
 #include "core/VleModel.h"
-#include "support/MainWindowFixture.h"
+#include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/InputPanel.h"
+#include "gui/widgets/TextBox.h"
+#include "support/MainWindowFixture.h"
 
 namespace zelkor::testing {
 namespace {
@@ -24,8 +24,8 @@ void SendMouse(QWidget* control, QEvent::Type type, QPoint screen, Qt::MouseButt
     ASSERT_EQ(QCursor::pos(), screen) << "the platform does not move the pointer";
     const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
     const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, control->mapFromGlobal(QPointF(screen)), QPointF(screen), changed,
-                      held, Qt::NoModifier);
+    QMouseEvent event(type, control->mapFromGlobal(QPointF(screen)), QPointF(screen), changed, held,
+                      Qt::NoModifier);
     QCoreApplication::sendEvent(control, &event);
 }
 
@@ -35,7 +35,9 @@ void SendMouse(QWidget* control, QEvent::Type type, QPoint screen, Qt::MouseButt
 class Drag {
   public:
     explicit Drag(QWidget* control, Qt::MouseButton button = Qt::LeftButton)
-        : control_(control), button_(button), start_(control->mapToGlobal(control->rect().center())) {
+        : control_(control),
+          button_(button),
+          start_(control->mapToGlobal(control->rect().center())) {
         SendMouse(control_, QEvent::MouseButtonPress, start_, button_);
     }
     ~Drag() { SendMouse(control_, QEvent::MouseButtonRelease, pointer_, button_); }
@@ -63,9 +65,7 @@ void SendToDiagram(MainWindow& form, QEvent::Type type, double X, double Y,
     QCoreApplication::sendEvent(surface, &event);
 }
 
-PlotFrame FrameOf(const MainWindow& form) {
-    return form.Diagram()->Frame();
-}
+PlotFrame FrameOf(const MainWindow& form) { return form.Diagram()->Frame(); }
 
 std::string BoxText(const MainWindow& form, InputBox box) {
     return form.Box(box)->text().toStdString();
@@ -76,11 +76,11 @@ std::string BoxText(const MainWindow& form, InputBox box) {
 struct KnobStep {
     const char* name;
     Slider slider;
-    InputBox box;        // the slider's input box
-    const char* start;   // written into the box before the press (places the knob)
-    int offset;          // pointer movement, pixels
+    InputBox box;       // the slider's input box
+    const char* start;  // written into the box before the press (places the knob)
+    int offset;         // pointer movement, pixels
     const char* expected;
-    float knobLeft;      // where the written value puts the knob; NAN: not checked
+    float knobLeft;  // where the written value puts the knob; NAN: not checked
 };
 
 // The q knob starts where its box puts it; the starts give the knob's centre
@@ -100,8 +100,10 @@ const KnobStep kKnobSteps[] = {
     {"q past the left end is -1.5", Slider::Q, InputBox::Q, "0.5", -400, "-1.5", 7.5f},
     {"alpha past the right end is 20", Slider::Alpha, InputBox::Alpha, "2", 400, "20", 147.5f},
     {"alpha past the left end is 1.01", Slider::Alpha, InputBox::Alpha, "2", -400, "1.01", 7.5f},
-    {"E past the right end is 1", Slider::Efficiency, InputBox::Efficiency, "0.5", 400, "1", 480.5f},
-    {"E past the left end is 0.01", Slider::Efficiency, InputBox::Efficiency, "0.5", -400, "0.01", 340.5f},
+    {"E past the right end is 1", Slider::Efficiency, InputBox::Efficiency, "0.5", 400, "1",
+     480.5f},
+    {"E past the left end is 0.01", Slider::Efficiency, InputBox::Efficiency, "0.5", -400, "0.01",
+     340.5f},
 };
 
 TEST_F(MainWindowDrag, KnobWritesItsBoxAndSettlesOnTheWrittenValue) {
@@ -164,7 +166,7 @@ TEST_F(MainWindowDrag, RefluxKnobTakesAnEmptyRminAsOne) {
 TEST_F(MainWindowDrag, FeedKnobDragsUpTo0999WhileItIsPlacedWith081) {
     MainWindow& form = StartProgram();
     form.Box(InputBox::Distillate)->setText(QStringLiteral("1.2"));  // xD out of range
-    form.Box(InputBox::Feed)->setText(QStringLiteral("0"));    // parks the zF knob at X1
+    form.Box(InputBox::Feed)->setText(QStringLiteral("0"));          // parks the zF knob at X1
     ASSERT_FLOAT_EQ(form.KnobLeft(Slider::Feed), 7.5f);
     {
         Drag drag(form.Knob(Slider::Feed));
@@ -220,12 +222,15 @@ struct MarkerStop {
 
 // On the 697-pixel plot of the design size one pixel is 0.0014 of x.
 const MarkerStop kMarkerStops[] = {
-    {"bottoms stops one pixel inside the frame, never 0", Marker::Bottoms, -1000, InputBox::Bottoms, "1E-3"},
+    {"bottoms stops one pixel inside the frame, never 0", Marker::Bottoms, -1000, InputBox::Bottoms,
+     "1E-3"},
     {"bottoms stops one pixel left of the feed", Marker::Bottoms, 1000, InputBox::Bottoms, "0.459"},
     {"feed stops one pixel right of the bottoms", Marker::Feed, -1000, InputBox::Feed, "0.171"},
     {"feed stops one pixel left of the distillate", Marker::Feed, 1000, InputBox::Feed, "0.849"},
-    {"distillate stops one pixel right of the feed", Marker::Distillate, -1000, InputBox::Distillate, "0.461"},
-    {"distillate stops one pixel inside the frame", Marker::Distillate, 1000, InputBox::Distillate, "0.999"},
+    {"distillate stops one pixel right of the feed", Marker::Distillate, -1000,
+     InputBox::Distillate, "0.461"},
+    {"distillate stops one pixel inside the frame", Marker::Distillate, 1000, InputBox::Distillate,
+     "0.999"},
 };
 
 TEST_F(MainWindowDrag, DiagonalMarkersStopAtTheirLimits) {
@@ -275,7 +280,8 @@ TEST_F(MainWindowDrag, QPointStraightAboveTheFeedGivesSaturatedLiquid) {
     Drag drag(form.MarkerLabel(Marker::QPoint));
     drag.MoveBy(feedColumn - 26, 100);
     EXPECT_EQ(BoxText(form, InputBox::Q), "1");
-    EXPECT_EQ(form.Caption(PanelCaption::ThermalState)->text().toStdString(), "Saturated liquid at its bubble point");
+    EXPECT_EQ(form.Caption(PanelCaption::ThermalState)->text().toStdString(),
+              "Saturated liquid at its bubble point");
 }
 
 TEST_F(MainWindowDrag, QPointStraightAboveTheDistillateGivesRefluxMinusOne) {

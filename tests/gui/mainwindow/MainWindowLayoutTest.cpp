@@ -3,13 +3,13 @@
 #include <QLabel>
 
 #include "gui/diagram/DiagramView.h"
-#include "gui/widgets/TextBox.h"
-#include "support/MainWindowFixture.h"
 #include "gui/mainwindow/InputPanel.h"
-#include "gui/widgets/LineControl.h"
 #include "gui/mainwindow/MainWindowLayout.h"
+#include "gui/widgets/LineControl.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/ShapeControl.h"
+#include "gui/widgets/TextBox.h"
+#include "support/MainWindowFixture.h"
 
 namespace zelkor::testing {
 namespace {
@@ -67,9 +67,8 @@ TEST_F(MainWindowFrame, DesignClientSizeLaysOutTheWindowsControls) {
     EXPECT_EQ(form.ErrorLabel()->width(), 743);
     // The drawing lies inside the diagram's one-pixel border.
     EXPECT_EQ(form.Diagram()->Image().size(), QSize(745, 601));
-    const std::pair<PanelButton, int> buttonLefts[] = {{PanelButton::Calculate, 18},
-                                                         {PanelButton::Clear, 181},
-                                                         {PanelButton::ViewReport, 344}};
+    const std::pair<PanelButton, int> buttonLefts[] = {
+        {PanelButton::Calculate, 18}, {PanelButton::Clear, 181}, {PanelButton::ViewReport, 344}};
     for (const auto& [button, left] : buttonLefts) {
         EXPECT_EQ(form.Button(button).Face()->geometry(), QRect(left, 534, 141, 34)) << left;
         EXPECT_EQ(form.Button(button).Caption()->pos(), QPoint(left, 540)) << left;
@@ -86,8 +85,10 @@ TEST_F(MainWindowFrame, ButtonRowFollowsTheClientHeight) {
     MainWindow& form = StartProgram();
     for (const auto& [height, top] : {std::pair{611, 532}, {612, 533}, {613, 534}}) {
         SetClientSize(QSize(1276, height));
-        EXPECT_EQ(form.Button(PanelButton::Calculate).Face()->y(), top) << "client height " << height;
-        EXPECT_EQ(form.Button(PanelButton::ViewReport).Caption()->y(), top + 6) << "client height " << height;
+        EXPECT_EQ(form.Button(PanelButton::Calculate).Face()->y(), top)
+            << "client height " << height;
+        EXPECT_EQ(form.Button(PanelButton::ViewReport).Caption()->y(), top + 6)
+            << "client height " << height;
         EXPECT_EQ(form.Diagram()->height(), height - 10);
     }
 }
@@ -110,10 +111,10 @@ TEST_F(MainWindowFrame, CardsShareTheirBorderRowsAndEndOnRow484) {
         PanelCard card;
         QRect geometry;
     } cards[] = {
-        {PanelCard::Names, {4, 4, 500, 31}},         {PanelCard::Equilibrium, {4, 34, 500, 34}},
-        {PanelCard::Alpha, {4, 67, 167, 78}},        {PanelCard::Q, {4, 144, 167, 93}},
-        {PanelCard::Feed, {4, 236, 167, 90}},        {PanelCard::FeedPlate, {4, 325, 167, 80}},
-        {PanelCard::PlateCount, {4, 404, 167, 81}},  {PanelCard::Reflux, {337, 67, 167, 85}},
+        {PanelCard::Names, {4, 4, 500, 31}},          {PanelCard::Equilibrium, {4, 34, 500, 34}},
+        {PanelCard::Alpha, {4, 67, 167, 78}},         {PanelCard::Q, {4, 144, 167, 93}},
+        {PanelCard::Feed, {4, 236, 167, 90}},         {PanelCard::FeedPlate, {4, 325, 167, 80}},
+        {PanelCard::PlateCount, {4, 404, 167, 81}},   {PanelCard::Reflux, {337, 67, 167, 85}},
         {PanelCard::Distillate, {337, 151, 167, 85}}, {PanelCard::Rmin, {337, 235, 167, 82}},
         {PanelCard::Efficiency, {337, 316, 167, 85}}, {PanelCard::Bottoms, {337, 400, 167, 85}},
     };
@@ -155,10 +156,18 @@ TEST_F(MainWindowFrame, BoxesAndLabelsStandAtTheirPanelPositions) {
         InputBox box;
         QRect geometry;
     } boxes[] = {
-        {InputBox::MoreVolatileName, {159, 7, 93, 24}},   {InputBox::LessVolatileName, {401, 7, 93, 24}},    {InputBox::Alpha, {62, 93, 94, 26}},
-        {InputBox::Q, {109, 152, 56, 26}},  {InputBox::Feed, {44, 273, 112, 26}},   {InputBox::FeedPlate, {53, 364, 104, 28}},
-        {InputBox::PlateCount, {53, 443, 104, 28}}, {InputBox::Reflux, {412, 91, 76, 26}},    {InputBox::Distillate, {377, 175, 112, 26}},
-        {InputBox::Rmin, {402, 259, 87, 26}},  {InputBox::Efficiency, {377, 340, 112, 26}}, {InputBox::Bottoms, {377, 424, 112, 26}},
+        {InputBox::MoreVolatileName, {159, 7, 93, 24}},
+        {InputBox::LessVolatileName, {401, 7, 93, 24}},
+        {InputBox::Alpha, {62, 93, 94, 26}},
+        {InputBox::Q, {109, 152, 56, 26}},
+        {InputBox::Feed, {44, 273, 112, 26}},
+        {InputBox::FeedPlate, {53, 364, 104, 28}},
+        {InputBox::PlateCount, {53, 443, 104, 28}},
+        {InputBox::Reflux, {412, 91, 76, 26}},
+        {InputBox::Distillate, {377, 175, 112, 26}},
+        {InputBox::Rmin, {402, 259, 87, 26}},
+        {InputBox::Efficiency, {377, 340, 112, 26}},
+        {InputBox::Bottoms, {377, 424, 112, 26}},
     };
     for (const auto& row : boxes)
         EXPECT_EQ(form.Box(row.box)->geometry(), row.geometry) << IndexOf(row.box);
@@ -171,10 +180,15 @@ TEST_F(MainWindowFrame, BoxesAndLabelsStandAtTheirPanelPositions) {
     const struct {
         PanelCaption caption;
         QPoint position;
-    } labels[] = {{PanelCaption::MoreVolatileTitle, {10, 9}},    {PanelCaption::LessVolatileTitle, {257, 9}},   {PanelCaption::EquilibriumTitle, {10, 39}},   {PanelCaption::AlphaTitle, {10, 71}},
-                  {PanelCaption::AlphaSymbol, {10, 97}},   {PanelCaption::QTitle, {10, 148}},   {PanelCaption::ThermalState, {10, 183}},  {PanelCaption::FeedSymbol, {10, 278}},
-                  {PanelCaption::FeedPlateSymbol, {10, 367}},  {PanelCaption::PlateCountSymbol, {10, 446}},  {PanelCaption::RefluxSymbol, {343, 97}},  {PanelCaption::RminSymbol, {343, 265}},
-                  {PanelCaption::EfficiencySymbol, {343, 346}}, {PanelCaption::BottomsSymbol, {343, 430}}, {PanelCaption::FeedStream, {180, 284}}, {PanelCaption::RefluxStreams, {274, 187}}};
+    } labels[] = {
+        {PanelCaption::MoreVolatileTitle, {10, 9}},   {PanelCaption::LessVolatileTitle, {257, 9}},
+        {PanelCaption::EquilibriumTitle, {10, 39}},   {PanelCaption::AlphaTitle, {10, 71}},
+        {PanelCaption::AlphaSymbol, {10, 97}},        {PanelCaption::QTitle, {10, 148}},
+        {PanelCaption::ThermalState, {10, 183}},      {PanelCaption::FeedSymbol, {10, 278}},
+        {PanelCaption::FeedPlateSymbol, {10, 367}},   {PanelCaption::PlateCountSymbol, {10, 446}},
+        {PanelCaption::RefluxSymbol, {343, 97}},      {PanelCaption::RminSymbol, {343, 265}},
+        {PanelCaption::EfficiencySymbol, {343, 346}}, {PanelCaption::BottomsSymbol, {343, 430}},
+        {PanelCaption::FeedStream, {180, 284}},       {PanelCaption::RefluxStreams, {274, 187}}};
     for (const auto& row : labels)
         EXPECT_EQ(form.Caption(row.caption)->pos(), row.position) << static_cast<int>(row.caption);
     EXPECT_EQ(form.Panel()->EquilibriumOptions()->pos(), QPoint(162, 38));

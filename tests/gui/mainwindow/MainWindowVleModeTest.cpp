@@ -13,11 +13,11 @@
 #include <ostream>
 
 #include "gui/diagram/DiagramView.h"
-#include "gui/widgets/TextBox.h"
-#include "support/MainWindowFixture.h"
+#include "gui/tableeditor/TableEditor.h"
 #include "gui/widgets/LineControl.h"
 #include "gui/widgets/PictureButton.h"
-#include "gui/tableeditor/TableEditor.h"
+#include "gui/widgets/TextBox.h"
+#include "support/MainWindowFixture.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -103,7 +103,9 @@ class MainWindowVleMode : public MainWindowFixture {
     // The controls of the relative volatility that the table option hides.
     std::vector<QWidget*> AlphaGroup() {
         MainWindow& form = Form();
-        return {form.Caption(PanelCaption::AlphaTitle), form.Box(InputBox::Alpha), form.Caption(PanelCaption::AlphaSymbol), form.Track(Slider::Alpha), form.Knob(Slider::Alpha)};
+        return {form.Caption(PanelCaption::AlphaTitle), form.Box(InputBox::Alpha),
+                form.Caption(PanelCaption::AlphaSymbol), form.Track(Slider::Alpha),
+                form.Knob(Slider::Alpha)};
     }
 
     // Which of the two option states the panel shows.
@@ -224,7 +226,7 @@ struct FallbackCase {
 void PrintTo(const FallbackCase& fallback, std::ostream* out) { *out << fallback.name; }
 
 class MainWindowVleModeFallback : public MainWindowVleMode,
-                                public ::testing::WithParamInterface<FallbackCase> {};
+                                  public ::testing::WithParamInterface<FallbackCase> {};
 
 TEST_P(MainWindowVleModeFallback, EndsOnRelativeVolatility) {
     const FallbackCase& param = GetParam();
@@ -245,7 +247,8 @@ TEST_P(MainWindowVleModeFallback, EndsOnRelativeVolatility) {
     ExpectPanelOf(false);
     EXPECT_FALSE(State().tableMode);
     EXPECT_EQ(State().vleTable.lastRow, acceptedRows);
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("0.50725")) << "not recalculated with alpha 3";
+    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("0.50725"))
+        << "not recalculated with alpha 3";
 
     form.Panel()->TableOption()->click();
     EXPECT_EQ(State().tableMode, param.fromTableMode);

@@ -5,8 +5,8 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
-#include "support/FakeInteraction.h"
 #include "gui/platform/Interaction.h"
+#include "support/FakeInteraction.h"
 
 namespace zelkor::testing {
 namespace {

@@ -18,10 +18,10 @@
 #include <memory>
 #include <ostream>
 
-#include "support/FakeInteraction.h"
-#include "gui/widgets/PictureButton.h"
 #include "gui/tableeditor/TableEditor.h"
 #include "gui/tableeditor/Wheel.h"
+#include "gui/widgets/PictureButton.h"
+#include "support/FakeInteraction.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -35,7 +35,7 @@ using testing::FakeInteraction;
 
 // The shared fake, plus what the editor passes to its file dialogs.
 class EditorInteraction final : public Interaction {
-public:
+  public:
     struct FileDialog {
         QString title;
         QString startPath;
@@ -77,7 +77,7 @@ VleTable TableOf(std::initializer_list<std::pair<double, double>> rows) {
 }
 
 class TableEditorTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(programFolder_.isValid());
         auto interaction = std::make_unique<EditorInteraction>();
@@ -99,7 +99,8 @@ protected:
     TableEditor& Open(const VleTable& table = VleTable::StartupTable(),
                       const QString& moreVolatileName = QStringLiteral("Benceno"),
                       const QString& lessVolatileName = QStringLiteral("Tolueno")) {
-        editor_ = std::make_unique<TableEditor>(settings_, table, tableMode_, moreVolatileName, lessVolatileName);
+        editor_ = std::make_unique<TableEditor>(settings_, table, tableMode_, moreVolatileName,
+                                                lessVolatileName);
         editor_->show();
         return *editor_;
     }
@@ -195,16 +196,21 @@ TEST_F(TableEditorTest, PictureButtonsSitAtTheirPlacesWithCaptionsInEitherLangua
     const QPoint places[] = {{160, 491}, {305, 491}, {305, 450}, {15, 450},
                              {160, 450}, {15, 409},  {160, 409}, {305, 409}};
     for (int i = 0; i < TableEditor::kButtons; ++i) {
-        EXPECT_EQ(editor.Button(static_cast<EditorButton>(i)).Caption()->text(), QString::fromUtf8(spanish[i])) << i;
+        EXPECT_EQ(editor.Button(static_cast<EditorButton>(i)).Caption()->text(),
+                  QString::fromUtf8(spanish[i]))
+            << i;
         EXPECT_EQ(editor.Button(static_cast<EditorButton>(i)).Face()->pos(), places[i]) << i;
-        EXPECT_EQ(editor.Button(static_cast<EditorButton>(i)).Caption()->pos(), places[i] + QPoint(0, 6)) << i;
+        EXPECT_EQ(editor.Button(static_cast<EditorButton>(i)).Caption()->pos(),
+                  places[i] + QPoint(0, 6))
+            << i;
     }
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("Tabla de equilibrio Líquido-Vapor"));
 
     settings_.language = Language::English;
     TableEditor& english = Open();
     EXPECT_EQ(english.Button(EditorButton::Ok).Caption()->text(), QStringLiteral("Ok"));
-    EXPECT_EQ(english.Button(EditorButton::PasteTable).Caption()->text(), QStringLiteral("Paste table"));
+    EXPECT_EQ(english.Button(EditorButton::PasteTable).Caption()->text(),
+              QStringLiteral("Paste table"));
 }
 
 TEST_F(TableEditorTest, ClickOnClearTableCaptionEmptiesTheGrid) {
@@ -450,9 +456,11 @@ VleTable HundredRows(double first, double step) {
 }
 
 const RefusalRow kRefusalRows[] = {
-    {"XWithoutY", Language::English, TableOf({{0.4, -1}, {0.5, 0.6}}), "ERROR: Data out of range [0, 1]"},
+    {"XWithoutY", Language::English, TableOf({{0.4, -1}, {0.5, 0.6}}),
+     "ERROR: Data out of range [0, 1]"},
     {"PureComponent", Language::English, TableOf({{0, 0.1}, {0.4, 0.6}}), "ERROR: Invalid data"},
-    {"EqualX", Language::Spanish, TableOf({{0.2, 0.3}, {0.2, 0.4}}), "ERROR: Los valores no son consecutivos"},
+    {"EqualX", Language::Spanish, TableOf({{0.2, 0.3}, {0.2, 0.4}}),
+     "ERROR: Los valores no son consecutivos"},
     {"CapacityWithoutEndPoints", Language::English, HundredRows(0.005, 0.005),
      "ERROR: The table holds at most 100 rows, the end points (0, 0) and (1, 1) included"},
 };
@@ -614,7 +622,7 @@ TEST_F(TableEditorTest, PasteWithoutRowsOrText) {
     editor.ScrollBar()->setValue(8);
     QGuiApplication::clipboard()->setText(QStringLiteral("nothing\r\nhere\r\n"));
     editor.PasteTable();
-    EXPECT_EQ(editor.WorkingX(20), 1.0);         // unchanged
+    EXPECT_EQ(editor.WorkingX(20), 1.0);        // unchanged
     EXPECT_EQ(editor.ScrollBar()->value(), 0);  // but back at the top
 
     editor.ScrollBar()->setValue(8);
