@@ -2,7 +2,7 @@
 # Installs what Zelkor needs to build, test and run on Debian 12 (as root).
 set -euo pipefail
 packages=(
-  cmake g++ make
+  cmake g++ make clang-format-14
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation
