@@ -143,7 +143,7 @@ TableEditor::TableEditor(const TableEditorSettings& settings, const VleTable& ta
 }
 
 TableEditor::~TableEditor() {
-    if (WheelForm() == this) WheelUnhook();
+    if (WheelHookWindow() == this) WheelUnhook();
 }
 
 void TableEditor::CreateControls() {

@@ -58,8 +58,8 @@ class WheelEventFilter final : public QObject {
 
 // One hook at a time for the whole program.
 struct WheelState {
-    bool WheelActivo = false;
-    QPointer<QWidget> WheelForm;
+    bool installed = false;
+    QPointer<QWidget> window;
     QPointer<WheelEventFilter> filter;  // takes the wheel events while hooked
 };
 
@@ -73,11 +73,11 @@ WheelState& State() {
 void WheelHook(QWidget* frm) {
     WheelState& state = State();
     // A hooked window that went away without unhooking leaves no hook behind.
-    if (state.WheelActivo && state.WheelForm) return;
+    if (state.installed && state.window) return;
     if (frm == nullptr || qApp == nullptr) return;
     WheelUnhook();
-    state.WheelActivo = true;
-    state.WheelForm = frm;
+    state.installed = true;
+    state.window = frm;
     // The filter is the window's child, so it goes with the window even if
     // the window should vanish without being unhooked.
     state.filter = new WheelEventFilter(frm);
@@ -92,12 +92,12 @@ void WheelUnhook() {
         state.filter->deleteLater();
     }
     state.filter = nullptr;
-    state.WheelForm = nullptr;
-    state.WheelActivo = false;
+    state.window = nullptr;
+    state.installed = false;
 }
 
-bool WheelActivo() { return State().WheelActivo; }
+bool WheelHookInstalled() { return State().installed; }
 
-QWidget* WheelForm() { return State().WheelForm.data(); }
+QWidget* WheelHookWindow() { return State().window.data(); }
 
 }  // namespace zelkor

@@ -17,8 +17,8 @@ void WheelHook(QWidget* frm);
 // Removes the hook and forgets the window, whether or not one is installed.
 void WheelUnhook();
 
-// A hook is installed (WheelActivo), and the window it serves (WheelForm).
-bool WheelActivo();
-QWidget* WheelForm();
+// Whether a hook is installed, and the window it serves.
+bool WheelHookInstalled();
+QWidget* WheelHookWindow();
 
 }  // namespace zelkor

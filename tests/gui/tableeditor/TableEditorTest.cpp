@@ -347,10 +347,10 @@ TEST_F(TableEditorTest, DownAtTheBottomOfTheTableDoesNothing) {
 
 TEST_F(TableEditorTest, WheelScrollsOneRowPerEventAndStopsAtTheTop) {
     TableEditor& editor = Open();
-    EXPECT_FALSE(WheelActivo());
+    EXPECT_FALSE(WheelHookInstalled());
     Activate();
-    ASSERT_TRUE(WheelActivo());
-    EXPECT_EQ(WheelForm(), &editor);
+    ASSERT_TRUE(WheelHookInstalled());
+    EXPECT_EQ(WheelHookWindow(), &editor);
 
     editor.ScrollBar()->setValue(10);  // rows 11 to 22
     Wheel(editor.XCell(3), 120);       // one notch away from the user
@@ -377,13 +377,13 @@ TEST_F(TableEditorTest, WheelHookLastsFromActivationToClosing) {
     EXPECT_EQ(editor.ScrollBar()->value(), 6);
 
     editor.Cancel();
-    EXPECT_FALSE(WheelActivo());
-    EXPECT_EQ(WheelForm(), nullptr);
+    EXPECT_FALSE(WheelHookInstalled());
+    EXPECT_EQ(WheelHookWindow(), nullptr);
 
     // The next opening scrolls with the wheel again.
     TableEditor& next = Open();
     Activate();
-    EXPECT_EQ(WheelForm(), &next);
+    EXPECT_EQ(WheelHookWindow(), &next);
     Wheel(next.YCell(0), -120);
     EXPECT_EQ(next.ScrollBar()->value(), 1);
 }
