@@ -1,9 +1,10 @@
 #include "core/Calculation.h"
 
+#include <algorithm>
 #include <cmath>
 
-#include "core/ReportTables.h"
 #include "core/NumberText.h"
+#include "core/ReportTables.h"
 
 namespace zelkor {
 
@@ -50,6 +51,9 @@ constexpr Message kNegativeMinimumReflux{"ERROR: La relación de reflujo mínima
 constexpr Message kTooManyPlates{"ERROR: Imposible calcular el número de platos",
                                  "ERROR: Unable to calculate the number of theoretical plates"};
 
+// More plates than any run can count: the stage limit with room to spare.
+constexpr double kMostPlates = 2.0 * kStageStepLimit;
+
 // One run of the calculation over its outcome; each step returns false when
 // it wrote a message and the run ends there.
 class Run {
@@ -72,6 +76,7 @@ class Run {
         if (!ComputePinch()) return;
         if (!ComputeMinimumReflux()) return;
         if (!StepStages()) return;
+        if (!ConstructionInsideTheDiagram()) return;
         if (failures_.HasFailure()) {
             out_.message = FailureMessage(failures_);
             return;
@@ -85,8 +90,10 @@ class Run {
         out_.progress = CalculationProgress::InputsUnread;
         out_.message.clear();
         out_.alpha = out_.q = out_.zF = out_.xD = out_.xB = out_.R = out_.E = 0;
-        out_.enrichingSlope = out_.enrichingIntercept = out_.qLineSlope = out_.qLineIntercept = out_.xq = out_.yq = 0;
-        out_.exhaustingSlope = out_.exhaustingIntercept = out_.xm = out_.ym = out_.minimumSlope = out_.Rmin = 0;
+        out_.enrichingSlope = out_.enrichingIntercept = out_.qLineSlope = out_.qLineIntercept =
+            out_.xq = out_.yq = 0;
+        out_.exhaustingSlope = out_.exhaustingIntercept = out_.xm = out_.ym = out_.minimumSlope =
+            out_.Rmin = 0;
         out_.feedStages = out_.totalStages = 0;
         out_.verticalQLine = false;
         out_.minimumRefluxSlope.reset();
@@ -129,6 +136,9 @@ class Run {
         if (!(o.xB < o.zF)) return Say(kBottomsAboveFeed);
         if (!(o.zF < o.xD)) return Say(kFeedAboveDistillate);
         if (!(o.E > 0 && o.E <= 1)) return Say(kEfficiencyOutOfRange);
+        // An efficiency so small that the plate counts divided by it overflow
+        // (1E-320) cannot give a plate number either.
+        if (!std::isfinite(kMostPlates / o.E)) return Say(kEfficiencyOutOfRange);
         return true;
     }
 
@@ -161,10 +171,13 @@ class Run {
         FailureRecord::Assign(o.xq, f.Divide(f.Add(f.Multiply(f.Add(o.R, 1), o.zF),
                                                    f.Multiply(f.Subtract(o.q, 1), o.xD)),
                                              f.Add(o.q, o.R)));
-        FailureRecord::Assign(o.yq, f.Add(f.Multiply(o.enrichingSlope, o.xq), o.enrichingIntercept));
+        FailureRecord::Assign(o.yq,
+                              f.Add(f.Multiply(o.enrichingSlope, o.xq), o.enrichingIntercept));
         if (!(o.xq > o.xB)) return Say(kLinesBelowBottoms);
-        FailureRecord::Assign(o.exhaustingSlope, f.Divide(f.Subtract(o.yq, o.xB), f.Subtract(o.xq, o.xB)));
-        FailureRecord::Assign(o.exhaustingIntercept, f.Subtract(o.xB, f.Multiply(o.xB, o.exhaustingSlope)));
+        FailureRecord::Assign(o.exhaustingSlope,
+                              f.Divide(f.Subtract(o.yq, o.xB), f.Subtract(o.xq, o.xB)));
+        FailureRecord::Assign(o.exhaustingIntercept,
+                              f.Subtract(o.xB, f.Multiply(o.xB, o.exhaustingSlope)));
         return true;
     }
 
@@ -209,14 +222,32 @@ class Run {
         CalculationOutcome& o = out_;
         double best = 1000;
         double y = 0;
+        // Where the curve first crosses the q-line: between coarse samples
+        // `crossingLow` and `crossingHigh` (-1 while no crossing was seen).
+        double crossingLow = -1, crossingHigh = -1;
+        double previousX = 0, previousSide = 0;
+        bool first = true;
         for (double x = 0; x <= 1; x += 0.01) {
             FailureRecord::Assign(y, model_.Y(x, f));
-            const double distance = std::abs(y - (o.qLineSlope * x + o.qLineIntercept));
+            const double side = y - (o.qLineSlope * x + o.qLineIntercept);
+            const double distance = std::abs(side);
             if (distance < best) {
                 o.xm = x;
                 best = distance;
             }
+            if (!first && crossingLow < 0 && (side == 0 || (side > 0) != (previousSide > 0))) {
+                crossingLow = side == 0 ? x : previousX;
+                crossingHigh = x;
+            }
+            first = false;
+            previousX = x;
+            previousSide = side;
         }
+        // A steep stretch of the table can hide the first crossing between two
+        // coarse samples while the closest coarse sample lies far away; then
+        // the crossing is found on the lookup table's own grid.
+        if (crossingLow >= 0 && o.xm != crossingLow && o.xm != crossingHigh)
+            o.xm = CrossingOnTheLookupGrid(crossingLow, crossingHigh);
         best = 1000;
         const double low = o.xm - 0.015;
         const double high = o.xm + 0.015;
@@ -233,10 +264,43 @@ class Run {
         }
     }
 
+    // The grid point of the lookup table between `low` and `high` (mole
+    // fractions) where the curve comes closest to the q-line; the first wins.
+    double CrossingOnTheLookupGrid(double low, double high) {
+        CalculationOutcome& o = out_;
+        FailureRecord ignored;
+        double best = 1000, at = low;
+        const int first = static_cast<int>(std::floor(low * 1000));
+        const int last = static_cast<int>(std::ceil(high * 1000));
+        for (int i = std::max(first, 0); i <= std::min(last, kLookupEntries - 1); ++i) {
+            const double x = i / 1000.0;
+            const double y = model_.Y(x, ignored);
+            const double distance = std::abs(y - (o.qLineSlope * x + o.qLineIntercept));
+            if (distance < best) {
+                best = distance;
+                at = x;
+            }
+        }
+        return at;
+    }
+
+    // A construction whose q-point or pinch lies outside the diagram, or whose
+    // feed stage is not between the top and the bottom of the column, is no
+    // design: the reflux does not fit the column.
+    bool ConstructionInsideTheDiagram() {
+        const CalculationOutcome& o = out_;
+        const auto inside = [](double v) { return v >= 0 && v <= 1; };
+        if (!inside(o.xq) || !inside(o.yq) || !inside(o.xm) || !inside(o.ym))
+            return Say(kRefluxBelowMinimum);
+        if (!(o.feedStages >= 0 && o.feedStages <= o.totalStages)) return Say(kRefluxBelowMinimum);
+        return true;
+    }
+
     bool ComputeMinimumReflux() {
         FailureRecord& f = failures_;
         CalculationOutcome& o = out_;
-        FailureRecord::Assign(o.minimumSlope, f.Divide(f.Subtract(o.xD, o.ym), f.Subtract(o.xD, o.xm)));
+        FailureRecord::Assign(o.minimumSlope,
+                              f.Divide(f.Subtract(o.xD, o.ym), f.Subtract(o.xD, o.xm)));
         o.minimumRefluxSlope = o.minimumSlope;
         if (o.minimumSlope == 1) return Say(kEnrichingSlopeOne);
         FailureRecord::Assign(o.Rmin, f.Divide(o.minimumSlope, f.Subtract(1, o.minimumSlope)));
@@ -275,16 +339,19 @@ class Run {
         CalculationOutcome& o = out_;
         double counter = 0;
         double x = o.xD, xPrevious = o.xD, y = 0;
-        if (!StepSection(o.enrichingSlope, o.enrichingIntercept, o.xq, x, xPrevious, y, counter)) return false;
+        if (!StepSection(o.enrichingSlope, o.enrichingIntercept, o.xq, x, xPrevious, y, counter))
+            return false;
         FailureRecord::Assign(
             o.feedStages, f.Add(f.Subtract(counter, 1),
-                         f.Divide(f.Subtract(xPrevious, o.xq), f.Subtract(xPrevious, x))));
+                                f.Divide(f.Subtract(xPrevious, o.xq), f.Subtract(xPrevious, x))));
         if (x > o.xB) {
-            if (!StepSection(o.exhaustingSlope, o.exhaustingIntercept, o.xB, x, xPrevious, y, counter)) return false;
+            if (!StepSection(o.exhaustingSlope, o.exhaustingIntercept, o.xB, x, xPrevious, y,
+                             counter))
+                return false;
         }
         FailureRecord::Assign(
             o.totalStages, f.Add(f.Subtract(counter, 1),
-                          f.Divide(f.Subtract(xPrevious, o.xB), f.Subtract(xPrevious, x))));
+                                 f.Divide(f.Subtract(xPrevious, o.xB), f.Subtract(xPrevious, x))));
         FailureRecord::Assign(y, f.Add(f.Multiply(o.exhaustingSlope, x), o.exhaustingIntercept));
         AddPoint(x, y);
         return true;
@@ -296,10 +363,12 @@ class Run {
         o.platesAtFullEfficiency = o.totalStages;
         ResultTexts& t = o.texts;
         t.rmin = DisplayNumber(o.Rmin, 5, symbol);
-        t.qLineEquation =
-            o.verticalQLine ? "x = " + DisplayNumber(o.zF, 5, symbol) : LineEquationText(o.qLineSlope, o.qLineIntercept, symbol);
+        t.qLineEquation = o.verticalQLine
+                              ? "x = " + DisplayNumber(o.zF, 5, symbol)
+                              : LineEquationText(o.qLineSlope, o.qLineIntercept, symbol);
         t.enrichingLineEquation = LineEquationText(o.enrichingSlope, o.enrichingIntercept, symbol);
-        t.exhaustingLineEquation = LineEquationText(o.exhaustingSlope, o.exhaustingIntercept, symbol);
+        t.exhaustingLineEquation =
+            LineEquationText(o.exhaustingSlope, o.exhaustingIntercept, symbol);
         t.qPoint =
             "xq = " + DisplayNumber(o.xq, 5, symbol) + ";   yq = " + DisplayNumber(o.yq, 5, symbol);
         t.pinchPoint =
@@ -326,7 +395,7 @@ class Run {
 }  // namespace
 
 void Calculate(const CalculationInputs& inputs, const CalculationSettings& settings,
-              CalculationOutcome& outcome) {
+               CalculationOutcome& outcome) {
     Run(inputs, settings, outcome).Execute();
 }
 
