@@ -14,7 +14,7 @@ namespace {
 
 // The one place the report formats a number itself (the minimum-reflux slope
 // and the plates at efficiency 1): five significant digits in the mark-up.
-std::string MarkupNumber(double value) { return FormatoNumeroINF(value, 5); }
+std::string MarkupNumber(double value) { return MarkupDisplayNumber(value, 5); }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     if (from.empty()) return;
@@ -328,14 +328,14 @@ std::optional<ReportTexts> BuildReportTexts(const ReportInputs& in) {
     const std::string& symbol = in.decimalSymbol;
     const ResultTexts& r = in.results;
 
-    const std::string qLine = RewriteLine(r.Text8, symbol);
-    const std::string enriching = RewriteLine(r.Text9, symbol);
-    const std::string exhausting = RewriteLine(r.Text10, symbol);
+    const std::string qLine = RewriteLine(r.qLineEquation, symbol);
+    const std::string enriching = RewriteLine(r.enrichingLineEquation, symbol);
+    const std::string exhausting = RewriteLine(r.exhaustingLineEquation, symbol);
     const std::string qPoint =
-        RewriteResult(r.Text11, "xq", "&+Ix&-I_q", "yq", "&+Iy&-I_q", symbol);
-    const std::string pinch = RewriteResult(r.Text12, "xm", "&+Ix&-I_m", "ym", "&+Iy&-I_m", symbol);
+        RewriteResult(r.qPoint, "xq", "&+Ix&-I_q", "yq", "&+Iy&-I_q", symbol);
+    const std::string pinch = RewriteResult(r.pinchPoint, "xm", "&+Ix&-I_m", "ym", "&+Iy&-I_m", symbol);
     const std::string efficiency = TrimBlanks(in.boxes.efficiency);
-    const std::string minimumReflux = PlaceholderForm(r.Text7, symbol);
+    const std::string minimumReflux = PlaceholderForm(r.rmin, symbol);
 
     const Section sections[] = {
         {.heading = std::string(p.qLineHeading),
@@ -366,13 +366,13 @@ std::optional<ReportTexts> BuildReportTexts(const ReportInputs& in) {
          .explanation = std::string(p.platesExplanation),
          .result = Concat({in.plateTableMarkup, "&LF"})},
         {.heading = Concat({p.feedPlateHeading, efficiency, p.feedPlateHeadingAfter}),
-         .result = Concat({"    &+INF&-I = ", PlaceholderForm(r.Text13, symbol), p.feedPlateAfter}),
+         .result = Concat({"    &+INF&-I = ", PlaceholderForm(r.feedPlate, symbol), p.feedPlateAfter}),
          .blankLineAfter = true},
         {.heading = std::string(p.platesAtOneHeading),
          .result = Concat({kPlatesResult, MarkupNumber(in.platesAtEfficiencyOne), p.withReboiler}),
          .blankLineAfter = true},
         {.heading = Concat({p.allPlatesHeading, efficiency, p.allPlatesHeadingAfter}),
-         .result = Concat({p.allPlatesResult, PlaceholderForm(r.Text14, symbol), p.withReboiler})},
+         .result = Concat({p.allPlatesResult, PlaceholderForm(r.plateCount, symbol), p.withReboiler})},
     };
     const Section& minimumRefluxSection = sections[5];
     const Section& feedPlateSection = sections[8];
@@ -430,10 +430,10 @@ ReportInputs ReportInputsFromCalculation(const CalculationOutcome& outcome,
     in.boxes = boxes;
     in.thermalState = ThermalStateText(outcome.q, settings.idioma).value_or(std::string());
     in.results = outcome.texts;
-    in.equilibriumTableMarkup = outcome.tables.TablaELV_INF;
-    in.plateTableMarkup = outcome.tables.Platos_INF;
-    in.platesAtEfficiencyOne = outcome.NPT_E1;
-    in.minimumRefluxSlope = outcome.PendienteRmin.value_or(0);
+    in.equilibriumTableMarkup = outcome.tables.equilibriumTableMarkup;
+    in.plateTableMarkup = outcome.tables.plateTableMarkup;
+    in.platesAtEfficiencyOne = outcome.platesAtFullEfficiency;
+    in.minimumRefluxSlope = outcome.minimumRefluxSlope.value_or(0);
     in.tableMode = settings.tableMode;
     in.lastTableRow = lastTableRow;
     in.pictureFileName = std::move(pictureFileName);

@@ -25,13 +25,13 @@ struct ReportInputs {
     std::string thermalState;      // Label1(15): the feed's thermal state in the language
     ResultTexts results;           // Text7 to Text14, in the user's decimal symbol
 
-    std::string equilibriumTableMarkup;  // TablaELV_INF
-    std::string plateTableMarkup;        // Platos_INF
-    double platesAtEfficiencyOne = 0;    // NPT_E1: stages with the reboiler at E = 1
-    double minimumRefluxSlope = 0;       // PendienteRmin = Rmin / (Rmin + 1)
+    std::string equilibriumTableMarkup;  // equilibriumTableMarkup
+    std::string plateTableMarkup;        // plateTableMarkup
+    double platesAtEfficiencyOne = 0;    // platesAtFullEfficiency: stages with the reboiler at E = 1
+    double minimumRefluxSlope = 0;       // minimumRefluxSlope = Rmin / (Rmin + 1)
 
     bool tableMode = false;  // ModoTabla: equilibrium from the x-y table
-    int lastTableRow = -1;   // UltimoPuntoELV: last row of the accepted table, -1 when none
+    int lastTableRow = -1;   // lastRow: last row of the accepted table, -1 when none
 
     std::string pictureFileName;  // bare file name of the diagram JPEG next to the document
 };

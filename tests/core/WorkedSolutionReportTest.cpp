@@ -28,7 +28,7 @@ ReportInputs ReportAfterCalculation(const CalculationInputs& boxes, const std::s
     settings.idioma = idioma;
     settings.decimalSymbol = symbol;
     CalculationOutcome outcome;
-    Calcular(boxes, settings, outcome);
+    Calculate(boxes, settings, outcome);
     return ReportInputsFromCalculation(outcome, boxes, settings, more, less, -1,
                                        "mcth_temp123456.jpg");
 }
