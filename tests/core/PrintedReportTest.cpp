@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,8 @@ struct NamelessRow {
     const char* line2;
 };
 
+void PrintTo(const NamelessRow& row, std::ostream* out) { *out << row.name; }
+
 class NamelessHeading : public ::testing::TestWithParam<NamelessRow> {};
 
 TEST_P(NamelessHeading, TakesTheNamelessForms) {
@@ -206,6 +209,8 @@ struct EfficiencyRow {
     bool secondCount;     // lines 46 to 48 are present
     const char* trimmed;  // the efficiency as the headings write it
 };
+
+void PrintTo(const EfficiencyRow& row, std::ostream* out) { *out << row.name; }
 
 class EfficiencyText : public ::testing::TestWithParam<EfficiencyRow> {};
 
@@ -271,6 +276,8 @@ struct LinesRow {
     std::vector<std::string> expected;
 };
 
+void PrintTo(const LinesRow& row, std::ostream* out) { *out << row.name; }
+
 class PageLines : public ::testing::TestWithParam<LinesRow> {};
 
 TEST_P(PageLines, PrintsEveryPieceBeforeACrLf) {
@@ -300,6 +307,8 @@ struct PaperRow {
     bool fits;
 };
 
+void PrintTo(const PaperRow& row, std::ostream* out) { *out << row.name; }
+
 class PaperCheck : public ::testing::TestWithParam<PaperRow> {};
 
 TEST_P(PaperCheck, AsksFor190By260) {
@@ -322,6 +331,8 @@ struct OrderRow {
     bool collate;
     std::vector<int> expected;
 };
+
+void PrintTo(const OrderRow& row, std::ostream* out) { *out << row.name; }
 
 class CopyOrder : public ::testing::TestWithParam<OrderRow> {};
 
@@ -370,6 +381,8 @@ struct WholeRow {
     const char* text;
     std::optional<int> expected;
 };
+
+void PrintTo(const WholeRow& row, std::ostream* out) { *out << row.name; }
 
 class WholeNumber : public ::testing::TestWithParam<WholeRow> {};
 
