@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <cmath>
+#include <utility>
 #include <vector>
 
 namespace zelkor::testing {
