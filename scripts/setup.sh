@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation
+  poppler-utils
   xvfb xauth
 )
 missing=()

@@ -1,5 +1,6 @@
 #include "core/Calculation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/NumberText.h"
@@ -50,6 +51,9 @@ constexpr Message kNegativeMinimumReflux{"ERROR: La relación de reflujo mínima
 constexpr Message kTooManyPlates{"ERROR: Imposible calcular el número de platos",
                                  "ERROR: Unable to calculate the number of theoretical plates"};
 
+// More plates than any run can count: the stage limit with room to spare.
+constexpr double kMostPlates = 2.0 * kStageStepLimit;
+
 // One run of the calculation over its outcome; each step returns false when
 // it wrote a message and the run ends there.
 class Run {
@@ -72,6 +76,7 @@ class Run {
         if (!ComputePinch()) return;
         if (!ComputeMinimumReflux()) return;
         if (!StepStages()) return;
+        if (!ConstructionInsideTheDiagram()) return;
         if (failures_.HasFailure()) {
             out_.message = FailureMessage(failures_);
             return;
@@ -137,6 +142,9 @@ class Run {
         if (!(o.xB < o.zF)) return Say(kBottomsAboveFeed);
         if (!(o.zF < o.xD)) return Say(kFeedAboveDistillate);
         if (!(o.E > 0 && o.E <= 1)) return Say(kEfficiencyOutOfRange);
+        // An efficiency so small that the plate counts divided by it overflow
+        // (1E-320) cannot give a plate number either.
+        if (!std::isfinite(kMostPlates / o.E)) return Say(kEfficiencyOutOfRange);
         return true;
     }
 
@@ -220,14 +228,32 @@ class Run {
         CalculationOutcome& o = out_;
         double best = 1000;
         double y = 0;
+        // Where the curve first crosses the q-line: between coarse samples
+        // `crossingLow` and `crossingHigh` (-1 while no crossing was seen).
+        double crossingLow = -1, crossingHigh = -1;
+        double previousX = 0, previousSide = 0;
+        bool first = true;
         for (double x = 0; x <= 1; x += 0.01) {
             FailureRecord::Assign(y, model_.Y(x, f));
-            const double distance = std::abs(y - (o.qLineSlope * x + o.qLineIntercept));
+            const double side = y - (o.qLineSlope * x + o.qLineIntercept);
+            const double distance = std::abs(side);
             if (distance < best) {
                 o.xm = x;
                 best = distance;
             }
+            if (!first && crossingLow < 0 && (side == 0 || (side > 0) != (previousSide > 0))) {
+                crossingLow = side == 0 ? x : previousX;
+                crossingHigh = x;
+            }
+            first = false;
+            previousX = x;
+            previousSide = side;
         }
+        // A steep stretch of the table can hide the first crossing between two
+        // coarse samples while the closest coarse sample lies far away; then
+        // the crossing is found on the lookup table's own grid.
+        if (crossingLow >= 0 && o.xm != crossingLow && o.xm != crossingHigh)
+            o.xm = CrossingOnTheLookupGrid(crossingLow, crossingHigh);
         best = 1000;
         const double low = o.xm - 0.015;
         const double high = o.xm + 0.015;
@@ -242,6 +268,38 @@ class Run {
                 best = distance;
             }
         }
+    }
+
+    // The grid point of the lookup table between `low` and `high` (mole
+    // fractions) where the curve comes closest to the q-line; the first wins.
+    double CrossingOnTheLookupGrid(double low, double high) {
+        CalculationOutcome& o = out_;
+        FailureRecord ignored;
+        double best = 1000, at = low;
+        const int first = static_cast<int>(std::floor(low * 1000));
+        const int last = static_cast<int>(std::ceil(high * 1000));
+        for (int i = std::max(first, 0); i <= std::min(last, kLookupEntries - 1); ++i) {
+            const double x = i / 1000.0;
+            const double y = model_.Y(x, ignored);
+            const double distance = std::abs(y - (o.qLineSlope * x + o.qLineIntercept));
+            if (distance < best) {
+                best = distance;
+                at = x;
+            }
+        }
+        return at;
+    }
+
+    // A construction whose q-point or pinch lies outside the diagram, or whose
+    // feed stage is not between the top and the bottom of the column, is no
+    // design: the reflux does not fit the column.
+    bool ConstructionInsideTheDiagram() {
+        const CalculationOutcome& o = out_;
+        const auto inside = [](double v) { return v >= 0 && v <= 1; };
+        if (!inside(o.xq) || !inside(o.yq) || !inside(o.xm) || !inside(o.ym))
+            return Say(kRefluxBelowMinimum);
+        if (!(o.feedStages >= 0 && o.feedStages <= o.totalStages)) return Say(kRefluxBelowMinimum);
+        return true;
     }
 
     bool ComputeMinimumReflux() {

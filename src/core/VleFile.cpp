@@ -102,13 +102,32 @@ std::optional<std::string> FindTagValue(std::string_view text, std::string_view 
     return std::string(text.substr(valueStart, valueEnd - valueStart));
 }
 
+namespace {
+
+// First `marker` that opens a line of `text` at or after `from`.
+std::size_t FindAtLineStart(std::string_view text, std::string_view marker, std::size_t from) {
+    for (std::size_t at = text.find(marker, from); at != std::string_view::npos;
+         at = text.find(marker, at + 1)) {
+        if (at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r') return at;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 std::optional<std::string_view> FindTableBlock(std::string_view text) {
-    const std::size_t open = text.find("[[");
+    // The writers put "[[" and "]]" on lines of their own after the tags, so
+    // a "[[" or "]]" inside a component name cannot stand for the block;
+    // text that has no such lines (written by hand) is read from the first
+    // "[[" as before.
+    std::size_t open = FindAtLineStart(text, "[[", 0);
+    if (open == std::string_view::npos) open = text.find("[[");
     if (open == std::string_view::npos) return std::nullopt;
     // Looking for the end only after the start keeps a "]]" inside a
     // component name from hiding a block that follows it.
     const std::size_t blockStart = open + 2;
-    const std::size_t close = text.find("]]", blockStart);
+    std::size_t close = FindAtLineStart(text, "]]", blockStart);
+    if (close == std::string_view::npos) close = text.find("]]", blockStart);
     if (close == std::string_view::npos) return std::nullopt;
     return text.substr(blockStart, close - blockStart);
 }
@@ -220,13 +239,25 @@ std::optional<FileError> WriteFileReplacing(const std::filesystem::path& path,
     return std::nullopt;
 }
 
-std::string ReadFileBytes(const std::filesystem::path& path) {
+std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path,
+                                                std::uintmax_t maximumBytes) {
+    std::error_code error;
+    // Following a symbolic link is fine; a folder, device or pipe is not a
+    // document, and reading /dev/zero or a FIFO would never end.
+    if (!std::filesystem::is_regular_file(path, error) || error) return std::nullopt;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error || size > maximumBytes) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return {};
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad()) return {};
-    return std::move(bytes).str();
+    if (!in.is_open()) return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    if (in.bad()) return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+    return ReadSmallRegularFile(path).value_or(std::string());
 }
 
 std::optional<FileError> SaveVleFile(const std::filesystem::path& path, const VleTable& rows,

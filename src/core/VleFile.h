@@ -3,6 +3,7 @@
 // row-reading rules, and a save that never loses the file it replaces.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -38,9 +39,10 @@ std::string VleFileText(const VleTable& rows, std::string_view nombreA, std::str
 // missing or no ">" follows it.
 std::optional<std::string> FindTagValue(std::string_view text, std::string_view tag);
 
-// The table block text: what lies between the end of the first "[[" and the
-// first "]]" after it. nullopt when the text holds no "[[", or no "]]"
-// follows it (invalid format).
+// The table block text: what lies between the end of the first "[[" that
+// opens a line and the first "]]" after it that opens a line; text without
+// such lines falls back to the first "[[" and the first "]]" after it. nullopt when the text holds
+// no "[[", or no "]]" follows it (invalid format).
 std::optional<std::string_view> FindTableBlock(std::string_view text);
 
 // One row read from table text; nullopt for a number beyond the range of a
@@ -109,7 +111,16 @@ std::filesystem::path ReplacementFilePath(const std::filesystem::path& target);
 std::optional<FileError> WriteFileReplacing(const std::filesystem::path& path,
                                             std::string_view bytes);
 
-// Whole file as bytes; an unreadable file gives an empty text.
+// The most bytes a table or project file can sensibly hold (100 rows and a
+// few tags are about 4 kB).
+inline constexpr std::uintmax_t kMostDocumentBytes = 1024 * 1024;
+
+// Whole file as bytes, when it is a regular file (a link to one counts) of at
+// most `maximumBytes`; nullopt for anything else or a failed read.
+std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path,
+                                                std::uintmax_t maximumBytes = kMostDocumentBytes);
+
+// Whole file as bytes; a file that ReadSmallRegularFile refuses gives an empty text.
 std::string ReadFileBytes(const std::filesystem::path& path);
 
 // Saves the working copy as a `.vle` file (Windows-1252, CR LF). nullopt on

@@ -242,15 +242,16 @@ TEST(Calculation, NearTheMinimumRefluxStaysWithinTheLimit) {
     EXPECT_GT(o.lastPointIndex, 100);
 }
 
-TEST(Calculation, PlateCountThatOverflowsLeavesItsBoxEmpty) {
-    // An efficiency of 1E-320 passes 0 < E <= 1 but NF / E overflows.
+TEST(Calculation, VanishingEfficiencyIsOutOfRange) {
+    // 1E-320 passes 0 < E <= 1, but no plate number can be divided by it.
     CalculationInputs inputs = StartupInputs();
     inputs.efficiency = "1E-320";
     const CalculationOutcome o = Calculate(inputs);
-    EXPECT_EQ(o.progress, CalculationProgress::Completed);
-    EXPECT_EQ(o.texts.rmin, "1.7882");
-    EXPECT_EQ(o.texts.feedPlate, "");
+    EXPECT_EQ(o.progress, CalculationProgress::PointsPlaced);
+    EXPECT_EQ(o.message, "ERROR:  Overall plate efficiency is out of range");
     EXPECT_EQ(o.texts.plateCount, "");
+    inputs.efficiency = "1E-300";
+    EXPECT_EQ(Calculate(inputs).progress, CalculationProgress::Completed);
 }
 
 TEST(Calculation, LanguageThatIsNeitherGivesNoText) {
@@ -352,6 +353,28 @@ TEST(TableMode, PinchNearOneMeasuresNoSampleBeyondTheTable) {
     const CalculationOutcome o = CalculateTable(inputs, lookup);
     EXPECT_NE(o.message.rfind("ERROR: Nº", 0), 0u) << o.message;
     EXPECT_LE(o.xm, 1.0);
+}
+
+TEST(TableMode, CrossingHiddenBetweenCoarseSamplesIsFound) {
+    // The curve climbs to 0.6 within x = 0.005, so the q-line of q = -3 meets
+    // it between the first two coarse samples, while the closest coarse
+    // sample lies at the far end. The pinch is that crossing; the reflux 2.2
+    // is below the minimum it gives.
+    VleTable table;
+    const double rows[][2] = {{0, 0}, {0.005, 0.6}, {0.01, 0.85}, {1, 1}};
+    for (int i = 0; i < 4; ++i) {
+        table.x[i] = rows[i][0];
+        table.y[i] = rows[i][1];
+    }
+    table.lastRow = 3;
+    LookupTables lookup;
+    ASSERT_FALSE(BuildLookupTables(table, lookup).faulted);
+    const CalculationOutcome o =
+        CalculateTable({"2", "-3", "0.78", "0.9", "0.01", "2.2", "1"}, lookup);
+    EXPECT_EQ(o.message, "ERROR: Reflux ratio is out of range");
+    EXPECT_NE(o.progress, CalculationProgress::Completed);
+    EXPECT_LT(o.xm, 0.01);
+    EXPECT_GT(o.Rmin, 2.2);
 }
 
 // --- Report tables -------------------------------------------------------------
