@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "gui/help/LinkSettings.h"
 #include "gui/platform/Interaction.h"
 #include "gui/mainwindow/FormMain.h"
 #include "gui/mainwindow/McCabe.h"
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
 
     zelkor::McCabe& shared = zelkor::McCabe::Instance();
     zelkor::ReadInterfaceLanguage(shared, zelkor::CurrentSettingsStore());
+    shared.links = zelkor::ReadLinkSettings(zelkor::CurrentSettingsStore());
 
     zelkor::FormMain formMain(shared);
     formMain.show();

@@ -7,10 +7,10 @@
 #include <QRadioButton>
 
 #include "gui/diagram/DiagramView.h"
+#include "gui/help/HelpActions.h"
 #include "gui/widgets/TextBox.h"
 #include "gui/mainwindow/FormMain.h"
 #include "gui/mainwindow/InputPanel.h"
-#include "gui/mainwindow/LinkConfiguration.h"
 #include "gui/mainwindow/McCabe.h"
 #include "gui/widgets/PictureButton.h"
 
@@ -77,9 +77,6 @@ void FormMain::ApplyCaptions(bool english) {
     const auto pick = [english](const char* englishText, const char* spanishText) {
         return QString::fromUtf8(english ? englishText : spanishText);
     };
-    const auto pickText = [english](const LocalisedText& text) {
-        return QString::fromUtf8(english ? text.english : text.spanish);
-    };
 
     setWindowTitle(QStringLiteral("TolmiraSoftware - ") +
                    pick("Number of theoretical plates for distillation columns of binary "
@@ -102,14 +99,12 @@ void FormMain::ApplyCaptions(bool english) {
     m.mnu_Ayuda->setTitle(pick("&Help", "Ay&uda"));
     m.mnu_Ayuda_Manual->setText(
         pick("User's &Manual (PDF document)...", "&Manual del usuario (documento PDF)..."));
-    m.mnu_Ayuda_WEB->setText(pick("Home &page: ", "Página web: ") +
-                             QString::fromUtf8(kMakerWebAddress) + QStringLiteral("..."));
     m.mnu_Ayuda_Acerca->setText(pick("&About...", "Acerca de..."));
-    m.mnu_Ayuda_OTROS->setText(pickText(kOtherProductsHeading));
-    QAction* const products[] = {m.mnu_Ayuda_OTROS_SOLK, m.mnu_Ayuda_OTROS_TAMB,
-                                 m.mnu_Ayuda_OTROS_RUNE, m.mnu_Ayuda_OTROS_URDO};
-    for (std::size_t i = 0; i < std::size(products); ++i)
-        products[i]->setText(pickText(kOtherProducts[i].caption));
+    ApplyHelpMenuLinks({m.mnu_Ayuda_WEB,
+                        m.mnu_Ayuda_OTROS,
+                        {m.mnu_Ayuda_OTROS_SOLK, m.mnu_Ayuda_OTROS_TAMB, m.mnu_Ayuda_OTROS_RUNE,
+                         m.mnu_Ayuda_OTROS_URDO}},
+                       shared_.links, english ? Language::English : Language::Spanish);
 
     LabelB(0)->setText(pick("Calculate", "Calcular"));
     LabelB(1)->setText(pick("Clear", "Borrar"));

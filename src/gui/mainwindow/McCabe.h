@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "core/VleTable.h"
+#include "gui/help/LinkSettings.h"
 
 namespace zelkor {
 
@@ -27,6 +28,7 @@ class McCabe {
     int NumCopias = 0;               // copies to print, 1 to 1999 once accepted
     bool Intercalar = false;         // collate the copies
     bool BlancoNegro = false;        // print the diagram in black only
+    LinkSettings links;  // the Help menu's and the About window's addresses, read at start
 
     // Folder holding esp.txt, the manuals, the viewer and temp; empty means
     // the executable's folder. Tests point it at a temporary folder.

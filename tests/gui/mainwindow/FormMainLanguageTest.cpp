@@ -34,7 +34,7 @@ const CaptionRow kCaptions[] = {
      "[ , ] &Comma", "[ , ] Coma"},
     {"mnu_Ayuda", [](const FormMain& f) { return f.Menu().mnu_Ayuda->title(); }, "&Help", "Ay&uda"},
     {"mnu_Ayuda_WEB", [](const FormMain& f) { return f.Menu().mnu_Ayuda_WEB->text(); },
-     "Home &page: www.tolmirasoftware.com...", "Página web: www.tolmirasoftware.com..."},
+     "Home &page: ...", "Página web: ..."},
     {"mnu_Ayuda_Acerca", [](const FormMain& f) { return f.Menu().mnu_Ayuda_Acerca->text(); },
      "&About...", "Acerca de..."},
     {"LabelB(2)", [](const FormMain& f) { return f.LabelB(2)->text(); }, "View report",
