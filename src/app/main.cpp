@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QStyleFactory>
 
+#include "gui/help/LinkSettings.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     // The state every window shares lives as long as the program runs.
     zelkor::ProgramState state;
     zelkor::ReadInterfaceLanguage(state, zelkor::CurrentSettingsStore());
+    state.links = zelkor::ReadLinkSettings(zelkor::CurrentSettingsStore());
 
     zelkor::MainWindow window(state);
     window.show();

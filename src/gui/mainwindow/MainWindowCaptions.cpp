@@ -5,8 +5,9 @@
 #include <QMenu>
 #include <QRadioButton>
 
-#include "gui/mainwindow/LinkConfiguration.h"
+#include "gui/help/HelpActions.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/state/ProgramState.h"
 #include "gui/widgets/PictureButton.h"
 
 namespace zelkor {
@@ -14,9 +15,6 @@ namespace zelkor {
 void ApplyCaptions(MainWindow& window, bool english) {
     const auto pick = [english](const char* englishText, const char* spanishText) {
         return QString::fromUtf8(english ? englishText : spanishText);
-    };
-    const auto pickText = [english](const LocalisedText& text) {
-        return QString::fromUtf8(english ? text.english : text.spanish);
     };
 
     window.setWindowTitle(
@@ -41,13 +39,9 @@ void ApplyCaptions(MainWindow& window, bool english) {
     m.help->setTitle(pick("&Help", "Ay&uda"));
     m.manual->setText(
         pick("User's &Manual (PDF document)...", "&Manual del usuario (documento PDF)..."));
-    m.homePage->setText(pick("Home &page: ", "Página web: ") + QString::fromUtf8(kMakerWebAddress) +
-                        QStringLiteral("..."));
     m.about->setText(pick("&About...", "Acerca de..."));
-    m.otherPrograms->setText(pickText(kOtherProductsHeading));
-    QAction* const products[] = {m.solkan, m.tambor, m.runel, m.urdo};
-    for (std::size_t i = 0; i < std::size(products); ++i)
-        products[i]->setText(pickText(kOtherProducts[i].caption));
+    ApplyHelpMenuLinks({m.homePage, m.otherPrograms, {m.solkan, m.tambor, m.runel, m.urdo}},
+                       window.State().links, english ? Language::English : Language::Spanish);
 
     window.Button(PanelButton::Calculate).SetCaption(pick("Calculate", "Calcular"));
     window.Button(PanelButton::Clear).SetCaption(pick("Clear", "Borrar"));

@@ -94,7 +94,8 @@ class QtInteraction final : public Interaction {
     }
 };
 
-// The per-user settings of application "Zelkor", group "SETUP".
+// The per-user settings of application "Zelkor": group "SETUP", and the
+// link settings of group "LINKS".
 class QtSettingsStore final : public SettingsStore {
   public:
     QString Read(const QString& key, const QString& defaultValue) override {
@@ -106,6 +107,17 @@ class QtSettingsStore final : public SettingsStore {
         QSettings settings(QStringLiteral("Zelkor"), QStringLiteral("Zelkor"));
         settings.setValue(QStringLiteral("SETUP/") + key, value);
         settings.sync();
+    }
+
+    QString ReadInGroup(const QString& group, const QString& key,
+                        const QString& defaultValue) override {
+        QSettings settings(QStringLiteral("Zelkor"), QStringLiteral("Zelkor"));
+        const QVariant value = settings.value(group + QLatin1Char('/') + key, defaultValue);
+        // These groups are written by hand, where an unquoted comma makes a
+        // list of the text ("Other programs, tools"); it reads back whole.
+        if (value.typeId() == QMetaType::QStringList)
+            return value.toStringList().join(QStringLiteral(", "));
+        return value.toString();
     }
 };
 

@@ -57,6 +57,14 @@ class SettingsStore {
     virtual ~SettingsStore() = default;
     virtual QString Read(const QString& key, const QString& defaultValue) = 0;
     virtual void Write(const QString& key, const QString& value) = 0;
+
+    // Reads `key` of another group of the same store (the link settings of
+    // group LINKS). A store that keeps one flat list of keys, as the tests'
+    // store does, finds it as "GROUP/KEY".
+    virtual QString ReadInGroup(const QString& group, const QString& key,
+                                const QString& defaultValue) {
+        return Read(group + QLatin1Char('/') + key, defaultValue);
+    }
 };
 
 SettingsStore& CurrentSettingsStore();

@@ -9,6 +9,7 @@
 
 #include "core/Language.h"
 #include "core/VleTable.h"
+#include "gui/help/LinkSettings.h"
 
 namespace zelkor {
 
@@ -36,6 +37,7 @@ class ProgramState {
     QString tableFolder;       // folder of the last VLE table file; saved as PATH_TABLA
     QString projectFolder;     // folder of the last opened project file; saved as PATH_FILE
     PrintOptions print;
+    LinkSettings links;  // the Help menu's and About window's addresses (group LINKS)
 
     // Folder holding esp.txt, the manuals, the viewer and temp; empty means
     // the executable's folder. Tests point it at a temporary folder.

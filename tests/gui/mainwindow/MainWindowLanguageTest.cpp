@@ -33,7 +33,7 @@ const CaptionRow kCaptions[] = {
      "[ , ] Coma"},
     {"help", [](const MainWindow& f) { return f.Menu().help->title(); }, "&Help", "Ay&uda"},
     {"homePage", [](const MainWindow& f) { return f.Menu().homePage->text(); },
-     "Home &page: www.tolmirasoftware.com...", "Página web: www.tolmirasoftware.com..."},
+     "Home &page: ...", "Página web: ..."},
     {"about", [](const MainWindow& f) { return f.Menu().about->text(); }, "&About...",
      "Acerca de..."},
     {"view report button",

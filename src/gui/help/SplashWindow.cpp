@@ -1,0 +1,56 @@
+#include "gui/help/SplashWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QShowEvent>
+#include <utility>
+
+#include "gui/help/SplashPanel.h"
+
+namespace zelkor {
+
+SplashWindow::SplashWindow(Language language, const LinkSettings& links,
+                           std::function<void()> showMainWindow, ProgramVersion version)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
+      showMainWindow_(std::move(showMainWindow)) {
+    setFocusPolicy(Qt::StrongFocus);
+    panel_ = new SplashPanel(language, links, version, this);
+    panel_->SetCloseRequest([this] { close(); });
+    setFixedSize(panel_->size());
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    handOverTimer_.setSingleShot(true);
+    handOverTimer_.setInterval(kHandOverMilliseconds);
+    QObject::connect(&handOverTimer_, &QTimer::timeout, this, [this] { close(); });
+}
+
+void SplashWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        handOverTimer_.start();
+        activateWindow();
+        setFocus();
+    }
+}
+
+void SplashWindow::keyPressEvent(QKeyEvent* event) {
+    if (IsModifierKey(event->key())) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    close();
+}
+
+void SplashWindow::closeEvent(QCloseEvent* event) {
+    handOverTimer_.stop();
+    // The main window comes up before the splash goes, so the program never
+    // stands without a window (which would end it).
+    if (std::function<void()> show = std::exchange(showMainWindow_, nullptr)) show();
+    event->accept();
+}
+
+}  // namespace zelkor

@@ -1,0 +1,82 @@
+// Shared fixture of the splash, About window and Help action tests: the fake
+// interaction and settings installed, configured links at hand, and clicks
+// and key presses delivered the way the desktop delivers them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <memory>
+
+#include "gui/help/LinkSettings.h"
+#include "gui/platform/Interaction.h"
+#include "support/FakeInteraction.h"
+
+namespace zelkor::testing {
+
+class HelpFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QApplication::setQuitOnLastWindowClosed(false);
+        auto settings = std::make_unique<FakeSettingsStore>();
+        settings_ = settings.get();
+        previousSettings_ = SetSettingsStore(std::move(settings));
+        auto interaction = std::make_unique<FakeInteraction>();
+        interaction_ = interaction.get();
+        previousInteraction_ = SetInteraction(std::move(interaction));
+    }
+
+    void TearDown() override {
+        SetInteraction(std::move(previousInteraction_));
+        SetSettingsStore(std::move(previousSettings_));
+    }
+
+    // A site of an example installation: every address and caption set.
+    static LinkSettings ConfiguredLinks() {
+        LinkSettings links;
+        links.homePage = {"https://www.example.org/es/", "https://www.example.org/en/"};
+        links.siteName = "Example Software";
+        links.mailAddress = "help@example.org";
+        links.otherPagesHeading = {"Otros programas:", "Other programs:"};
+        const char* const names[] = {"one", "two", "three", "four"};
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QString::fromLatin1(names[i]);
+            links.otherPages[i].caption = {"Programa " + name, "Program " + name};
+            links.otherPages[i].address = {"https://www.example.org/es/" + name + "/",
+                                           "https://www.example.org/en/" + name + "/"};
+        }
+        return links;
+    }
+
+    // The next message box is expected and answered with OK.
+    void ExpectMessage() { interaction_->messageAnswers.push_back(MessageAnswer::Ok); }
+
+    static void Click(QWidget* widget) {
+        const QPointF inside(3, 3);
+        QMouseEvent press(QEvent::MouseButtonPress, inside, widget->mapToGlobal(inside),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, inside, widget->mapToGlobal(inside),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+    }
+
+    static void Press(QWidget* widget, int key, const QString& text = QString()) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+        QApplication::sendEvent(widget, &release);
+    }
+
+    FakeSettingsStore* settings_ = nullptr;
+    FakeInteraction* interaction_ = nullptr;
+
+  private:
+    std::unique_ptr<SettingsStore> previousSettings_;
+    std::unique_ptr<Interaction> previousInteraction_;
+};
+
+}  // namespace zelkor::testing
