@@ -1,10 +1,11 @@
 // Main: the program's entry routine. Chooses the interface language and
-// shows the main window, whose loading reads the other settings.
+// shows the splash, which hands over to the main window; the main window's
+// loading reads the other settings.
 #include <QApplication>
 #include <QStyleFactory>
 
 #include "gui/help/LinkSettings.h"
-#include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/StartUp.h"
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
 
@@ -21,7 +22,7 @@ int main(int argc, char** argv) {
     zelkor::ReadInterfaceLanguage(state, zelkor::CurrentSettingsStore());
     state.links = zelkor::ReadLinkSettings(zelkor::CurrentSettingsStore());
 
-    zelkor::MainWindow window(state);
-    window.show();
+    zelkor::StartUp startUp(state);
+    startUp.ShowSplash();
     return QApplication::exec();
 }

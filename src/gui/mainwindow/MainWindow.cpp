@@ -15,6 +15,7 @@
 #include "core/NumberText.h"
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/DiagramPointer.h"
+#include "gui/mainwindow/HelpMenu.h"
 #include "gui/mainwindow/MainWindowCaptions.h"
 #include "gui/mainwindow/MainWindowLayout.h"
 #include "gui/mainwindow/VleModeSwitch.h"
@@ -167,6 +168,7 @@ void MainWindow::CreateMenus() {
     connect(m.spanish, &QAction::triggered, this, &MainWindow::ChooseSpanish);
     connect(m.point, &QAction::triggered, this, &MainWindow::ChoosePoint);
     connect(m.comma, &QAction::triggered, this, &MainWindow::ChooseComma);
+    ConnectHelpMenu(*this);
 }
 
 void MainWindow::CreateClientArea() {

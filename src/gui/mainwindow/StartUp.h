@@ -1,0 +1,41 @@
+// The program's start after the language is chosen: the splash comes up
+// modeless and, when it hands over (its timer, a click or a key), the main
+// window is built, loaded and shown, once, while the splash is still on the
+// screen; the splash then goes.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+namespace zelkor {
+
+class MainWindow;
+class ProgramState;
+class SplashWindow;
+
+class StartUp {
+  public:
+    // `state` holds the interface language and the links; it outlives this.
+    explicit StartUp(ProgramState& state);
+    ~StartUp();
+    StartUp(const StartUp&) = delete;
+    StartUp& operator=(const StartUp&) = delete;
+
+    // Shows the splash (the entry routine's last step); the event loop does
+    // the rest.
+    void ShowSplash();
+
+    // The splash until it has gone after the hand-over, else null.
+    SplashWindow* Splash() const;
+    // The main window once the splash handed over, else null.
+    MainWindow* Window() const { return window_.get(); }
+
+  private:
+    void ShowMainWindow();
+
+    ProgramState& state_;
+    std::unique_ptr<MainWindow> window_;
+    QPointer<SplashWindow> splash_;  // deletes itself once closed
+};
+
+}  // namespace zelkor

@@ -1,0 +1,161 @@
+// The main window's Help menu: the manual of the interface language from
+// the program's folder, the configured pages, and the About window.
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include "gui/help/AboutWindow.h"
+#include "gui/help/SplashPanel.h"
+#include "support/MainWindowFixture.h"
+
+namespace zelkor::testing {
+namespace {
+
+using MainWindowHelpMenu = MainWindowFixture;
+
+// An installation with every address of the Help menu and the About window set.
+LinkSettings ConfiguredLinks() {
+    LinkSettings links;
+    links.homePage = {"https://www.example.org/es/", "https://www.example.org/en/"};
+    links.siteName = "Example Software";
+    links.mailAddress = "help@example.org";
+    links.otherPagesHeading = {"Otros programas:", "Other programs:"};
+    for (int i = 0; i < 4; ++i) {
+        const QString n = QString::number(i + 1);
+        links.otherPages[i].caption = {"Programa " + n, "Program " + n};
+        links.otherPages[i].address = {"https://www.example.org/es/" + n + "/",
+                                       "https://www.example.org/en/" + n + "/"};
+    }
+    return links;
+}
+
+std::vector<QAction*> LinkItems(const MainMenu& m) {
+    return {m.otherPrograms, m.solkan, m.tambor, m.runel, m.urdo, m.homePage};
+}
+
+void Click(QWidget* widget) {
+    const QPointF inside(3, 3);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, widget->mapToGlobal(inside), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, widget->mapToGlobal(inside),
+                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+struct MissingManual {
+    const char* name;
+    const char* languageCode;
+    const char* fileName;
+    const char* before;  // the text before the path's line
+    const char* after;   // the text after it, with its line break
+};
+
+class MainWindowMissingManual : public MainWindowHelpMenu,
+                                public ::testing::WithParamInterface<MissingManual> {};
+
+TEST_P(MainWindowMissingManual, F1ShowsThePathOnItsOwnLineAndOpensNothing) {
+    settings_->values.insert("LANG", GetParam().languageCode);
+    MainWindow& form = StartProgram();
+    EXPECT_EQ(form.Menu().manual->shortcut(), QKeySequence(Qt::Key_F1));
+
+    interaction_->messageAnswers.push_back(MessageAnswer::Ok);
+    form.Menu().manual->trigger();
+
+    const QString path = ProgramFolder() + "/" + GetParam().fileName;
+    ASSERT_EQ(interaction_->messages.size(), 1u);
+    EXPECT_EQ(interaction_->messages[0].text, QString::fromUtf8(GetParam().before) + "\n" + path +
+                                                  QString::fromUtf8(GetParam().after));
+    EXPECT_EQ(interaction_->messages[0].title, "Error");
+    EXPECT_EQ(interaction_->messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(interaction_->openedUrls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguages, MainWindowMissingManual,
+    ::testing::Values(
+        MissingManual{"English", "ENG", "Manual_Zelkor_EN.pdf",
+                      "Sorry, cannot find/open the file:", ""},
+        MissingManual{"Spanish", "ESP", "Manual_Zelkor_ES.pdf",
+                      "No se encuentra o no se puede abrir el archivo:",
+                      "\nAsegúrese que el archivo existe y que se halla en la carpeta correcta."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainWindowHelpMenu, F1OpensTheManualOfTheLanguageInForce) {
+    for (const char* name : {"Manual_Zelkor_EN.pdf", "Manual_Zelkor_ES.pdf"}) {
+        QFile file(ProgramFolder() + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    MainWindow& form = StartProgram();
+    form.Menu().manual->trigger();
+    form.ChooseSpanish();
+    form.Menu().manual->trigger();
+
+    ASSERT_EQ(interaction_->openedUrls.size(), 2u);
+    EXPECT_EQ(interaction_->openedUrls[0], ProgramFolder() + "/Manual_Zelkor_EN.pdf");
+    EXPECT_EQ(interaction_->openedUrls[1], ProgramFolder() + "/Manual_Zelkor_ES.pdf");
+    EXPECT_TRUE(interaction_->messages.empty());
+}
+
+TEST_F(MainWindowHelpMenu, WithoutLinksThePageItemsAreHidden) {
+    MainWindow& form = StartProgram();
+    for (QAction* item : LinkItems(form.Menu()))
+        EXPECT_FALSE(item->isVisible()) << item->text().toStdString();
+    EXPECT_TRUE(form.Menu().manual->isVisible());
+    EXPECT_TRUE(form.Menu().about->isVisible());
+}
+
+TEST_F(MainWindowHelpMenu, ConfiguredItemsOpenTheirAddressesInTheLanguageInForce) {
+    State().links = ConfiguredLinks();
+    MainWindow& form = StartProgram();
+    const MainMenu& m = form.Menu();
+    for (QAction* item : LinkItems(m)) EXPECT_TRUE(item->isVisible()) << item->text().toStdString();
+    EXPECT_EQ(m.tambor->text(), "Program 2");
+
+    for (QAction* item : {m.homePage, m.solkan, m.tambor, m.runel, m.urdo}) item->trigger();
+    form.ChooseSpanish();
+    m.homePage->trigger();
+    m.urdo->trigger();
+
+    EXPECT_EQ(
+        interaction_->openedUrls,
+        (std::vector<QString>{"https://www.example.org/en/", "https://www.example.org/en/1/",
+                              "https://www.example.org/en/2/", "https://www.example.org/en/3/",
+                              "https://www.example.org/en/4/", "https://www.example.org/es/",
+                              "https://www.example.org/es/4/"}));
+    EXPECT_TRUE(interaction_->messages.empty());
+}
+
+TEST_F(MainWindowHelpMenu, AboutOpensModallyAndStaysOpenAfterALinkClick) {
+    State().links = ConfiguredLinks();
+    MainWindow& form = StartProgram();
+    EXPECT_EQ(form.Menu().about->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    form.ChooseSpanish();
+
+    bool ran = false;
+    interaction_->modalHandler = [&](QDialog& dialog) {
+        ran = true;
+        auto* about = dynamic_cast<AboutWindow*>(&dialog);
+        EXPECT_NE(about, nullptr);
+        if (!about) return int(QDialog::Rejected);
+        EXPECT_EQ(about->parentWidget(), &form);
+        EXPECT_EQ(about->Panel()->FirstTitle()->text(), "Software de Ingeniería Química");
+        about->show();
+        Click(about->Panel()->WebLink());
+        EXPECT_TRUE(about->isVisible());
+        Click(about->Panel()->SecondTitle());
+        EXPECT_FALSE(about->isVisible());
+        return about->result();
+    };
+    form.Menu().about->trigger();
+
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(interaction_->openedUrls, std::vector<QString>{"https://www.example.org/es/"});
+    EXPECT_TRUE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace zelkor::testing
