@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -40,9 +41,11 @@ class RecordingInteraction final : public Interaction {
         : owned_(std::move(fake)), fake_(static_cast<FakeInteraction&>(*owned_)) {}
 
     std::vector<FileDialog> fileDialogs;
+    int messagesUnderTheBusyPointer = 0;
 
     MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& title,
                               MessageIcon icon, MessageButtons buttons) override {
+        if (QApplication::overrideCursor() != nullptr) ++messagesUnderTheBusyPointer;
         return fake_.ShowMessage(parent, text, title, icon, buttons);
     }
     QString AskOpenFileName(QWidget* parent, const QString& title, const QString& startFolder,
@@ -107,6 +110,13 @@ class MainWindowProject : public MainWindowFixture {
         // The fixture restores its previous interaction on tear-down, which
         // then frees this one and the fake it holds.
         SetInteraction(std::move(recording));
+    }
+
+    void TearDown() override {
+        // The busy pointer is back before every message and after every file.
+        EXPECT_EQ(recording_->messagesUnderTheBusyPointer, 0);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        MainWindowFixture::TearDown();
     }
 
     QString FilePath(const QString& name) const { return files_.filePath(name); }
@@ -485,6 +495,20 @@ TEST_F(MainWindowProject, SaveAsRenamesAndALaterSaveWritesWithoutADialog) {
     EXPECT_TRUE(Contents(FilePath(QStringLiteral("second.mct"))).contains("<R=2.5>\r\n"));
     EXPECT_FALSE(Contents(FilePath(QStringLiteral("first"))).contains("<R=2.5>\r\n"));
     EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(MainWindowProject, SaveWritesThroughALinkAndKeepsThePermissions) {
+    MainWindow& form = StartProgram();
+    const QString target = Write(QStringLiteral("real.mct"), "old");
+    ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
+    const QFile::Permissions privateFile = QFile::permissions(target);
+    const QString link = FilePath(QStringLiteral("link.mct"));
+    ASSERT_TRUE(QFile::link(target, link));
+    SaveAsFromMenu(link);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(Contents(target).startsWith("<A=>\r\n<B=>\r\n<ALPHA=2>\r\n"));
+    EXPECT_EQ(QFile::permissions(target), privateFile);
+    EXPECT_EQ(form.ProjectPath(), link);
 }
 
 TEST_F(MainWindowProject, FailedSaveShowsTheMessageAndKeepsTheDocumentAndTheOldFile) {
