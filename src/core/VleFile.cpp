@@ -1,8 +1,6 @@
 #include "core/VleFile.h"
 
-#include <cerrno>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "core/NumberText.h"
@@ -42,24 +40,6 @@ std::optional<double> ReadRowValue(std::string_view text) {
 std::string PathText(const std::filesystem::path& path) {
     const std::u8string utf8 = path.u8string();
     return std::string(utf8.begin(), utf8.end());
-}
-
-FileError ErrorFromCode(FileErrorKind kind, const std::filesystem::path& path,
-                        const std::error_code& code) {
-    FileError error;
-    error.kind = kind;
-    error.path = path;
-    error.number = code.value();
-    error.description = code.message();
-    return error;
-}
-
-// The error of a failed stream operation; streams report no code of their
-// own, so errno is the best account of what the platform said.
-FileError StreamError(const std::filesystem::path& path, int savedErrno) {
-    return ErrorFromCode(
-        FileErrorKind::kSave, path,
-        std::error_code(savedErrno != 0 ? savedErrno : EIO, std::generic_category()));
 }
 
 }  // namespace
@@ -207,38 +187,6 @@ std::string TableFileErrorMessage(const FileError& error, Language language) {
     return message;
 }
 
-std::filesystem::path ReplacementFilePath(const std::filesystem::path& target) {
-    std::filesystem::path replacement = target;
-    replacement += ".zelkor-new";
-    return replacement;
-}
-
-std::optional<FileError> WriteFileReplacing(const std::filesystem::path& path,
-                                            std::string_view bytes) {
-    const std::filesystem::path replacement = ReplacementFilePath(path);
-    {
-        errno = 0;
-        std::ofstream out(replacement, std::ios::binary | std::ios::trunc);
-        if (!out.is_open()) return StreamError(path, errno);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.close();
-        if (out.fail()) {
-            const int savedErrno = errno;
-            std::error_code ignored;
-            std::filesystem::remove(replacement, ignored);
-            return StreamError(path, savedErrno);
-        }
-    }
-    std::error_code renameError;
-    std::filesystem::rename(replacement, path, renameError);
-    if (renameError) {
-        std::error_code ignored;
-        std::filesystem::remove(replacement, ignored);
-        return ErrorFromCode(FileErrorKind::kReplace, path, renameError);
-    }
-    return std::nullopt;
-}
-
 std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path,
                                                 std::uintmax_t maximumBytes) {
     std::error_code error;
@@ -258,11 +206,6 @@ std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& pat
 
 std::string ReadFileBytes(const std::filesystem::path& path) {
     return ReadSmallRegularFile(path).value_or(std::string());
-}
-
-std::optional<FileError> SaveVleFile(const std::filesystem::path& path, const VleTable& rows,
-                                     std::string_view nombreA, std::string_view nombreB) {
-    return WriteFileReplacing(path, Utf8ToWindows1252(VleFileText(rows, nombreA, nombreB)));
 }
 
 VleFileOpening OpenVleFile(const std::filesystem::path& path) {

@@ -1,6 +1,6 @@
 // The `.vle` VLE table file and the table block that project files share:
 // writing the file byte for byte, reading its name tags and block, the
-// row-reading rules, and a save that never loses the file it replaces.
+// row-reading rules, and reading a document file of sane size.
 #pragma once
 
 #include <cstdint>
@@ -101,16 +101,6 @@ struct FileError {
 // " - " description, one per line ("\n").
 std::string TableFileErrorMessage(const FileError& error, Language language);
 
-// The file that a save writes before it replaces `target`: the target's name
-// with ".zelkor-new" appended, in the same folder.
-std::filesystem::path ReplacementFilePath(const std::filesystem::path& target);
-
-// Writes `bytes` to `path` so that a failure never destroys an existing file:
-// the bytes go to ReplacementFilePath(path) first, which then replaces the
-// target in one rename. nullopt on success.
-std::optional<FileError> WriteFileReplacing(const std::filesystem::path& path,
-                                            std::string_view bytes);
-
 // The most bytes a table or project file can sensibly hold (100 rows and a
 // few tags are about 4 kB).
 inline constexpr std::uintmax_t kMostDocumentBytes = 1024 * 1024;
@@ -122,11 +112,6 @@ std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& pat
 
 // Whole file as bytes; a file that ReadSmallRegularFile refuses gives an empty text.
 std::string ReadFileBytes(const std::filesystem::path& path);
-
-// Saves the working copy as a `.vle` file (Windows-1252, CR LF). nullopt on
-// success.
-std::optional<FileError> SaveVleFile(const std::filesystem::path& path, const VleTable& rows,
-                                     std::string_view nombreA, std::string_view nombreB);
 
 // Opens a `.vle` or `.mct` file for the table editor. An unreadable file
 // reads as an empty text and so as holding no block.

@@ -8,6 +8,7 @@
 
 #include "core/NumberText.h"
 #include "core/VleFile.h"
+#include "core/Windows1252.h"
 
 namespace zelkor {
 namespace {
@@ -36,13 +37,11 @@ class VleFileOnDisk : public ::testing::Test {
     fs::path folder_;
 };
 
-TEST_F(VleFileOnDisk, SavingTheStartupTableGivesTheFileByteForByte) {
-    const fs::path saved = folder_ / "startup.vle";
-    ASSERT_FALSE(SaveVleFile(saved, VleTable::StartupTable(), "Benceno", "Tolueno").has_value());
+TEST(VleFileTest, StartupTableFileTextIsTheReferenceFileByteForByte) {
     const std::string expected = ReadFileBytes(kStartupTableFile);
     ASSERT_FALSE(expected.empty()) << kStartupTableFile;
-    EXPECT_EQ(ReadFileBytes(saved), expected);
-    EXPECT_FALSE(fs::exists(ReplacementFilePath(saved)));
+    EXPECT_EQ(Utf8ToWindows1252(VleFileText(VleTable::StartupTable(), "Benceno", "Tolueno")),
+              expected);
 }
 
 TEST(VleFileTest, OpeningTheStartupFileRestoresTheWorkingCopy) {
@@ -80,63 +79,30 @@ TEST(VleFileTest, WritesHalfRowsAndOtherValuesAsHeld) {
 
 TEST_F(VleFileOnDisk, AccentedNamesAreWrittenAsWindows1252) {
     const fs::path saved = folder_ / "etanol.vle";
-    ASSERT_FALSE(SaveVleFile(saved, VleTable(), "Etanol \xC3\xB1", "Agua \xE2\x82\xAC \xCE\xB1")
-                     .has_value());
-    const std::string bytes = ReadFileBytes(saved);
+    const std::string bytes =
+        Utf8ToWindows1252(VleFileText(VleTable(), "Etanol \xC3\xB1", "Agua \xE2\x82\xAC \xCE\xB1"));
     EXPECT_TRUE(bytes.starts_with("<A=Etanol \xF1>\r\n<B=Agua \x80 ?>\r\n[[\r\n"))
         << bytes.substr(0, 30);
+    WriteBytes(saved, bytes);
 
     const VleFileOpening opening = OpenVleFile(saved);
     EXPECT_EQ(opening.reading.NombreA, "Etanol \xC3\xB1");
     EXPECT_EQ(opening.reading.NombreB, "Agua \xE2\x82\xAC ?");
 }
 
-TEST_F(VleFileOnDisk, SaveReplacesAnExistingFile) {
-    const fs::path target = folder_ / "table.vle";
-    WriteBytes(target, "old contents that are longer than nothing");
-    ASSERT_FALSE(SaveVleFile(target, VleTable(), "x", "y").has_value());
-    EXPECT_TRUE(ReadFileBytes(target).starts_with("<A=x>\r\n<B=y>\r\n[[\r\n-1\t-1\r\n"));
-    EXPECT_FALSE(fs::exists(ReplacementFilePath(target)));
-}
-
-TEST_F(VleFileOnDisk, FailedSaveLeavesTheOldFileIntact) {
-    const fs::path target = folder_ / "table.vle";
-    const std::string oldBytes = "<A=old>\r\n<B=file>\r\n[[\r\n]]\r\n";
-    WriteBytes(target, oldBytes);
-    // A folder in the way of the new file makes its creation fail.
-    fs::create_directory(ReplacementFilePath(target));
-
-    const std::optional<FileError> error =
-        SaveVleFile(target, VleTable::StartupTable(), "Benceno", "Tolueno");
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, FileErrorKind::kSave);
-    EXPECT_EQ(error->path, target);
-    EXPECT_NE(error->number, 0);
-    EXPECT_FALSE(error->description.empty());
-    EXPECT_EQ(ReadFileBytes(target), oldBytes);
-
-    const std::string expectedTail =
-        "\nError : " + std::to_string(error->number) + " - " + error->description;
-    EXPECT_EQ(TableFileErrorMessage(*error, Language::Spanish),
-              "ERROR: No se pudo guardar la tabla:\n" + target.string() + expectedTail);
-    EXPECT_EQ(TableFileErrorMessage(*error, Language::English),
-              "ERROR: Unable to save the file:\n" + target.string() + expectedTail);
-}
-
-TEST_F(VleFileOnDisk, FailedReplacementReportsTheReplaceMessage) {
-    // A non-empty folder under the target's name cannot be replaced by a file.
-    const fs::path target = folder_ / "table.vle";
-    fs::create_directories(target / "inside");
-    const std::optional<FileError> error = SaveVleFile(target, VleTable(), "a", "b");
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(error->kind, FileErrorKind::kReplace);
-    EXPECT_TRUE(fs::is_directory(target / "inside"));
-    EXPECT_FALSE(fs::exists(ReplacementFilePath(target)));
-    EXPECT_TRUE(TableFileErrorMessage(*error, Language::Spanish)
-                    .starts_with("ERROR: No se pudo sobreescribir el archivo:\n" + target.string() +
-                                 "\nError : "));
-    EXPECT_TRUE(TableFileErrorMessage(*error, Language::English)
-                    .starts_with("ERROR: Unable to replace the file:\n"));
+TEST(VleFileTest, SaveMessagesNameTheFileAndThePlatformsReason) {
+    const fs::path target = "/home/user/table.vle";
+    FileError error{FileErrorKind::kSave, target, 21, "Is a directory"};
+    const std::string tail = "\nError : 21 - Is a directory";
+    EXPECT_EQ(TableFileErrorMessage(error, Language::Spanish),
+              "ERROR: No se pudo guardar la tabla:\n/home/user/table.vle" + tail);
+    EXPECT_EQ(TableFileErrorMessage(error, Language::English),
+              "ERROR: Unable to save the file:\n/home/user/table.vle" + tail);
+    error.kind = FileErrorKind::kReplace;
+    EXPECT_EQ(TableFileErrorMessage(error, Language::Spanish),
+              "ERROR: No se pudo sobreescribir el archivo:\n/home/user/table.vle" + tail);
+    EXPECT_EQ(TableFileErrorMessage(error, Language::English),
+              "ERROR: Unable to replace the file:\n/home/user/table.vle" + tail);
 }
 
 TEST_F(VleFileOnDisk, UnreadableFileIsAnInvalidFormat) {

@@ -18,6 +18,7 @@
 #include "gui/mainwindow/HelpMenu.h"
 #include "gui/mainwindow/MainWindowCaptions.h"
 #include "gui/mainwindow/MainWindowLayout.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/mainwindow/VleModeSwitch.h"
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
@@ -93,6 +94,10 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
         new DiagramPointer(this, *diagram_, *panel_, drag_, state_, lookupTables_, recalculate);
     vleMode_ = new VleModeSwitch(this, state_, *panel_, *diagram_, lookupTables_, drag_,
                                  recalculate, [this] { ReapplyLanguage(); });
+    document_ = std::make_unique<ProjectDocument>(*this);
+    connect(menu_.openProject, &QAction::triggered, this, [this] { document_->OpenFromMenu(); });
+    connect(menu_.saveProject, &QAction::triggered, this, [this] { document_->SaveFromMenu(); });
+    connect(menu_.saveProjectAs, &QAction::triggered, this, [this] { document_->SaveAs(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FocusWindowChanged);
 
     // The design size; the frame is laid out for it so that the loading's
@@ -304,11 +309,7 @@ void MainWindow::LayOutFrame(QSize client) {
     }
 }
 
-bool MainWindow::QueryClose() {
-    // Closing asks nothing yet: the question about saving a modified
-    // document needs File > Save, which comes with the project files.
-    return false;
-}
+bool MainWindow::QueryClose() { return !document_->AskToSaveChanges(); }
 
 void MainWindow::Unload() {
     SettingsStore& settings = CurrentSettingsStore();

@@ -29,6 +29,7 @@ class DiagramPointer;
 class DiagramView;
 class PictureButton;
 class ProgramState;
+class ProjectDocument;
 class ShapeControl;
 class VleModeSwitch;
 
@@ -102,6 +103,8 @@ class MainWindow : public QMainWindow {
     void SetModified(bool modified) { modified_ = modified; }
     const QString& ProjectPath() const { return projectPath_; }
     void SetProjectPath(const QString& path) { projectPath_ = path; }
+    // File > Open, Save and Save as, and the save question.
+    ProjectDocument& Document() const { return *document_; }
     DragState& Drag() { return drag_; }
     int ButtonTop(PanelButton button) const { return buttonTop_.at(static_cast<int>(button)); }
     LookupTables& Lookup() { return lookupTables_; }  // yAtX, xAtY
@@ -124,7 +127,8 @@ class MainWindow : public QMainWindow {
     // show and when the window takes the focus back from another of ours).
     void Activate();
     void LayOutAndRecalculate();
-    // True cancels the close.
+    // True cancels the close: the user cancelled the save question, or
+    // the save it asked for did not happen.
     bool QueryClose();
     // Writes the settings and empties the temp folder of the report's files.
     void Unload();
@@ -196,6 +200,7 @@ class MainWindow : public QMainWindow {
     SliderDrag* sliders_ = nullptr;             // child object
     DiagramPointer* diagramPointer_ = nullptr;  // child object
     VleModeSwitch* vleMode_ = nullptr;          // child object
+    std::unique_ptr<ProjectDocument> document_;
 };
 
 }  // namespace zelkor

@@ -22,6 +22,8 @@
 #include "core/NumberText.h"
 #include "core/TableAcceptance.h"
 #include "core/VleFile.h"
+#include "core/Windows1252.h"
+#include "gui/platform/AtomicFile.h"
 #include "gui/platform/Interaction.h"
 #include "gui/tableeditor/Wheel.h"
 #include "gui/widgets/Artwork.h"
@@ -571,10 +573,17 @@ void TableEditor::SaveTableFile() {
     BusyPointer busy;
     // The folder is taken before the file is touched, so also when the save fails.
     TakeFolderOf(chosen);
-    const std::optional<FileError> error = SaveVleFile(
-        ToPath(chosen), working_, moreVolatileName_.toStdString(), lessVolatileName_.toStdString());
+    const std::string bytes = Utf8ToWindows1252(
+        VleFileText(working_, moreVolatileName_.toStdString(), lessVolatileName_.toStdString()));
+    // The user's file is replaced only by a complete new one.
+    const std::optional<FileWriteFailure> failure =
+        WriteFileAtomically(chosen, QByteArray::fromStdString(bytes));
     busy.Restore();
-    if (error) ShowError(QString::fromStdString(TableFileErrorMessage(*error, settings_.language)));
+    if (failure) {
+        const FileError error{FileErrorKind::kSave, ToPath(chosen), failure->number,
+                              failure->description.toStdString()};
+        ShowError(QString::fromStdString(TableFileErrorMessage(error, settings_.language)));
+    }
 }
 
 void TableEditor::OpenTableFile() {

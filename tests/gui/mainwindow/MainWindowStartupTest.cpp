@@ -177,7 +177,13 @@ TEST_F(MainWindowStartup, ALanguageCodeWithoutTextsIsKeptAndWrittenBackUnchanged
         MainWindow& form = StartProgram();
         // No switch runs: the captions stay those of the design.
         EXPECT_EQ(form.Button(PanelButton::Calculate).Caption()->text(), "Calcular");
+        // No calculation ran while loading, so the first one at activation
+        // wrote a new Rmin, which marks the document; closing asks in English.
+        interaction_->messageAnswers.push_back(MessageAnswer::No);
         CloseProgram();
+        ASSERT_FALSE(interaction_->messages.empty());
+        EXPECT_EQ(interaction_->messages.back().text, "Do you want to save changes to ?");
+        interaction_->messages.clear();
         EXPECT_EQ(settings_->values.value("LANG"), code);
     }
 }

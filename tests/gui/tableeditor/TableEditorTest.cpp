@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -575,6 +576,67 @@ TEST_F(TableEditorTest, OpeningAFileWithoutATableBlockKeepsTheRowsButTakesTheNam
     EXPECT_EQ(editor.LessVolatileName(), QStringLiteral("Agua"));
     EXPECT_EQ(editor.WorkingX(20), 1.0);
     EXPECT_EQ(editor.TableFolder(), QDir(files_.path()).absolutePath());
+}
+
+TEST_F(TableEditorTest, SaveReplacesAFileInPlaceKeepingItsPermissionsAndTheUsersOtherFiles) {
+    ASSERT_TRUE(files_.isValid());
+    const QString path = files_.filePath(QStringLiteral("table.vle"));
+    // A file of the user's whose name an older save used for its side file.
+    const QString neighbour = path + QStringLiteral(".zelkor-new");
+    for (const QString& name : {path, neighbour}) {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's own bytes");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    const QFile::Permissions privateFile = QFile::permissions(path);
+
+    TableEditor& editor = Open();
+    interaction_->fake.saveFileAnswers.push_back(path);
+    editor.SaveTableFile();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(ReadAll(path), ReadAll(QStringLiteral(ZELKOR_TEST_DATA_DIR "/startup_table.vle")));
+    EXPECT_EQ(QFile::permissions(path), privateFile);
+    EXPECT_FALSE(privateFile & QFile::ReadOther);
+    EXPECT_EQ(ReadAll(neighbour), QStringLiteral("the user's own bytes"));
+    EXPECT_EQ(QDir(files_.path()).entryList(QDir::Files),
+              QStringList({QStringLiteral("table.vle"), QStringLiteral("table.vle.zelkor-new")}));
+}
+
+TEST_F(TableEditorTest, FailedSaveShowsTheSaveMessageAndLeavesWhatWasThere) {
+    ASSERT_TRUE(files_.isValid());
+    // A folder under the chosen name cannot be replaced by the table file;
+    // a missing folder cannot take it at all.
+    const QString folderInTheWay = files_.filePath(QStringLiteral("taken.vle"));
+    ASSERT_TRUE(QDir(files_.path()).mkpath(QStringLiteral("taken.vle/inside")));
+    const QString inMissingFolder = files_.filePath(QStringLiteral("missing/table.vle"));
+    settings_.language = Language::Spanish;
+    TableEditor& editor = Open();
+    for (const QString& path : {folderInTheWay, inMissingFolder}) {
+        SCOPED_TRACE(path.toStdString());
+        interaction_->fake.saveFileAnswers.push_back(path);
+        ExpectMessage();
+        editor.SaveTableFile();
+        ASSERT_FALSE(Messages().empty());
+        EXPECT_TRUE(Messages().back().text.startsWith(
+            QStringLiteral("ERROR: No se pudo guardar la tabla:\n") + path +
+            QStringLiteral("\nError : ")))
+            << Messages().back().text.toStdString();
+        EXPECT_EQ(Messages().back().title, QStringLiteral("Error"));
+    }
+    EXPECT_TRUE(QFileInfo(folderInTheWay + QStringLiteral("/inside")).isDir());
+    EXPECT_EQ(QDir(files_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+TEST_F(TableEditorTest, OpeningADeviceIsRefusedWithoutReadingIt) {
+    TableEditor& editor = Open();
+    interaction_->fake.openFileAnswers.push_back(QStringLiteral("/dev/zero"));
+    ExpectMessage();
+    editor.OpenTableFile();
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("ERROR: Invalid format:\n/dev/zero"));
+    EXPECT_EQ(editor.MoreVolatileName(), QStringLiteral("Benceno"));
+    EXPECT_EQ(editor.WorkingX(20), 1.0);
 }
 
 // ---- Clipboard ---------------------------------------------------------------
