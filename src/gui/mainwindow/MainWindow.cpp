@@ -19,6 +19,7 @@
 #include "gui/mainwindow/MainWindowLayout.h"
 #include "gui/mainwindow/VleModeSwitch.h"
 #include "gui/platform/Interaction.h"
+#include "gui/report/ReportCommand.h"
 #include "gui/state/ProgramState.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/DesignColours.h"
@@ -92,6 +93,9 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
         new DiagramPointer(this, *diagram_, *panel_, drag_, state_, lookupTables_, recalculate);
     vleMode_ = new VleModeSwitch(this, state_, *panel_, *diagram_, lookupTables_, drag_,
                                  recalculate, [this] { ReapplyLanguage(); });
+    report_ = std::make_unique<ReportCommand>(*this);
+    connect(&Button(PanelButton::ViewReport), &PictureButton::Clicked, this,
+            [this] { report_->Run(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FocusWindowChanged);
 
     // The design size; the frame is laid out for it so that the loading's

@@ -29,6 +29,7 @@ class DiagramPointer;
 class DiagramView;
 class PictureButton;
 class ProgramState;
+class ReportCommand;
 class ShapeControl;
 class VleModeSwitch;
 
@@ -149,6 +150,9 @@ class MainWindow : public QMainWindow {
     // ---- VLE mode and the table editor ----
     VleModeSwitch& VleMode() const { return *vleMode_; }
 
+    // ---- Worked-solution report ----
+    ReportCommand& Report() const { return *report_; }  // the "View report" button
+
     // ---- Options menu ----
     void ChooseEnglish();
     void ChooseSpanish();
@@ -196,6 +200,7 @@ class MainWindow : public QMainWindow {
     SliderDrag* sliders_ = nullptr;             // child object
     DiagramPointer* diagramPointer_ = nullptr;  // child object
     VleModeSwitch* vleMode_ = nullptr;          // child object
+    std::unique_ptr<ReportCommand> report_;
 };
 
 }  // namespace zelkor
