@@ -21,6 +21,7 @@
 #include "gui/mainwindow/ProjectDocument.h"
 #include "gui/mainwindow/VleModeSwitch.h"
 #include "gui/platform/Interaction.h"
+#include "gui/report/ReportCommand.h"
 #include "gui/state/ProgramState.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/DesignColours.h"
@@ -98,6 +99,9 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     connect(menu_.openProject, &QAction::triggered, this, [this] { document_->OpenFromMenu(); });
     connect(menu_.saveProject, &QAction::triggered, this, [this] { document_->SaveFromMenu(); });
     connect(menu_.saveProjectAs, &QAction::triggered, this, [this] { document_->SaveAs(); });
+    report_ = std::make_unique<ReportCommand>(*this);
+    connect(&Button(PanelButton::ViewReport), &PictureButton::Clicked, this,
+            [this] { report_->Run(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FocusWindowChanged);
 
     // The design size; the frame is laid out for it so that the loading's

@@ -30,6 +30,7 @@ class DiagramView;
 class PictureButton;
 class ProgramState;
 class ProjectDocument;
+class ReportCommand;
 class ShapeControl;
 class VleModeSwitch;
 
@@ -153,6 +154,9 @@ class MainWindow : public QMainWindow {
     // ---- VLE mode and the table editor ----
     VleModeSwitch& VleMode() const { return *vleMode_; }
 
+    // ---- Worked-solution report ----
+    ReportCommand& Report() const { return *report_; }  // the "View report" button
+
     // ---- Options menu ----
     void ChooseEnglish();
     void ChooseSpanish();
@@ -201,6 +205,7 @@ class MainWindow : public QMainWindow {
     DiagramPointer* diagramPointer_ = nullptr;  // child object
     VleModeSwitch* vleMode_ = nullptr;          // child object
     std::unique_ptr<ProjectDocument> document_;
+    std::unique_ptr<ReportCommand> report_;
 };
 
 }  // namespace zelkor

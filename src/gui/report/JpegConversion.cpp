@@ -1,0 +1,81 @@
+#include "gui/report/JpegConversion.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QSaveFile>
+
+#include "gui/platform/Interaction.h"
+
+namespace zelkor {
+
+namespace {
+
+void ShowConversionError(QWidget* parent, const char* text) {
+    CurrentInteraction().ShowMessage(parent, QString::fromLatin1(text),
+                                     QString::fromLatin1(kConversionErrorTitle), MessageIcon::None,
+                                     MessageButtons::Ok);
+}
+
+// Whether a picture of `size` at `bitsPerPixel` fits the memory the program
+// allows one decoded picture (the image reader's limit), so that a header
+// claiming a gigantic picture is refused before anything is allocated.
+bool FitsInMemory(QSize size, int bitsPerPixel) {
+    const qint64 bytes = qint64(size.width()) * size.height() * ((bitsPerPixel + 7) / 8);
+    const int limitMegabytes = QImageReader::allocationLimit();
+    return limitMegabytes <= 0 || bytes <= qint64(limitMegabytes) * 1024 * 1024;
+}
+
+}  // namespace
+
+bool ConvertBitmapToJpeg(QWidget* parent, const QString& bitmapPath, const QString& jpegPath,
+                         int quality) {
+    QImageReader reader(bitmapPath, "bmp");
+    const QSize size = QFileInfo(bitmapPath).isFile() ? reader.size() : QSize();
+    if (!size.isValid() || size.isEmpty()) {
+        ShowConversionError(parent, "Cannot find file");
+        return false;
+    }
+
+    const QImage::Format storedFormat = reader.imageFormat();
+    const int bitsPerPixel = QImage::toPixelFormat(storedFormat).bitsPerPixel();
+    QImage image;
+    if (storedFormat != QImage::Format_Invalid && FitsInMemory(size, bitsPerPixel))
+        image = QImage(size, storedFormat);
+    if (image.isNull()) {
+        ShowConversionError(parent, "Not enough memory");
+        return false;
+    }
+    if (!reader.read(&image) || image.size() != size) {
+        ShowConversionError(parent, "Cannot load file");
+        return false;
+    }
+
+    // The encoder gets 8-bit indexed pictures as they are, a 1-bit one
+    // widened to 8 bits (when that fits) and everything deeper as 24-bit colour.
+    const int depth = image.depth();
+    if (depth == 1) {
+        QImage widened = image.convertToFormat(QImage::Format_Indexed8);
+        if (!widened.isNull()) image = std::move(widened);
+    } else if (depth >= 16) {
+        image = image.convertToFormat(QImage::Format_RGB888);
+        if (image.isNull()) {
+            ShowConversionError(parent, "Not enough memory");
+            return false;
+        }
+    }
+
+    // The viewer may open the picture at any moment: it appears whole or not at all.
+    QSaveFile file(jpegPath);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&file, "jpg");
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+}  // namespace zelkor

@@ -1,0 +1,24 @@
+// Turns the report's diagram picture from the BMP it was saved as into the
+// JPEG that the report document names.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace zelkor {
+
+// Title of the conversion's message boxes, English whatever the interface
+// language, as are their texts.
+inline constexpr char kConversionErrorTitle[] = "Error encountered!";
+
+// Converts the BMP at `bitmapPath` into a JPEG at `jpegPath` with `quality`
+// (0 to 100). A BMP that cannot be read ("Cannot find file"), that is too
+// large to hold in memory ("Not enough memory") or whose pixels cannot be
+// loaded ("Cannot load file") shows that message over `parent` and writes
+// nothing. A 1-bit picture is widened to 8 bits and one of 16 bits or more
+// becomes 24-bit colour before it is encoded. True when the JPEG was written.
+bool ConvertBitmapToJpeg(QWidget* parent, const QString& bitmapPath, const QString& jpegPath,
+                         int quality);
+
+}  // namespace zelkor

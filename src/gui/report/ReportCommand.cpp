@@ -1,0 +1,158 @@
+#include "gui/report/ReportCommand.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QLabel>
+#include <QRandomGenerator>
+#include <QSaveFile>
+#include <optional>
+
+#include "core/WorkedSolutionReport.h"
+#include "gui/mainwindow/InputPanel.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/platform/AtomicFile.h"
+#include "gui/platform/Interaction.h"
+#include "gui/report/JpegConversion.h"
+#include "gui/state/ProgramState.h"
+#include "gui/widgets/TextBox.h"
+
+namespace zelkor {
+
+namespace {
+
+// The busy pointer over the whole application while the report runs; it
+// goes back to normal however the report ends.
+class BusyPointer {
+  public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    BusyPointer(const BusyPointer&) = delete;
+    BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+// Deletes the intermediate BMP however the report ends.
+class RemoveOnExit {
+  public:
+    explicit RemoveOnExit(QString path) : path_(std::move(path)) {}
+    ~RemoveOnExit() { QFile::remove(path_); }
+    RemoveOnExit(const RemoveOnExit&) = delete;
+    RemoveOnExit& operator=(const RemoveOnExit&) = delete;
+
+  private:
+    QString path_;
+};
+
+// Removes what stands at `path`, a dangling link included; true when nothing
+// is left there. A folder is not removed.
+bool RemoveExisting(const QString& path) {
+    const QFileInfo existing(path);
+    if (!existing.exists() && !existing.isSymLink()) return true;
+    return QFile::remove(path);
+}
+
+// Waits for `path` to exist, handling pending events meanwhile; false when
+// it has not appeared after the bound.
+bool WaitForFile(const QString& path) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!QFileInfo::exists(path)) {
+        if (clock.elapsed() > ReportCommand::kFileWaitMilliseconds) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+bool SaveBitmap(const QImage& picture, const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QImageWriter writer(&file, "bmp");
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString NumberedName(const char* stem, int number, const char* suffix) {
+    return QString::fromLatin1(stem) + QString::number(number) + QString::fromLatin1(suffix);
+}
+
+}  // namespace
+
+ReportCommand::ReportCommand(MainWindow& window)
+    : window_(window),
+      randomFraction_([] { return QRandomGenerator::global()->generateDouble(); }) {}
+
+bool ReportCommand::CalculationErrorShowing() const {
+    // The label shows on the error timer's next tick; a failed last run
+    // counts as showing already.
+    return !window_.ErrorLabel()->isHidden() ||
+           window_.LastOutcome().progress != CalculationProgress::Completed;
+}
+
+void ReportCommand::Run() {
+    if (CalculationErrorShowing()) return;
+    const BusyPointer busy;
+
+    const ProgramState& state = window_.State();
+    const QString tempFolder = QDir(state.ProgramFolder()).filePath(QStringLiteral("temp"));
+    if (!QDir().mkpath(tempFolder)) return;
+
+    window_.Recalculate(DrawingTarget::ReportPicture);
+
+    const int pictureNumber = ReportFileNumber(randomFraction_());
+    const QDir temp(tempFolder);
+    const QString bitmapPath = temp.filePath(NumberedName("mcth_temp", pictureNumber, ".bmp"));
+    const QString jpegName = QString::fromStdString(ReportPictureFileName(pictureNumber));
+    const QString jpegPath = temp.filePath(jpegName);
+
+    // The texts are taken with the picture: events handled while the report
+    // waits for its files cannot make the document disagree with its diagram.
+    CalculationSettings settings;
+    settings.language = state.language;
+    settings.decimalSymbol = state.decimalSymbol.toStdString();
+    settings.tableMode = state.tableMode;
+    const ReportInputs inputs = ReportInputsFromCalculation(
+        window_.LastOutcome(), window_.Panel()->CalculationTexts(), settings,
+        window_.Box(InputBox::MoreVolatileName)->text().toStdString(),
+        window_.Box(InputBox::LessVolatileName)->text().toStdString(), state.vleTable.lastRow,
+        jpegName.toStdString());
+
+    const RemoveOnExit bitmapCleanup(bitmapPath);
+    if (!SaveBitmap(window_.ReportPicture(), bitmapPath) || !WaitForFile(bitmapPath)) return;
+    // A picture left under the same name by an earlier run would otherwise
+    // pass for this one when the conversion fails.
+    if (!RemoveExisting(jpegPath)) return;
+    if (!ConvertBitmapToJpeg(&window_, bitmapPath, jpegPath, kJpegQuality)) return;
+    if (!WaitForFile(jpegPath)) return;
+
+    const std::optional<std::string> document = BuildReportDocument(inputs);
+    if (document) WriteDocumentAndStartViewer(tempFolder, *document);
+}
+
+void ReportCommand::WriteDocumentAndStartViewer(const QString& tempFolder,
+                                                const std::string& document) {
+    if (!QDir().mkpath(tempFolder)) return;
+    const int documentNumber = ReportFileNumber(randomFraction_());
+    const QString documentPath =
+        QFileInfo(QDir(tempFolder)
+                      .filePath(QString::fromStdString(ReportDocumentFileName(documentNumber))))
+            .absoluteFilePath();
+    // A link left in its place is removed, not written through.
+    if (!RemoveExisting(documentPath)) return;
+    const QByteArray bytes(document.data(), static_cast<qsizetype>(document.size()));
+    if (WriteFileAtomically(documentPath, bytes)) return;
+
+    // Whether the viewer started is not looked at: a report without a viewer shows nothing.
+    const QString viewer =
+        QDir(window_.State().ProgramFolder()).filePath(QString::fromLatin1(kViewerName));
+    CurrentInteraction().StartProgram(viewer, {documentPath});
+}
+
+}  // namespace zelkor

@@ -1,0 +1,43 @@
+// The "View report" command: draws the diagram on the 700 x 700 report
+// picture, saves it as a JPEG in temp/ under the program folder, writes the
+// worked-solution document beside it and starts the report viewer on it.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+namespace zelkor {
+
+class MainWindow;
+
+class ReportCommand {
+  public:
+    static constexpr int kJpegQuality = 95;
+    // How long the report waits for each of its files to appear, milliseconds.
+    static constexpr int kFileWaitMilliseconds = 2000;
+    // The viewer program, in the program folder.
+    static constexpr char kViewerName[] = "lumeq";
+
+    // `window` outlives the command.
+    explicit ReportCommand(MainWindow& window);
+
+    // Runs the whole report (CrearINFORME_ORMX). Does nothing while the
+    // calculation error shows; ends silently when a file cannot be made.
+    void Run();
+
+    // The source of the random fractions in [0, 1) the file numbers are
+    // drawn from; tests pin it to know the names in advance.
+    void SetRandomFraction(std::function<double()> source) { randomFraction_ = std::move(source); }
+
+  private:
+    bool CalculationErrorShowing() const;
+    // Writes the document into `tempFolder` and starts the viewer on it
+    // (SaveFile_SHOWLUMEQ); a failed write starts nothing.
+    void WriteDocumentAndStartViewer(const QString& tempFolder, const std::string& document);
+
+    MainWindow& window_;
+    std::function<double()> randomFraction_;
+};
+
+}  // namespace zelkor

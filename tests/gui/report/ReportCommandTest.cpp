@@ -1,0 +1,170 @@
+// The "View report" button: the picture and the document in temp/, the
+// intermediate BMP removed, the viewer started on the document, and the
+// cases that start nothing.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QMouseEvent>
+#include <QRegularExpression>
+
+#include "gui/mainwindow/InputPanel.h"
+#include "gui/report/ReportCommand.h"
+#include "gui/widgets/PictureButton.h"
+#include "gui/widgets/TextBox.h"
+#include "support/MainWindowFixture.h"
+
+namespace zelkor::testing {
+namespace {
+
+void SendMouse(QWidget* widget, QEvent::Type type) {
+    const QPointF inside(20, 10);
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, inside, widget->mapToGlobal(inside), Qt::LeftButton, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+void PressViewReport(MainWindow& form) {
+    QLabel* caption = form.Button(PanelButton::ViewReport).Caption();
+    SendMouse(caption, QEvent::MouseButtonPress);
+    SendMouse(caption, QEvent::MouseButtonRelease);
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+class ViewReport : public MainWindowFixture {
+  protected:
+    QDir Temp() const { return QDir(ProgramFolder() + "/temp"); }
+    QString ViewerPath() const { return ProgramFolder() + "/lumeq"; }
+
+    // Starts the program with `language` and `decimalSymbol` stored.
+    MainWindow& StartWith(const char* language, const char* decimalSymbol) {
+        settings_->values.insert("LANG", language);
+        settings_->values.insert("DecimalSYMBOL", decimalSymbol);
+        return StartProgram();
+    }
+};
+
+struct LanguageCase {
+    const char* name;
+    const char* language;
+    const char* decimalSymbol;
+    const char* fixture;
+};
+
+class ViewReportLanguage : public ViewReport, public ::testing::WithParamInterface<LanguageCase> {};
+
+// A first report in a fresh installation: temp/ is made and holds the
+// picture and the document; the viewer is asked to open the document.
+TEST_P(ViewReportLanguage, LeavesOneJpegAndTheDocumentAndStartsTheViewer) {
+    const LanguageCase& c = GetParam();
+    MainWindow& form = StartWith(c.language, c.decimalSymbol);
+    ASSERT_FALSE(Temp().exists());
+
+    PressViewReport(form);
+
+    const QStringList files = Temp().entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+    ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
+    const QString& jpegName = files[0];
+    const QString& documentName = files[1];
+    EXPECT_TRUE(QRegularExpression("^mcth_temp1\\d{5}\\.jpg$").match(jpegName).hasMatch())
+        << jpegName.toStdString();
+    EXPECT_TRUE(QRegularExpression("^restemp1\\d{5}\\.lmq$").match(documentName).hasMatch())
+        << documentName.toStdString();
+
+    QImageReader picture(Temp().filePath(jpegName));
+    EXPECT_EQ(picture.format(), "jpeg");
+    EXPECT_EQ(picture.size(), QSize(700, 700));
+
+    // The document names the picture beside it; with the picture's random
+    // number replaced by the fixture's it is the fixture byte for byte.
+    QByteArray document = ReadAll(Temp().filePath(documentName));
+    EXPECT_TRUE(document.contains("#IMG('" + jpegName.toLatin1() + "'"));
+    document.replace(jpegName.toLatin1(), "mcth_temp123456.jpg");
+    EXPECT_EQ(document.toStdString(),
+              ReadAll(QStringLiteral(ZELKOR_TEST_DATA_DIR "/") + c.fixture).toStdString());
+
+    ASSERT_EQ(interaction_->startedPrograms.size(), 1u);
+    EXPECT_EQ(interaction_->startedPrograms[0].first, ViewerPath());
+    EXPECT_EQ(interaction_->startedPrograms[0].second,
+              QStringList{Temp().absoluteFilePath(documentName)});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(interaction_->messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Report, ViewReportLanguage,
+                         ::testing::Values(LanguageCase{"EnglishWithPoint", "ENG", ".",
+                                                        "report_startup_english.lmq"},
+                                           LanguageCase{"SpanishWithComma", "ESP", ",",
+                                                        "report_startup_spanish_comma.lmq"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewReport, DoesNothingWhileTheCalculationFails) {
+    MainWindow& form = StartWith("ENG", ".");
+    form.Box(InputBox::Feed)->setText("1.5");
+    form.Recalculate();
+    ASSERT_FALSE(form.ErrorLabel()->text().isEmpty());
+
+    // Before the error timer shows the label, and once it shows.
+    PressViewReport(form);
+    form.UpdateErrorLabel();
+    ASSERT_TRUE(form.ErrorLabel()->isVisible());
+    PressViewReport(form);
+
+    EXPECT_FALSE(Temp().exists());
+    EXPECT_TRUE(interaction_->startedPrograms.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+// Names drawn again: what lies under them is replaced, never written through.
+TEST_F(ViewReport, ReplacesFilesOfTheSameNames) {
+    MainWindow& form = StartWith("ENG", ".");
+    form.Report().SetRandomFraction([] { return 0.5; });
+    ASSERT_TRUE(Temp().mkpath("."));
+    const QString outside = ProgramFolder() + "/outside.txt";
+    ASSERT_TRUE(QFile(outside).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::link(outside, Temp().filePath("restemp150000.lmq")));
+    {
+        QFile stale(Temp().filePath("mcth_temp150000.jpg"));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("an earlier picture");
+    }
+    // A viewer that cannot be started goes unreported.
+    interaction_->startProgramResult = false;
+
+    PressViewReport(form);
+
+    const QFileInfo document(Temp().filePath("restemp150000.lmq"));
+    EXPECT_FALSE(document.isSymLink());
+    EXPECT_TRUE(ReadAll(document.filePath()).startsWith("#DEC(.#DEC)\r\n\r\n#ENU("));
+    EXPECT_TRUE(ReadAll(outside).isEmpty());
+    EXPECT_EQ(QImageReader(Temp().filePath("mcth_temp150000.jpg")).size(), QSize(700, 700));
+    EXPECT_EQ(interaction_->startedPrograms.size(), 1u);
+    EXPECT_TRUE(interaction_->messages.empty());
+}
+
+TEST_F(ViewReport, ADocumentThatCannotBeWrittenStartsNoViewer) {
+    MainWindow& form = StartWith("ENG", ".");
+    form.Report().SetRandomFraction([] { return 0.5; });
+    // A folder where the document goes can be neither removed nor replaced.
+    ASSERT_TRUE(Temp().mkpath("restemp150000.lmq"));
+
+    PressViewReport(form);
+
+    EXPECT_TRUE(interaction_->startedPrograms.empty());
+    EXPECT_TRUE(interaction_->messages.empty());
+    EXPECT_TRUE(QFileInfo(Temp().filePath("restemp150000.lmq")).isDir());
+    EXPECT_TRUE(Temp().exists("mcth_temp150000.jpg"));
+    EXPECT_FALSE(Temp().exists("mcth_temp150000.bmp"));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+}  // namespace zelkor::testing
