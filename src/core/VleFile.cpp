@@ -1,5 +1,7 @@
 #include "core/VleFile.h"
 
+#include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 
@@ -44,7 +46,19 @@ std::string PathText(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string TableNumberText(double value) { return TrimmedPlainNumberText(value); }
+std::string TableNumberText(double value) {
+    std::string text = TrimmedPlainNumberText(value);
+    // Near the largest double, 15 digits round up beyond it
+    // (1.79769313486232E+308) and would read back as no number, so the row
+    // would vanish and a refused table reopen as accepted; 17 digits read
+    // back as the value itself.
+    if (std::isfinite(value) && !NumberValue(text).has_value()) {
+        char buffer[32];
+        std::snprintf(buffer, sizeof buffer, "%.17G", value);
+        text = buffer;
+    }
+    return text;
+}
 
 std::string TableBlockText(const VleTable& rows) {
     std::string block = "[[";

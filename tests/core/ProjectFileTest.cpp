@@ -149,6 +149,20 @@ TEST(ProjectFile, BracketsInAComponentNameDoNotHideTheBlock) {
     EXPECT_EQ(table.rows->x[20], 1);
 }
 
+TEST(ProjectFile, ValueNearTheLargestDoubleStaysRefusedOnReopening) {
+    // The editor refuses this x; the file must not turn it into an empty
+    // row that ends the table early and opens as accepted.
+    ProjectContents contents = StartupProject();
+    contents.table.x[5] = 1.7976931348623157E308;
+    const std::string text = ProjectFileText(contents);
+    EXPECT_NE(text.find("\r\n1.7976931348623157E+308\t"), std::string::npos);
+    const ProjectReading reading = ReadProjectText(text, Language::English);
+    EXPECT_EQ(reading.acceptance.outcome, AcceptanceOutcome::kRefused);
+    EXPECT_EQ(reading.acceptance.message, "ERROR: Data out of range [0, 1]");
+    EXPECT_EQ(TableNumberText(-1.7976931348623157E308), "-1.7976931348623157E+308");
+    EXPECT_EQ(TableNumberText(1E300), "1E+300");
+}
+
 TEST(ProjectFile, MessagesNameTheFile) {
     EXPECT_EQ(ProjectFileMessage(ProjectFileProblem::kInvalidFormat, "/p/a.mct", 0, "",
                                  Language::Spanish),
