@@ -17,6 +17,7 @@
 #include "gui/mainwindow/DiagramPointer.h"
 #include "gui/mainwindow/MainWindowCaptions.h"
 #include "gui/mainwindow/MainWindowLayout.h"
+#include "gui/mainwindow/PrintCommand.h"
 #include "gui/mainwindow/VleModeSwitch.h"
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
@@ -92,6 +93,8 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
         new DiagramPointer(this, *diagram_, *panel_, drag_, state_, lookupTables_, recalculate);
     vleMode_ = new VleModeSwitch(this, state_, *panel_, *diagram_, lookupTables_, drag_,
                                  recalculate, [this] { ReapplyLanguage(); });
+    printCommand_ = std::make_unique<PrintCommand>(*this);
+    connect(menu_.print, &QAction::triggered, this, [this] { printCommand_->Run(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FocusWindowChanged);
 
     // The design size; the frame is laid out for it so that the loading's

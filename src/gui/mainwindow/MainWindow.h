@@ -28,6 +28,7 @@ namespace zelkor {
 class DiagramPointer;
 class DiagramView;
 class PictureButton;
+class PrintCommand;
 class ProgramState;
 class ShapeControl;
 class VleModeSwitch;
@@ -149,6 +150,9 @@ class MainWindow : public QMainWindow {
     // ---- VLE mode and the table editor ----
     VleModeSwitch& VleMode() const { return *vleMode_; }
 
+    // ---- File > Print ----
+    PrintCommand& Printing() const { return *printCommand_; }
+
     // ---- Options menu ----
     void ChooseEnglish();
     void ChooseSpanish();
@@ -196,6 +200,7 @@ class MainWindow : public QMainWindow {
     SliderDrag* sliders_ = nullptr;             // child object
     DiagramPointer* diagramPointer_ = nullptr;  // child object
     VleModeSwitch* vleMode_ = nullptr;          // child object
+    std::unique_ptr<PrintCommand> printCommand_;
 };
 
 }  // namespace zelkor
