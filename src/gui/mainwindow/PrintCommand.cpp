@@ -71,6 +71,14 @@ PrintResult PrintCommand::Run() {
     if (printers.names.isEmpty()) return PrintResult::NoPrinter;
     if (calculationFailed) return PrintResult::CalculationError;
 
+    // Every page 2 calculates the boxes' inputs afresh; page 1 reads the
+    // same results, also when an input was typed without Enter since the
+    // last run. This run draws on no page and leaves the screen as it is.
+    const PrinterPage noPage;
+    window_.Recalculate(DrawingTarget::Printer, &noPage);
+    if (window_.LastOutcome().progress != CalculationProgress::Completed)
+        return PrintResult::CalculationError;
+
     const std::unique_ptr<QPrinter> printer = printers_.create ? printers_.create() : nullptr;
     if (!printer) return PrintResult::DeviceFailed;
     PrintOptions& options = window_.State().print;

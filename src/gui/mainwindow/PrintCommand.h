@@ -31,7 +31,10 @@ class PrintCommand {
   public:
     explicit PrintCommand(MainWindow& window, PrinterAccess printers = PrinterAccess::System());
 
-    // Runs File > Print.
+    // Runs File > Print: nothing without printers or after a failed run;
+    // otherwise the boxes' inputs are calculated once more without drawing
+    // (so that page 1 and page 2 describe the same problem even when an
+    // input was typed without Enter), then the print dialog and the job.
     PrintResult Run();
 
     // What the pages print, read from the window as it stands now.

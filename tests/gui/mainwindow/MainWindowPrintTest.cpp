@@ -153,6 +153,29 @@ TEST_F(MainWindowPrint, FilePrintPrintsBothPagesAndLeavesTheScreenAsItWas) {
     EXPECT_EQ(form.Printing().ChosenPrinter(), kPdfPrinter);
 }
 
+TEST_F(MainWindowPrint, InputTypedWithoutEnterIsPrintedWithItsOwnResults) {
+    MainWindow& form = StartProgram();
+    UsePdfPrinters(form);
+    AnswerPrint(QStringLiteral("1"), true, false);
+    const QImage screen = form.Diagram()->Image();
+    const QString plateCount = form.Box(InputBox::PlateCount)->text();
+    form.Box(InputBox::Reflux)->setText(QStringLiteral("5"));
+
+    form.Menu().print->trigger();
+
+    const std::vector<PdfPage> pages = ReadPdfPages(PdfPath(0));
+    ASSERT_EQ(pages.size(), 2u);
+    // Both pages and the result boxes speak of R = 5; the screen still shows
+    // the diagram of the last run.
+    EXPECT_NE(form.Box(InputBox::PlateCount)->text(), plateCount);
+    EXPECT_EQ(pages[0].LineAt(kTopMargin + 66), QStringLiteral("R = L/D = 5"));
+    EXPECT_EQ(pages[0].LineAt(kTopMargin + 178), QStringLiteral("NF = ") +
+                                                     form.Box(InputBox::FeedPlate)->text() +
+                                                     QStringLiteral(" (counting from the top)"));
+    EXPECT_EQ(pages[0].LineAt(kTopMargin + 190), QStringLiteral("NPT = 6.0963 (with reboiler)"));
+    EXPECT_TRUE(form.Diagram()->Image() == screen);
+}
+
 // Pixels of clearly coloured ink (not black, grey or white).
 int ColouredPixels(const QImage& image) {
     int count = 0;
