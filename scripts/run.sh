@@ -9,6 +9,8 @@ if [[ ! -x "$program" ]]; then
   echo "The program is not built yet: only the calculation core and its tests exist."
   exit 0
 fi
+# A printer for File > Print: the CUPS PDF queue ZelkorPDF (PDFs in ~/PDF).
+bash scripts/cups-pdf-queue.sh || true
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   exec xvfb-run -a -s "-screen 0 1400x800x24" "$program"
 fi

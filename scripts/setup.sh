@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   fonts-liberation
   poppler-utils
+  cups printer-driver-cups-pdf
   xvfb xauth
 )
 missing=()

@@ -19,6 +19,7 @@
 #include "gui/mainwindow/MainWindowCaptions.h"
 #include "gui/mainwindow/MainWindowLayout.h"
 #include "gui/mainwindow/ProjectDocument.h"
+#include "gui/mainwindow/PrintCommand.h"
 #include "gui/mainwindow/VleModeSwitch.h"
 #include "gui/platform/Interaction.h"
 #include "gui/report/ReportCommand.h"
@@ -102,6 +103,8 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     report_ = std::make_unique<ReportCommand>(*this);
     connect(&Button(PanelButton::ViewReport), &PictureButton::Clicked, this,
             [this] { report_->Run(); });
+    printCommand_ = std::make_unique<PrintCommand>(*this);
+    connect(menu_.print, &QAction::triggered, this, [this] { printCommand_->Run(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FocusWindowChanged);
 
     // The design size; the frame is laid out for it so that the loading's

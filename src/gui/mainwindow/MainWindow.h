@@ -28,6 +28,7 @@ namespace zelkor {
 class DiagramPointer;
 class DiagramView;
 class PictureButton;
+class PrintCommand;
 class ProgramState;
 class ProjectDocument;
 class ReportCommand;
@@ -156,6 +157,8 @@ class MainWindow : public QMainWindow {
 
     // ---- Worked-solution report ----
     ReportCommand& Report() const { return *report_; }  // the "View report" button
+    // ---- File > Print ----
+    PrintCommand& Printing() const { return *printCommand_; }
 
     // ---- Options menu ----
     void ChooseEnglish();
@@ -206,6 +209,7 @@ class MainWindow : public QMainWindow {
     VleModeSwitch* vleMode_ = nullptr;          // child object
     std::unique_ptr<ProjectDocument> document_;
     std::unique_ptr<ReportCommand> report_;
+    std::unique_ptr<PrintCommand> printCommand_;
 };
 
 }  // namespace zelkor

@@ -4,14 +4,12 @@
 // main window, which hands in the texts and a callback that draws its
 // diagram.
 //
-// The main window's File > Print (Ctrl+P) uses it in this order:
-//   1. PrintedPages pages: the report inputs from its boxes and kept
-//      results, plateTableText, and a drawDiagram that runs its calculation on
-//      the printer page (Calcular with the PrinterPage of the painter);
-//   2. QPrinter printer(QPrinter::HighResolution);
-//   3. RunPrintCommand(printer, PrinterList::Installed() with its current
-//      printer, LblERROR visible, pages, this, store) where `store` keeps
-//      the dialog's four options and the printer in the shared state.
+// The main window's File > Print (gui/mainwindow/PrintCommand) uses it so:
+// it fills PrintedPages from its boxes and kept results, with a drawDiagram
+// that runs its calculation on the printer page; makes a QPrinter; and calls
+// RunPrintCommand with the installed printers, whether the calculation
+// failed, the pages, and a `storeChoice` that keeps the dialog's options in
+// the program state and the chosen printer for the rest of the run.
 #pragma once
 
 #include <QString>

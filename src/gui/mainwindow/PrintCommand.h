@@ -1,0 +1,53 @@
+// File > Print of the main window (mnu_Archivo_PRINT): gathers what the two
+// pages print from the window's boxes and kept results, shows the print
+// dialog, keeps its options in the program state and the chosen printer for
+// the rest of the run, and prints with the window's own calculation drawing
+// the diagram on page 2.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "gui/printing/PrintJob.h"
+
+class QPrinter;
+
+namespace zelkor {
+
+class MainWindow;
+
+// Where the print command gets its printers from: the system's print
+// service unless a test puts a PDF writer and a list of its own in place.
+struct PrinterAccess {
+    std::function<PrinterList()> installed;             // the printers the dialog lists
+    std::function<std::unique_ptr<QPrinter>()> create;  // the device a job prints on
+
+    // The system's printers and a high-resolution QPrinter.
+    static PrinterAccess System();
+};
+
+class PrintCommand {
+  public:
+    explicit PrintCommand(MainWindow& window, PrinterAccess printers = PrinterAccess::System());
+
+    // Runs File > Print: nothing without printers or after a failed run;
+    // otherwise the boxes' inputs are calculated once more without drawing
+    // (so that page 1 and page 2 describe the same problem even when an
+    // input was typed without Enter), then the print dialog and the job.
+    PrintResult Run();
+
+    // What the pages print, read from the window as it stands now.
+    PrintedPages Pages() const;
+
+    void SetPrinterAccess(PrinterAccess printers) { printers_ = std::move(printers); }
+    // The printer last chosen in the print dialog; empty before the first.
+    const QString& ChosenPrinter() const { return chosenPrinter_; }
+
+  private:
+    MainWindow& window_;
+    PrinterAccess printers_;
+    QString chosenPrinter_;
+};
+
+}  // namespace zelkor
