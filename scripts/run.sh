@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-program=build/src/app/zelkor
+program=build/bin/zelkor
 if [[ ! -x "$program" ]]; then
   echo "The program is not built yet: only the calculation core and its tests exist."
   exit 0

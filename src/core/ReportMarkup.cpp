@@ -328,9 +328,17 @@ class MarkupBuilder {
                     MarkupItem item;
                     item.kind = token.kind == TokenKind::FractionOpen ? MarkupKind::Fraction
                                                                       : MarkupKind::EquationSystem;
+                    // A structure is a group: each part starts in the style
+                    // in force before it, and the text after it goes on in
+                    // that style. The writer leaves italic on at the end of
+                    // some fractions ("#COC(&+IR&-I_m_i_n&+I#N)(...#COC) = ")
+                    // where the number after them is upright.
+                    const Style before = style_;
                     BuildRange(at + token.length, opener.separator, item.first);
+                    style_ = before;
                     const std::size_t separatorLength = Recognise(text_, opener.separator).length;
                     BuildRange(opener.separator + separatorLength, opener.closer, item.second);
+                    style_ = before;
                     items.push_back(std::move(item));
                     at = opener.closer + Recognise(text_, opener.closer).length;
                     continue;
@@ -437,7 +445,7 @@ class MarkupBuilder {
     std::string_view text_;
     std::string_view decimalSeparator_;
     std::vector<StructuralToken> structures_;
-    Style style_;  // flows through the text in reading order, also into structures
+    Style style_;  // flows through the text in reading order
 };
 
 // ---- The document's blocks --------------------------------------------------

@@ -56,12 +56,15 @@ struct ReportDocument {
 inline constexpr int kMaxMarkupColumn = 400;
 // Largest side of a picture (mm) a picture token keeps.
 inline constexpr int kMaxPictureMillimetres = 1000;
-// Fractions and systems nest at most this deep; an opener deeper than that
-// is shown as text, which bounds the depth of the model.
-inline constexpr int kMaxMarkupNesting = 8;
+// Fractions and systems nest at most this deep (the report writes none
+// inside another); an opener deeper than that is shown as text. Nested
+// layouts cost time that grows fast with their depth.
+inline constexpr int kMaxMarkupNesting = 3;
 
 // The model of one mark-up text given as Windows-1252 bytes. `decimalSeparator`
-// (UTF-8) is what each "&." becomes.
+// (UTF-8) is what each "&." becomes. Bold and italic switch on and off in
+// reading order; a fraction or system is a group: its parts start in the
+// style in force before it, and the text after it goes on in that style.
 MarkupText ParseMarkup(std::string_view bytes, std::string_view decimalSeparator);
 
 // The whole document from the bytes of an `.lmq` file: the "#DEC(" block,

@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,10 +98,13 @@ const MarkupRow kMarkupRows[] = {
     {"EquilibriumFormula",
      "&+Iy&-I = #COC(&alfa &+Ix&-I#N)(1 + (&alfa - 1) &+Ix&-I#COC);    &+Ix&-I",
      R"~(i"y" " = " COC["α " i"x" | "1 + (α - 1) " i"x"] ";    " i"x")~"},
-    // A formula is italic from its first symbol to its end, through fractions.
+    // A formula is italic from its first symbol to its end, fractions included.
     {"ItalicFlowsThroughFractions",
      "&+Iy = #COC(q#N)(q - 1#COC)x - #COC(&+Iz&-I_F&+I#N)(q - 1#COC)&-I&LF",
      R"~(i"y = " COC[i"q" | i"q - 1"] i"x - " COC[i"z" s"F" | i"q - 1"] LF)~"},
+    {"StyleInsideAFractionEndsWithIt",
+     "is #COC(&+IR&-I_m_i_n&+I#N)(&+IR&-I_m_i_n&+I + 1#COC) = 0&.64137&LFSo that:",
+     R"~("is " COC[i"R" s"min" | i"R" s"min" i" + 1"] " = 0,64137" LF "So that:")~"},
     {"EquationSystem",
      "#NES(X}#RWS(R#RW1(&+Iy&-I = 0&.75&+Ix&-I + 0&.25#RW1)#RW2(&+Iy&-I = 2&+Ix&-I#RW2)#RWS)"
      "#NES)    and its solution",
@@ -121,6 +125,10 @@ const MarkupRow kMarkupRows[] = {
     {"StrayPartsOfStructures", "#N)(x#COC)#RW1)#RW2(#RW2)#RWS)#NES)",
      R"~("#N)(x#COC)#RW1)#RW2(#RW2)#RWS)#NES)")~"},
     {"NestedFraction", "#COC(#COC(a#N)(b#COC)#N)(c#COC)", R"~(COC[COC["a" | "b"] | "c"])~"},
+    // Three levels at most: the fourth opener is text, and the closer left
+    // over at the end with it.
+    {"FourthLevelIsText", "#COC(#COC(#COC(#COC(a#N)(b#COC)#N)(c#COC)#N)(d#COC)#N)(e#COC)",
+     R"~(COC[COC[COC["#COC(a" | "b"] | "c"] | "d"] "#N)(e#COC)")~"},
     // A component name holding an opener must not swallow the formula after it.
     {"OpenerFromANameStaysText", "of #COC(x - y&LF#COC(a#N)(b#COC)",
      R"~("of #COC(x - y" LF COC["a" | "b"])~"},
@@ -131,6 +139,8 @@ const MarkupRow kMarkupRows[] = {
     {"PictureWithoutHeight", "#IMG('x.jpg'DXmm=130:#IMG)", R"~("#IMG('x.jpg'DXmm=130:#IMG)")~"},
     {"PictureWithHugeSize", "#IMG('x.jpg'DXmm=99999999999:DYmm=0:#IMG)", "IMG(x.jpg 1000x1)"},
 };
+
+void PrintTo(const MarkupRow& row, std::ostream* out) { *out << row.name; }
 
 class MarkupTokens : public ::testing::TestWithParam<MarkupRow> {};
 
@@ -230,6 +240,8 @@ const BlockRow kBlockRows[] = {
      ""},
 };
 
+void PrintTo(const BlockRow& row, std::ostream* out) { *out << row.name; }
+
 class DocumentBlocks : public ::testing::TestWithParam<BlockRow> {};
 
 TEST_P(DocumentBlocks, AreFoundOrRefused) {
@@ -294,6 +306,8 @@ const PictureNameRow kPictureNameRows[] = {
                       "aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa"),
      false},
 };
+
+void PrintTo(const PictureNameRow& row, std::ostream* out) { *out << row.name; }
 
 class PictureNames : public ::testing::TestWithParam<PictureNameRow> {};
 
