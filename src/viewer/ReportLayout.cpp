@@ -9,6 +9,7 @@
 #include <functional>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 #include "viewer/PictureFolder.h"
 
@@ -28,6 +29,7 @@ constexpr double kMillimetresPerInch = 25.4;
 constexpr std::size_t kMaxStyledItemsPerLine = 200;  // more: the line is plain text
 constexpr int kMaxStructureTables = 200;             // more: fractions and systems inline as text
 constexpr std::size_t kMaxScaledPictures = 8;        // smoothly scaled copies kept per build
+constexpr int kMaxScaledPictureSide = 2048;          // pixels of a scaled copy at most
 // A line with more text than this lays its fractions out inline as text:
 // Qt lays a table cell out several times over.
 constexpr std::size_t kMaxTableLineBytes = 2000;
@@ -375,12 +377,14 @@ class LayoutRun {
     }
 
     // The resource name of picture `name` shown at `shownSize` pixels, added
-    // to the document once. On the screen a picture shown smaller than it is
-    // gets a smoothly scaled copy; the printer scales the picture itself.
+    // to the document once. On the screen a picture gets a smoothly scaled
+    // copy of its shown size (up to a sane size); the printer scales the
+    // picture itself.
     QString PictureResource(const std::string& name, const QImage& picture, QSize shownSize) {
         const bool scaled =
-            target_ == ReportLayout::Target::Screen && shownSize.width() < picture.width() &&
-            shownSize.height() < picture.height() && scaledPictures_ < kMaxScaledPictures;
+            target_ == ReportLayout::Target::Screen && shownSize != picture.size() &&
+            shownSize.width() <= kMaxScaledPictureSide &&
+            shownSize.height() <= kMaxScaledPictureSide && scaledPictures_ < kMaxScaledPictures;
         const std::tuple<std::string, int, int> key{name, scaled ? shownSize.width() : 0,
                                                     scaled ? shownSize.height() : 0};
         const auto known = resources_.find(key);

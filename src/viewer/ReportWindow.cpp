@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -231,23 +232,30 @@ void ReportWindow::ZoomOut() { SetZoom(zoom_ / kZoomStep); }
 
 void ReportWindow::ShowSection(int index) {
     if (!layout_ || index < 0 || index >= 4) return;
-    // The first section starts the report: show its top margin too.
-    if (index == 0) {
-        view_->verticalScrollBar()->setValue(0);
-        return;
+    {
+        // The chosen section stays chosen, also when the report cannot
+        // scroll its title to the top.
+        const QScopedValueRollback<bool> moving(movingToSection_, true);
+        // The first section starts the report: show its top margin too.
+        if (index == 0) {
+            view_->verticalScrollBar()->setValue(0);
+        } else {
+            view_->scrollToAnchor(ReportLayout::SectionAnchor(index));
+        }
     }
-    view_->scrollToAnchor(ReportLayout::SectionAnchor(index));
+    const QSignalBlocker blocker(sectionList_);
+    sectionList_->setCurrentRow(index);
 }
 
 void ReportWindow::FollowScroll() {
-    if (!layout_ || sectionList_->count() != 4) return;
+    if (!layout_ || movingToSection_ || sectionList_->count() != 4) return;
     const QTextDocument* document = view_->document();
-    // A title counts as reached once it is in the upper third of the view,
-    // or anywhere in it when the view can scroll no further.
+    // A title counts as reached once it is in the upper quarter of the
+    // view, or anywhere in it when the view can scroll no further.
     const QScrollBar* scrollBar = view_->verticalScrollBar();
     const int viewHeight = view_->viewport()->height();
     const int line = scrollBar->value() +
-                     (scrollBar->value() >= scrollBar->maximum() ? viewHeight : viewHeight / 3);
+                     (scrollBar->value() >= scrollBar->maximum() ? viewHeight : viewHeight / 4);
     int current = 0;
     for (int index = 0; index < 4; ++index) {
         const QTextBlock title =

@@ -76,6 +76,7 @@ class ReportWindow : public QMainWindow {
     std::unique_ptr<ReportLayout> layout_;
     QString documentPath_;
     double zoom_ = 1.0;
+    bool movingToSection_ = false;             // the list, not the reader, is scrolling the report
     std::array<int, 4> sectionTitleBlocks_{};  // block numbers of the section titles
 
     QTextEdit* view_ = nullptr;
