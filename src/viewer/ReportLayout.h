@@ -1,0 +1,49 @@
+// Lays a worked-solution document out as a QTextDocument: the four texts as
+// titled sections, bold and italic runs, one-character subscripts, column
+// stops as tab stops, exponents as powers of ten, fractions and equation
+// systems as small borderless tables and pictures at their size in
+// millimetres. The document is built through QTextCursor, never from HTML,
+// so no text of the report is ever read as markup.
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "core/ReportMarkup.h"
+#include "viewer/ViewerTexts.h"
+
+class QTextDocument;
+
+namespace zelkor {
+
+class PictureFolder;
+
+class ReportLayout {
+  public:
+    // The screen gets pictures scaled to their shown size; printing and PDF
+    // get them whole, so they stay sharp at the printer's resolution.
+    enum class Target { Screen, Printer };
+
+    // Size (points) of the report's text at zoom 1.
+    static constexpr double kTextPointSize = 12.0;
+
+    // Reads every picture the document names, once, from `pictures`.
+    ReportLayout(ReportDocument document, const PictureFolder& pictures, ViewerTexts texts);
+
+    // A new document of the report at `zoom` (1 is the report's own size:
+    // text at kTextPointSize, pictures at their millimetres).
+    std::unique_ptr<QTextDocument> Build(double zoom, Target target) const;
+
+    // Anchor name of section `index` (0 statement to 3 detailed solution).
+    static QString SectionAnchor(int index);
+
+  private:
+    ReportDocument document_;
+    ViewerTexts texts_;
+    std::map<std::string, QImage> pictures_;  // by name; null when it cannot be shown
+};
+
+}  // namespace zelkor

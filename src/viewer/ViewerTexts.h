@@ -1,0 +1,42 @@
+// The viewer's own texts in the two languages of the reports: window and
+// menu captions, section titles and messages.
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "core/Language.h"
+
+namespace zelkor {
+
+struct ViewerTexts {
+    QString windowTitle;
+    // Titles of the statement, the answers, the short and the detailed
+    // solution, in document order.
+    std::array<QString, 4> sectionTitles;
+    QString fileMenu;
+    QString viewMenu;
+    QString exportPdf;
+    QString print;
+    QString close;
+    QString zoomIn;
+    QString zoomOut;
+    QString normalSize;
+    QString missingPicture;  // shown with the name in place of a picture it cannot show
+    QString pdfDialogTitle;
+    QString pdfFilter;
+    QString errorTitle;
+    QString usage;
+    QString fileMissing;  // each %1 is the path
+    QString notRegularFile;
+    QString fileTooLarge;
+    QString fileUnreadable;
+    QString notADocument;
+    QString pdfNotWritten;
+    QString printFailed;
+
+    // Spanish texts for Language::Spanish, English ones for every other.
+    static ViewerTexts For(Language language);
+};
+
+}  // namespace zelkor

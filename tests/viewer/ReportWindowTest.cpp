@@ -1,0 +1,441 @@
+// Tests of the report viewer's window: the laid-out text of sample reports,
+// picture refusal, the refused files, zoom, navigation, copying, printing
+// and export to PDF.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QLocale>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QTextFragment>
+#include <functional>
+#include <ostream>
+#include <vector>
+
+#include "viewer/FakeViewerDialogs.h"
+#include "viewer/ReportFileReader.h"
+#include "viewer/ReportWindow.h"
+#include "viewer/ViewerTexts.h"
+
+namespace zelkor {
+namespace {
+
+const QString kDataDir = QStringLiteral(ZELKOR_TEST_DATA_DIR);
+const QString kEnglishReport = kDataDir + QStringLiteral("/report_english.lmq");
+const QString kTokenReport = kDataDir + QStringLiteral("/report_tokens.lmq");
+const QString kPicture = kDataDir + QStringLiteral("/mcth_temp100000.jpg");
+// 130 mm in the document's pixels of 1/96 inch.
+constexpr double kPictureWidthPixels = 130 / 25.4 * 96;
+
+// The messages before a document is open follow the default locale.
+class ViewerTest : public ::testing::Test {
+  protected:
+    void SetUp() override { QLocale::setDefault(QLocale(QLocale::English)); }
+    void TearDown() override { QLocale::setDefault(QLocale::system()); }
+
+    testing::FakeViewerDialogs dialogs_;
+};
+
+// The first line of `expected` missing from `text`'s lines, in order; empty
+// when all are there.
+QString FirstMissingLine(const QString& text, const QStringList& expected) {
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    qsizetype at = 0;
+    for (const QString& line : expected) {
+        at = lines.indexOf(line, at);
+        if (at < 0) return line;
+        ++at;
+    }
+    return QString();
+}
+
+struct Fragment {
+    QString text;
+    QTextCharFormat format;
+};
+
+// Every fragment of the document, tables included, in document order.
+std::vector<Fragment> Fragments(const QTextDocument& document) {
+    std::vector<Fragment> fragments;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            fragments.push_back({it.fragment().text(), it.fragment().charFormat()});
+        }
+    }
+    return fragments;
+}
+
+std::vector<QTextImageFormat> Pictures(const QTextDocument& document) {
+    std::vector<QTextImageFormat> pictures;
+    for (const Fragment& fragment : Fragments(document)) {
+        if (fragment.format.isImageFormat()) pictures.push_back(fragment.format.toImageFormat());
+    }
+    return pictures;
+}
+
+const Fragment* FindFragment(const std::vector<Fragment>& fragments, const QString& text) {
+    for (const Fragment& fragment : fragments) {
+        if (fragment.text == text) return &fragment;
+    }
+    return nullptr;
+}
+
+QTextBlock BlockStartingWith(const QTextDocument& document, const QString& start) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.text().startsWith(start)) return block;
+    }
+    return QTextBlock();
+}
+
+QAction* ActionNamed(const ReportWindow& window, const QString& text) {
+    for (QAction* action : window.findChildren<QAction*>()) {
+        if (action->text() == text) return action;
+    }
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Laid-out text
+
+TEST_F(ViewerTest, LaysOutTheEnglishReport) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    const QTextDocument& document = *window.LaidOutDocument();
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelkor - report"));
+    ASSERT_EQ(window.SectionList()->count(), 4);
+    EXPECT_EQ(window.SectionList()->item(3)->text(), QStringLiteral("Detailed solution"));
+
+    // Fractions and the system are tables: each cell is a line of its own.
+    EXPECT_EQ(FirstMissingLine(document.toPlainText(),
+                               {
+                                   "Statement",
+                                   "Number of Theoretical Plates by McCabe-Thiele method.",
+                                   "    Feed:      \tzF = 0.46",
+                                   "Calculate:\ta) Minimum reflux ratio.",
+                                   " \tb) Number of the feed plate.",
+                                   "Relative volatility:  α = 2",
+                                   "Where:  y = ",
+                                   "α x",
+                                   "1 + (α - 1) x",
+                                   ";    x = ",
+                                   "Answers",
+                                   "    Rmin = 1.7882",
+                                   "Short solution",
+                                   "\tx\ty",
+                                   "\t0.8500\t0.8500",
+                                   "Detailed solution",
+                                   "{",
+                                   "y = -x + 0.92",
+                                   "y = 0.75x + 0.2125",
+                                   "    and its solution is q(xq, yq):",
+                                   " = 0.64137",
+                                   "So that:    Rmin = 1.7882",
+                                   "    NPT = 10.8 (with reboiler)",
+                               }),
+              QString());
+
+    const std::vector<Fragment> fragments = Fragments(document);
+    const Fragment* title =
+        FindFragment(fragments, "Number of Theoretical Plates by McCabe-Thiele method.");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->format.fontWeight(), QFont::Bold);
+    const Fragment* subscript = FindFragment(fragments, "min");
+    ASSERT_NE(subscript, nullptr);
+    EXPECT_EQ(subscript->format.verticalAlignment(), QTextCharFormat::AlignSubScript);
+    EXPECT_FALSE(subscript->format.fontItalic());
+    const Fragment* slope = FindFragment(fragments, " = 0.64137");
+    ASSERT_NE(slope, nullptr);
+    EXPECT_FALSE(slope->format.fontItalic());
+
+    // Column stops are tab stops counted in one column width.
+    const QList<QTextOption::Tab> feedTabs =
+        BlockStartingWith(document, "    Feed:").blockFormat().tabPositions();
+    const QList<QTextOption::Tab> questionTabs =
+        BlockStartingWith(document, "Calculate:").blockFormat().tabPositions();
+    ASSERT_EQ(feedTabs.size(), 1);
+    ASSERT_EQ(questionTabs.size(), 1);
+    EXPECT_GT(questionTabs[0].position, 0);
+    EXPECT_DOUBLE_EQ(feedTabs[0].position / 18, questionTabs[0].position / 12);
+
+    // The picture next to the document, at 130 mm; each solution shows it.
+    const std::vector<QTextImageFormat> pictures = Pictures(document);
+    ASSERT_EQ(pictures.size(), 2u);
+    EXPECT_NEAR(pictures[0].width(), kPictureWidthPixels, 1e-9);
+    EXPECT_NEAR(pictures[0].height(), kPictureWidthPixels, 1e-9);
+    const QVariant image =
+        document.resource(QTextDocument::ImageResource, QUrl(pictures[0].name()));
+    EXPECT_FALSE(image.value<QImage>().isNull());
+}
+
+// The token sample is Spanish, with the comma as its separator; its detailed
+// solution names "../x.jpg" and "sub\x.jpg", which exist but lie outside
+// the document's folder.
+TEST_F(ViewerTest, ShowsTheDeclaredSeparatorAndRefusesPicturePaths) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    ASSERT_TRUE(QDir(root.path()).mkpath("report/sub"));
+    const QString folder = root.filePath("report");
+    ASSERT_TRUE(QFile::copy(kTokenReport, folder + "/report.lmq"));
+    ASSERT_TRUE(QFile::copy(kPicture, folder + "/mcth_temp100000.jpg"));
+    ASSERT_TRUE(QFile::copy(kPicture, root.filePath("x.jpg")));
+    ASSERT_TRUE(QFile::copy(kPicture, folder + "/sub/x.jpg"));
+    ASSERT_TRUE(QFile::copy(kPicture, folder + "/sub\\x.jpg"));
+
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(folder + "/report.lmq"));
+    const QTextDocument& document = *window.LaidOutDocument();
+
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelkor - informe"));
+    EXPECT_EQ(window.SectionList()->item(0)->text(), QStringLiteral("Enunciado"));
+    EXPECT_EQ(FirstMissingLine(document.toPlainText(),
+                               {
+                                   "Enunciado",
+                                   "Número de platos teóricos por el método de McCabe-Thiele.",
+                                   "    Alimentación: \tzF = 0,46",
+                                   "Respuestas",
+                                   "c) Pendiente = 1,2346×10-3",
+                                   "NPT = 10,00×105",
+                                   "Resolución breve",
+                                   "y = 0,75x + 0,25",
+                                   "Resolución detallada",
+                                   "[Imagen no disponible: ../x.jpg]",
+                                   "[Imagen no disponible: sub\\x.jpg]",
+                                   "Desconocido: &Z #ABC( #COC(sin cerrar",
+                               }),
+              QString());
+
+    const std::vector<Fragment> fragments = Fragments(document);
+    const Fragment* exponent = FindFragment(fragments, "-3");
+    ASSERT_NE(exponent, nullptr);
+    EXPECT_EQ(exponent->format.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+    const Fragment* plusExponent = FindFragment(fragments, "5");
+    ASSERT_NE(plusExponent, nullptr);
+    EXPECT_EQ(plusExponent->format.verticalAlignment(), QTextCharFormat::AlignSuperScript);
+
+    // Only the bare name next to the document is shown.
+    EXPECT_EQ(Pictures(document).size(), 1u);
+}
+
+TEST_F(ViewerTest, MalformedDocumentsOpenAsText) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto document = [](const QByteArray& statement) {
+        return "#DEC(.#DEC)\r\n\r\n#ENU(" + statement +
+               "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)";
+    };
+    const QByteArray deep =
+        QByteArray("#COC(").repeated(3000) + "a" + QByteArray("#N)(b#COC)").repeated(3000);
+    const std::vector<std::pair<QByteArray, QString>> cases = {
+        {"&SP=99999999999999999999999:wide", "\twide"},
+        {"#COC(a#N)(b", "#COC(a#N)(b"},
+        {"#NES(X}#RWS(R#RW1(a#RW1)#RW2(b", "#NES(X}#RWS(R#RW1(a#RW1)#RW2(b"},
+        {"#IMG('x.jpg'DXmm=99999999:DYmm=1:#IMG)", "[Picture not available: x.jpg]"},
+        {"a_", "a_"},
+        // Inputs that once took minutes to lay out.
+        // The three outermost openers pair with the first three closers.
+        {deep, "#COC(a)/(b))/(b))/(b)#N)(b#COC)"},
+        {QByteArray("x_y").repeated(30000), "xyxy"},
+        {QByteArray("a").repeated(100000), "aaaa"},
+    };
+    for (const auto& [statement, shown] : cases) {
+        const QString path = folder.filePath("case.lmq");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(document(statement));
+        file.close();
+        ReportWindow window(dialogs_);
+        ASSERT_TRUE(window.OpenDocument(path)) << statement.left(40).toStdString();
+        EXPECT_TRUE(window.LaidOutDocument()->toPlainText().contains(shown))
+            << statement.left(40).toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Files the viewer refuses
+
+struct RefusalRow {
+    const char* name;
+    // Makes the path to open inside `folder`.
+    std::function<QString(const QString& folder)> makePath;
+    QString ViewerTexts::*message;
+};
+
+const RefusalRow kRefusalRows[] = {
+    {"Missing", [](const QString& folder) { return folder + "/none.lmq"; },
+     &ViewerTexts::fileMissing},
+    {"Folder", [](const QString& folder) { return folder; }, &ViewerTexts::notRegularFile},
+    {"Pipe",
+     [](const QString& folder) {
+         const QString path = folder + "/pipe.lmq";
+         ::mkfifo(QFile::encodeName(path).constData(), 0600);
+         return path;
+     },
+     &ViewerTexts::notRegularFile},
+    {"TooLarge",
+     [](const QString& folder) {
+         QFile file(folder + "/large.lmq");
+         if (file.open(QIODevice::WriteOnly)) file.resize(ReportFileReader::kMaxBytes + 1);
+         return file.fileName();
+     },
+     &ViewerTexts::fileTooLarge},
+    {"NotADocument",
+     [](const QString& folder) {
+         QFile file(folder + "/plain.lmq");
+         if (file.open(QIODevice::WriteOnly)) file.write("Number of Theoretical Plates&LF");
+         return file.fileName();
+     },
+     &ViewerTexts::notADocument},
+};
+
+void PrintTo(const RefusalRow& row, std::ostream* out) { *out << row.name; }
+
+class RefusedFiles : public ViewerTest, public ::testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(RefusedFiles, ShowOneMessageAndNoDocument) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = GetParam().makePath(folder.path());
+    dialogs_.errorsExpected = true;
+    ReportWindow window(dialogs_);
+    EXPECT_FALSE(window.OpenDocument(path));
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    const ViewerTexts english = ViewerTexts::For(Language::English);
+    EXPECT_EQ(dialogs_.errors[0].title, QStringLiteral("Zelkor - report"));
+    EXPECT_EQ(dialogs_.errors[0].text, (english.*GetParam().message).arg(path));
+    EXPECT_EQ(window.LaidOutDocument(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportWindow, RefusedFiles, ::testing::ValuesIn(kRefusalRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Zoom, navigation and copying
+
+TEST_F(ViewerTest, ZoomScalesTextAndPictures) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    const ViewerTexts& texts = window.Texts();
+    QAction* zoomIn = ActionNamed(window, texts.zoomIn);
+    QAction* zoomOut = ActionNamed(window, texts.zoomOut);
+    ASSERT_NE(zoomIn, nullptr);
+    ASSERT_NE(zoomOut, nullptr);
+    EXPECT_TRUE(zoomIn->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl++"))));
+    EXPECT_TRUE(zoomOut->shortcuts().contains(QKeySequence(QStringLiteral("Ctrl+-"))));
+
+    const auto textSize = [&] {
+        return FindFragment(Fragments(*window.LaidOutDocument()), "Mole fractions:")
+            ->format.fontPointSize();
+    };
+    const double normalSize = textSize();
+    zoomIn->trigger();
+    EXPECT_DOUBLE_EQ(window.Zoom(), ReportWindow::kZoomStep);
+    EXPECT_DOUBLE_EQ(textSize(), normalSize * ReportWindow::kZoomStep);
+    EXPECT_NEAR(Pictures(*window.LaidOutDocument())[0].width(),
+                kPictureWidthPixels * ReportWindow::kZoomStep, 1e-9);
+    zoomOut->trigger();
+    EXPECT_DOUBLE_EQ(window.Zoom(), 1.0);
+    for (int step = 0; step < 20; ++step) zoomIn->trigger();
+    EXPECT_DOUBLE_EQ(window.Zoom(), ReportWindow::kMaximumZoom);
+}
+
+TEST_F(ViewerTest, SectionListFollowsTheReport) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    window.resize(900, 600);
+    window.show();
+    QScrollBar* scrollBar = window.View()->verticalScrollBar();
+    EXPECT_EQ(window.SectionList()->currentRow(), 0);
+
+    window.SectionList()->setCurrentRow(2);
+    EXPECT_GT(scrollBar->value(), 0);
+    EXPECT_EQ(window.SectionList()->currentRow(), 2);
+
+    window.ShowSection(0);
+    EXPECT_EQ(scrollBar->value(), 0);
+    EXPECT_EQ(window.SectionList()->currentRow(), 0);
+
+    scrollBar->setValue(scrollBar->maximum());
+    EXPECT_EQ(window.SectionList()->currentRow(), 3);
+}
+
+TEST_F(ViewerTest, TextSelectsAndCopies) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    QTextEdit* view = window.View();
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_TRUE(view->textInteractionFlags() & Qt::TextSelectableByMouse);
+    EXPECT_TRUE(view->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+    view->selectAll();
+    view->copy();
+    EXPECT_TRUE(
+        QApplication::clipboard()->text().contains(QStringLiteral("Relative volatility:  α = 2")));
+}
+
+// ---------------------------------------------------------------------------
+// PDF and printing
+
+bool IsPdfWithPicture(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = file.readAll();
+    return bytes.startsWith("%PDF-") && bytes.contains("/Subtype /Image");
+}
+
+TEST_F(ViewerTest, ExportsThePdfAtomically) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+
+    EXPECT_TRUE(window.ExportPdf(folder.filePath("report.pdf")));
+    EXPECT_TRUE(IsPdfWithPicture(folder.filePath("report.pdf")));
+    EXPECT_FALSE(window.ExportPdf(folder.filePath("no-folder/report.pdf")));
+    EXPECT_FALSE(QFile::exists(folder.filePath("no-folder/report.pdf")));
+
+    // Through the menu: the chosen name gets ".pdf"; a cancel writes nothing.
+    QAction* exportPdf = ActionNamed(window, window.Texts().exportPdf);
+    ASSERT_NE(exportPdf, nullptr);
+    dialogs_.pdfFileAnswers = {folder.filePath("chosen"), QString()};
+    exportPdf->trigger();
+    EXPECT_TRUE(IsPdfWithPicture(folder.filePath("chosen.pdf")));
+    exportPdf->trigger();
+    EXPECT_TRUE(dialogs_.pdfFileAnswers.empty());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+TEST_F(ViewerTest, PrintsThroughThePrintDialog) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    QAction* print = ActionNamed(window, window.Texts().print);
+    ASSERT_NE(print, nullptr);
+
+    int dialogs = 0;
+    dialogs_.printerAnswer = [&](QPrinter& printer) {
+        ++dialogs;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath("printed.pdf"));
+        return dialogs == 1;  // prints the first time, cancels the second
+    };
+    print->trigger();
+    EXPECT_TRUE(IsPdfWithPicture(folder.filePath("printed.pdf")));
+    ASSERT_TRUE(QFile::remove(folder.filePath("printed.pdf")));
+    print->trigger();
+    EXPECT_EQ(dialogs, 2);
+    EXPECT_FALSE(QFile::exists(folder.filePath("printed.pdf")));
+}
+
+}  // namespace
+}  // namespace zelkor
