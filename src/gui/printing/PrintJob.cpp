@@ -74,7 +74,7 @@ class PageWriter {
     }
 
     // A text with the top-left corner of its first character cell at (x, y) mm.
-    void Text(double x, double y, const QString& text) {
+    void WriteText(double x, double y, const QString& text) {
         if (text.isEmpty()) return;
         painter_.setPen(Qt::black);
         painter_.drawText(QPointF(x * pixelsPerMillimetreX_, y * pixelsPerMillimetreY_ + ascent_),
@@ -86,7 +86,7 @@ class PageWriter {
     bool Lines(const std::string& text, double top) {
         double y = top;
         for (const std::string& line : PrintedLines(text)) {
-            Text(kTextLeft, y, QString::fromStdString(line));
+            WriteText(kTextLeft, y, QString::fromStdString(line));
             if (Failed()) return false;
             y += kLinePitch;
         }
@@ -135,7 +135,7 @@ class PageWriter {
 bool PrintReportPage(PageWriter& page, const PrintedPages& pages) {
     const std::string report = Informe(pages.report);
     page.SetFont(TitleFont());
-    page.Text(kTextLeft, kTitleTop, QString::fromStdString(PrintTitle(pages.report.language)));
+    page.WriteText(kTextLeft, kTitleTop, QString::fromStdString(PrintTitle(pages.report.language)));
     page.FilledBar(kRule);
     if (page.Failed()) return false;
     page.SetFont(ListFont());
@@ -145,8 +145,8 @@ bool PrintReportPage(PageWriter& page, const PrintedPages& pages) {
 // Page 2: plate heading, plate list and the diagram above them.
 bool PrintPlatesPage(PageWriter& page, const PrintedPages& pages, bool blackAndWhite) {
     page.SetFont(ListFont());
-    page.Text(kTextLeft, kPlateHeadingTop,
-              QString::fromStdString(PlateListHeading(pages.report.language)));
+    page.WriteText(kTextLeft, kPlateHeadingTop,
+                   QString::fromStdString(PlateListHeading(pages.report.language)));
     if (page.Failed()) return false;
     if (!page.Lines(pages.plateTable, kPlateListTop)) return false;
     page.Diagram(pages, blackAndWhite);

@@ -152,7 +152,7 @@ class MainWindowProject : public MainWindowFixture {
     }
     const std::vector<ShownMessage>& Messages() const { return interaction_->messages; }
 
-    QString Text(InputBox box) { return Form().Box(box)->text(); }
+    QString BoxText(InputBox box) { return Form().Box(box)->text(); }
 
     // Makes the document modified as typing would.
     void Edit() {
@@ -210,21 +210,21 @@ TEST_F(MainWindowProject, SaveThenOpenRestoresTheProjectAndLeavesItNamedAndClean
     // The dialog proposes the file chosen last.
     EXPECT_EQ(recording_->fileDialogs[1].startPath, ProgramFolder() + "/column.mct");
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(Text(InputBox::MoreVolatileName), "Benzene");
-    EXPECT_EQ(Text(InputBox::LessVolatileName), "Toluene");
-    EXPECT_EQ(Text(InputBox::Alpha), "2");
-    EXPECT_EQ(Text(InputBox::Q), "0.5");
-    EXPECT_EQ(Text(InputBox::Feed), "0.45");
-    EXPECT_EQ(Text(InputBox::Distillate), "0.85");
-    EXPECT_EQ(Text(InputBox::Bottoms), "0.17");
-    EXPECT_EQ(Text(InputBox::Reflux), "3");
-    EXPECT_EQ(Text(InputBox::Efficiency), "0.8");
+    EXPECT_EQ(BoxText(InputBox::MoreVolatileName), "Benzene");
+    EXPECT_EQ(BoxText(InputBox::LessVolatileName), "Toluene");
+    EXPECT_EQ(BoxText(InputBox::Alpha), "2");
+    EXPECT_EQ(BoxText(InputBox::Q), "0.5");
+    EXPECT_EQ(BoxText(InputBox::Feed), "0.45");
+    EXPECT_EQ(BoxText(InputBox::Distillate), "0.85");
+    EXPECT_EQ(BoxText(InputBox::Bottoms), "0.17");
+    EXPECT_EQ(BoxText(InputBox::Reflux), "3");
+    EXPECT_EQ(BoxText(InputBox::Efficiency), "0.8");
     EXPECT_TRUE(form.Panel()->TableOption()->isChecked());
     EXPECT_TRUE(State().tableMode);
     ExpectSameTable(State().vleTable, table);
     EXPECT_EQ(form.LastOutcome().message, "");
     EXPECT_EQ(form.LastOutcome().totalStages, stages);
-    EXPECT_FALSE(Text(InputBox::Rmin).isEmpty());  // recalculated after the Clear
+    EXPECT_FALSE(BoxText(InputBox::Rmin).isEmpty());  // recalculated after the Clear
     EXPECT_EQ(form.ProjectPath(), path);
     EXPECT_FALSE(form.IsModified());
     EXPECT_EQ(State().projectFolder, files_.path());
@@ -251,8 +251,8 @@ TEST_F(MainWindowProject, ACommaFileOpensUnderThePointAndCalculatesAlike) {
 
     OpenFromMenu(Write("comma.mct", HandWrittenProject(block, "<VLE=TABLE>", ",")));
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(Text(InputBox::Feed), "0,46");
-    EXPECT_EQ(Text(InputBox::Alpha), "2,5");
+    EXPECT_EQ(BoxText(InputBox::Feed), "0,46");
+    EXPECT_EQ(BoxText(InputBox::Alpha), "2,5");
     EXPECT_EQ(State().decimalSymbol, ".");
     EXPECT_EQ(State().vleTable.y[1], 0.7);
     EXPECT_EQ(form.LastOutcome().message, "");
@@ -272,7 +272,7 @@ TEST_F(MainWindowProject, StartupTableIsStoredWhateverTheOptionItWasSavedWith) {
     form.Panel()->VolatilityOption()->setChecked(true);
 
     OpenFromMenu(volatility);
-    EXPECT_EQ(Text(InputBox::MoreVolatileName), "Benzene [[99% pure]]");
+    EXPECT_EQ(BoxText(InputBox::MoreVolatileName), "Benzene [[99% pure]]");
     EXPECT_TRUE(form.Panel()->VolatilityOption()->isChecked());
     EXPECT_FALSE(State().tableMode);
     ExpectSameTable(State().vleTable, [] {
@@ -352,17 +352,17 @@ TEST_F(MainWindowProject, MissingAndOddTagsKeepEmptyOrCutTheirBoxes) {
     OpenFromMenu(Write("odd.mct",
                        "<B=Ben>zene>\r\n<ALPHA=2>\r\n<Q=1>\r\n<ZF=  0.4>\r\n"
                        "<XD=0.9>\r\n<XB=0.1>\r\n<R=3>\r\n<E=1\r\n[[\r\n]]\r\n"));
-    EXPECT_EQ(Text(InputBox::MoreVolatileName), "Methanol");  // no "<A="
-    EXPECT_EQ(Text(InputBox::LessVolatileName), "Ben");       // up to the first ">"
-    EXPECT_EQ(Text(InputBox::Feed), "  0.4");                 // blanks kept, still a number
-    EXPECT_EQ(Text(InputBox::Efficiency), "");                // no ">" after "<E="
+    EXPECT_EQ(BoxText(InputBox::MoreVolatileName), "Methanol");  // no "<A="
+    EXPECT_EQ(BoxText(InputBox::LessVolatileName), "Ben");       // up to the first ">"
+    EXPECT_EQ(BoxText(InputBox::Feed), "  0.4");                 // blanks kept, still a number
+    EXPECT_EQ(BoxText(InputBox::Efficiency), "");                // no ">" after "<E="
     EXPECT_EQ(form.LastOutcome().message, "ERROR:  Overall plate efficiency is out of range");
     EXPECT_FALSE(form.IsModified());
 
     std::string withoutFeed = HandWrittenProject(Block(""), "<VLE=ALPHA>");
     withoutFeed.erase(withoutFeed.find("<ZF=0.46>\r\n"), 11);
     OpenFromMenu(Write("nofeed.mct", withoutFeed));
-    EXPECT_EQ(Text(InputBox::Feed), "");
+    EXPECT_EQ(BoxText(InputBox::Feed), "");
     EXPECT_EQ(form.LastOutcome().message, "ERROR: Mole fraction in feed is out of range");
 }
 
@@ -403,8 +403,8 @@ TEST_F(MainWindowProject, RefusedFilesLeaveTheTableAndModeButNotTheNameOrFlag) {
         EXPECT_EQ(form.ProjectPath(), QString());
         EXPECT_FALSE(form.IsModified());
         // The boxes hold what was read; the table, lookup and mode stay.
-        EXPECT_EQ(Text(InputBox::MoreVolatileName), "Benzene");
-        EXPECT_EQ(Text(InputBox::Alpha), "2.5");
+        EXPECT_EQ(BoxText(InputBox::MoreVolatileName), "Benzene");
+        EXPECT_EQ(BoxText(InputBox::Alpha), "2.5");
         ExpectSameTable(State().vleTable, table);
         EXPECT_EQ(form.Lookup().yAtX, lookup.yAtX);
         EXPECT_TRUE(form.Panel()->TableOption()->isChecked());
@@ -426,8 +426,8 @@ TEST_F(MainWindowProject, WhatIsNoRegularFileIsRefusedWithoutTouchingTheDocument
         Expect();
         OpenFromMenu(path);
         EXPECT_EQ(Messages().back().text, QStringLiteral("ERROR: Invalid format:\r\n") + path);
-        EXPECT_EQ(Text(InputBox::Reflux), "2.5");
-        EXPECT_EQ(Text(InputBox::Feed), "0.46");
+        EXPECT_EQ(BoxText(InputBox::Reflux), "2.5");
+        EXPECT_EQ(BoxText(InputBox::Feed), "0.46");
         EXPECT_EQ(form.ProjectPath(), named);
         EXPECT_TRUE(form.IsModified());
     }
@@ -456,7 +456,7 @@ TEST_F(MainWindowProject, SaveQuestionBeforeOpening) {
     ASSERT_EQ(recording_->fileDialogs.size(), 1u);
     EXPECT_EQ(recording_->fileDialogs[0].title, QStringLiteral("Save as"));
     EXPECT_TRUE(form.IsModified());
-    EXPECT_EQ(Text(InputBox::Reflux), "2.5");
+    EXPECT_EQ(BoxText(InputBox::Reflux), "2.5");
 
     // Yes with a save: the file is written, then the other one opens.
     const QString saved = FilePath(QStringLiteral("saved.mct"));
@@ -473,7 +473,7 @@ TEST_F(MainWindowProject, SaveQuestionBeforeOpening) {
     OpenFromMenu(saved);
     EXPECT_EQ(Messages().back().text,
               QString::fromUtf8("¿Desea guardar el documento ") + other + QStringLiteral("?"));
-    EXPECT_EQ(Text(InputBox::Reflux), "2.5");
+    EXPECT_EQ(BoxText(InputBox::Reflux), "2.5");
     EXPECT_EQ(form.ProjectPath(), saved);
     EXPECT_EQ(Contents(other),
               QByteArray::fromStdString(HandWrittenProject(Block("0.5\t0.6\r\n"), "<VLE=ALPHA>")));
