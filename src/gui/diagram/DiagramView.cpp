@@ -25,8 +25,10 @@ class DiagramSurface : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override {
+        // The image covers the surface (both follow the view's size), so it
+        // is painted straight, in the backing store's own format.
         QPainter painter(this);
-        painter.fillRect(event->rect(), PictureBackground());
+        if (image_.size() != size()) painter.fillRect(event->rect(), PictureBackground());
         painter.drawImage(event->rect(), image_, event->rect());
     }
 
@@ -34,10 +36,28 @@ class DiagramSurface : public QWidget {
     const QImage& image_;
 };
 
+// A label that fills its own background in its paint event. Qt takes a child
+// that fills its background automatically for opaque and cuts it out of the
+// surface's paint region; the clip that leaves would make every repaint of
+// the surface blend the image span by span (on worker threads) instead of
+// copying it straight.
+class FilledLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.fillRect(rect(), palette().brush(backgroundRole()));
+        }
+        QLabel::paintEvent(event);
+    }
+};
+
 QLabel* MakeLabel(QWidget* parent, const QFont& font, QColor text, QColor background) {
-    auto* label = new QLabel(parent);
+    auto* label = new FilledLabel(parent);
     label->setFont(font);
-    label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Window, background);

@@ -16,6 +16,12 @@ namespace {
 
 bool InUnitRange(double v) { return v >= 0 && v <= 1; }
 
+// Writes a label only when its text changes: no repaint, no allocation otherwise.
+void SetLabelText(QLabel* label, const std::string& text) {
+    const QString written = QString::fromStdString(text);
+    if (label->text() != written) label->setText(written);
+}
+
 }  // namespace
 
 CalculationRunner::CalculationRunner(const ProgramState& state, InputPanel& panel,
@@ -34,9 +40,8 @@ void CalculationRunner::SetAxisTitles(const QString& xTitle, const QString& yTit
 }
 
 void CalculationRunner::Run(DrawingTarget target, const PrinterPage* printer) {
-    panel_.Box(InputBox::PlateCount)->setText(QString());
-    panel_.Box(InputBox::FeedPlate)->setText(QString());
-    diagram_.ErrorLabel()->setText(QString());
+    // The plate boxes and the error label are written once the run is over
+    // (emptied when it fails), so a box whose text stays is not repainted.
     platesAtFullEfficiency_ = 0;
 
     CalculationSettings settings;
@@ -66,9 +71,12 @@ void CalculationRunner::ApplyOutcome(bool onScreen, bool printing) {
     if (outcome_.minimumRefluxSlope) minimumRefluxSlope_ = *outcome_.minimumRefluxSlope;
 
     if (outcome_.progress != CalculationProgress::Completed) {
-        diagram_.ErrorLabel()->setText(QString::fromStdString(outcome_.message));
+        panel_.Box(InputBox::PlateCount)->setText(QString());
+        panel_.Box(InputBox::FeedPlate)->setText(QString());
+        SetLabelText(diagram_.ErrorLabel(), outcome_.message);
         return;
     }
+    SetLabelText(diagram_.ErrorLabel(), std::string());
     diagram_.ErrorLabel()->hide();
     platesAtFullEfficiency_ = outcome_.platesAtFullEfficiency;
     const ResultTexts& results = outcome_.texts;

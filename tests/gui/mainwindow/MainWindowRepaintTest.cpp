@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 #include "gui/diagram/DiagramView.h"
@@ -43,6 +44,9 @@ class MainWindowRepaint : public MainWindowFixture {
     // area rendered afresh.
     static void ExpectScreenShowsTheWindow(MainWindow& form, const char* step) {
         SCOPED_TRACE(step);
+        // The error label's timer shows or hides it now rather than at some later tick.
+        form.ErrorLabelTimer()->stop();
+        form.UpdateErrorLabel();
         Paint();
         QWidget* client = form.ClientArea();
         const QPoint origin = client->mapTo(&form, QPoint(0, 0));
