@@ -22,10 +22,10 @@ struct PrintReportInputs {
     std::string lessVolatileName;           // Text17
     CalculationInputs boxes;                // Text1 to Text6 and Text15
     ResultTexts results;                    // Text7 to Text14
-    double platesAtUnitEfficiency = 0;      // platesAtFullEfficiency: stages with the reboiler at E = 1
-    bool tableMode = false;                 // ModoTabla
-    int lastTableRow = -1;                  // lastRow: last row of the accepted table
-    std::string equilibriumTable;           // equilibriumTableText: the x-y table, CR LF lines
+    double platesAtUnitEfficiency = 0;  // platesAtFullEfficiency: stages with the reboiler at E = 1
+    bool tableMode = false;             // ModoTabla
+    int lastTableRow = -1;              // lastRow: last row of the accepted table
+    std::string equilibriumTable;       // equilibriumTableText: the x-y table, CR LF lines
 };
 
 // The page-1 report text (TextoImpresion): CR LF after every line and one

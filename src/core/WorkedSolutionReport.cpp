@@ -325,7 +325,8 @@ std::optional<ReportTexts> BuildReportTexts(const ReportInputs& in) {
     const std::string exhausting = RewriteLine(r.exhaustingLineEquation, symbol);
     const std::string qPoint =
         RewriteResult(r.qPoint, "xq", "&+Ix&-I_q", "yq", "&+Iy&-I_q", symbol);
-    const std::string pinch = RewriteResult(r.pinchPoint, "xm", "&+Ix&-I_m", "ym", "&+Iy&-I_m", symbol);
+    const std::string pinch =
+        RewriteResult(r.pinchPoint, "xm", "&+Ix&-I_m", "ym", "&+Iy&-I_m", symbol);
     const std::string efficiency(TrimBlanks(in.boxes.efficiency));
     const std::string minimumReflux = PlaceholderForm(r.rmin, symbol);
 
@@ -358,13 +359,15 @@ std::optional<ReportTexts> BuildReportTexts(const ReportInputs& in) {
          .explanation = std::string(p.platesExplanation),
          .result = Concat({in.plateTableMarkup, "&LF"})},
         {.heading = Concat({p.feedPlateHeading, efficiency, p.feedPlateHeadingAfter}),
-         .result = Concat({"    &+INF&-I = ", PlaceholderForm(r.feedPlate, symbol), p.feedPlateAfter}),
+         .result =
+             Concat({"    &+INF&-I = ", PlaceholderForm(r.feedPlate, symbol), p.feedPlateAfter}),
          .blankLineAfter = true},
         {.heading = std::string(p.platesAtOneHeading),
          .result = Concat({kPlatesResult, MarkupNumber(in.platesAtEfficiencyOne), p.withReboiler}),
          .blankLineAfter = true},
         {.heading = Concat({p.allPlatesHeading, efficiency, p.allPlatesHeadingAfter}),
-         .result = Concat({p.allPlatesResult, PlaceholderForm(r.plateCount, symbol), p.withReboiler})},
+         .result =
+             Concat({p.allPlatesResult, PlaceholderForm(r.plateCount, symbol), p.withReboiler})},
     };
     const Section& minimumRefluxSection = sections[5];
     const Section& feedPlateSection = sections[8];

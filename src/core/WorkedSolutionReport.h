@@ -27,8 +27,8 @@ struct ReportInputs {
 
     std::string equilibriumTableMarkup;  // equilibriumTableMarkup
     std::string plateTableMarkup;        // plateTableMarkup
-    double platesAtEfficiencyOne = 0;    // platesAtFullEfficiency: stages with the reboiler at E = 1
-    double minimumRefluxSlope = 0;       // minimumRefluxSlope = Rmin / (Rmin + 1)
+    double platesAtEfficiencyOne = 0;  // platesAtFullEfficiency: stages with the reboiler at E = 1
+    double minimumRefluxSlope = 0;     // minimumRefluxSlope = Rmin / (Rmin + 1)
 
     bool tableMode = false;  // ModoTabla: equilibrium from the x-y table
     int lastTableRow = -1;   // lastRow: last row of the accepted table, -1 when none

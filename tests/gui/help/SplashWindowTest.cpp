@@ -7,8 +7,8 @@
 
 #include "gui/help/SplashPanel.h"
 #include "gui/help/SplashWindow.h"
-#include "support/MainWindowFixture.h"
 #include "support/HelpFixture.h"
+#include "support/MainWindowFixture.h"
 
 namespace zelkor::testing {
 namespace {
