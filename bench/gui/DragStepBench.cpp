@@ -19,6 +19,7 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
+#include "gui/widgets/TextBox.h"
 #include "support/FakeSettingsStore.h"
 
 namespace {
@@ -56,6 +57,11 @@ zelkor::MainWindow& ShownWindow() {
 }
 
 void DragSteps(benchmark::State& state, zelkor::MainWindow* window, bool paint) {
+    // Every run starts from R = 3, so the runs do not walk the knob to the
+    // end of its track, where the moves would no longer change R.
+    window->Box(zelkor::InputBox::Reflux)->setText(QStringLiteral("3"));
+    window->Recalculate();
+    if (paint) ProcessPaints();
     QLabel* knob = window->Knob(zelkor::Slider::Reflux);
     const QPoint start = knob->mapToGlobal(knob->rect().center());
     SendMouse(knob, QEvent::MouseButtonPress, start);

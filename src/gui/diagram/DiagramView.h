@@ -71,7 +71,8 @@ class DiagramView : public QWidget {
     void MatchSurfaceToSize();
 
     QWidget* surface_;
-    QImage image_;  // the persistent drawing, surface size
+    QImage image_;  // the persistent drawing, surface size, as on screen
+    QImage spare_;  // the next drawing goes here before it takes image_'s place
     std::array<QLabel*, kMarkerCount> markers_{};
     std::array<double, kMarkerCount> markerLeft_{};  // pixels of the surface
     std::array<double, kMarkerCount> markerTop_{};   // pixels of the surface

@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "core/PlotFrame.h"
+#include "core/ReportTables.h"
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/InputPanel.h"
 #include "gui/state/ProgramState.h"
@@ -49,7 +50,10 @@ void CalculationRunner::Run(DrawingTarget target, const PrinterPage* printer) {
     settings.decimalSymbol = state_.decimalSymbol.toStdString();
     settings.tableMode = state_.tableMode;
     settings.lookup = &lookup_;
+    settings.buildReportTables = false;
     Calculate(panel_.CalculationTexts(), settings, outcome_);
+    if (outcome_.progress == CalculationProgress::Completed) KeepReportTables(settings);
+    outcomeTablesPending_ = true;
 
     const bool printing = target == DrawingTarget::Printer && printer != nullptr;
     ApplyOutcome(target == DrawingTarget::Screen, printing);
@@ -98,7 +102,42 @@ void CalculationRunner::ApplyOutcome(bool onScreen, bool printing) {
     if (!printing) {
         for (Marker marker : kAllMarkers) diagram_.MarkerLabel(marker)->show();
     }
-    reportTables_ = outcome_.tables;
+}
+
+void CalculationRunner::KeepReportTables(const CalculationSettings& settings) {
+    tablesSource_.stepX = outcome_.stepX;
+    tablesSource_.stepY = outcome_.stepY;
+    tablesSource_.lastPointIndex = outcome_.lastPointIndex;
+    tablesSymbol_ = settings.decimalSymbol;
+    plateTablesPending_ = true;
+    // The lookup tables can change under the same alpha, so table mode
+    // builds the equilibrium tables at every successful run.
+    const bool table = settings.tableMode && settings.lookup != nullptr;
+    if (!table && equilibriumTablesBuilt_ && equilibriumAlpha_ == outcome_.alpha &&
+        equilibriumSymbol_ == settings.decimalSymbol)
+        return;
+    const EquilibriumModel model = table ? EquilibriumModel::Table(*settings.lookup, outcome_.alpha)
+                                         : EquilibriumModel::RelativeVolatility(outcome_.alpha);
+    BuildEquilibriumTables(model, settings.decimalSymbol, reportTables_);
+    equilibriumTablesBuilt_ = !table;
+    equilibriumAlpha_ = outcome_.alpha;
+    equilibriumSymbol_ = settings.decimalSymbol;
+}
+
+const CalculationOutcome& CalculationRunner::LastOutcome() const {
+    if (outcomeTablesPending_) {
+        outcome_.tables = Tables();
+        outcomeTablesPending_ = false;
+    }
+    return outcome_;
+}
+
+const ReportTables& CalculationRunner::Tables() const {
+    if (plateTablesPending_) {
+        BuildPlateTables(tablesSource_, tablesSymbol_, reportTables_);
+        plateTablesPending_ = false;
+    }
+    return reportTables_;
 }
 
 void CalculationRunner::Draw(DrawingTarget target, const PrinterPage* printer) {
