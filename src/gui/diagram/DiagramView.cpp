@@ -20,7 +20,7 @@ QColor PictureBackground() { return QGuiApplication::palette().color(QPalette::B
 // The drawing surface: paints the backing image and nothing else.
 class DiagramSurface : public QWidget {
   public:
-    DiagramSurface(QWidget* parent, const QImage& image) : QWidget(parent), image_(image) {
+    DiagramSurface(QWidget* parent, const DiagramView& view) : QWidget(parent), view_(view) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
     }
@@ -29,13 +29,14 @@ class DiagramSurface : public QWidget {
     void paintEvent(QPaintEvent* event) override {
         // The image covers the surface (both follow the view's size), so it
         // is painted straight, in the backing store's own format.
+        const QImage& image = view_.Image();  // finishes a drawing that waits
         QPainter painter(this);
-        if (image_.size() != size()) painter.fillRect(event->rect(), PictureBackground());
-        painter.drawImage(event->rect(), image_, event->rect());
+        if (image.size() != size()) painter.fillRect(event->rect(), PictureBackground());
+        painter.drawImage(event->rect(), image, event->rect());
     }
 
   private:
-    const QImage& image_;
+    const DiagramView& view_;
 };
 
 // A label that fills its own background in its paint event. Qt takes a child
@@ -96,7 +97,7 @@ QRect ChangedRect(const QImage& before, const QImage& after) {
 }  // namespace
 
 DiagramView::DiagramView(QWidget* parent)
-    : QWidget(parent), surface_(new DiagramSurface(this, image_)) {
+    : QWidget(parent), surface_(new DiagramSurface(this, *this)) {
     surface_->installEventFilter(this);
 
     // Bottoms, q-point, distillate, feed; the q-point moves freely, the
@@ -124,6 +125,23 @@ PlotFrame DiagramView::Frame() const { return PlotFrame::ForPicture(width(), hei
 
 void DiagramView::Draw(const CalculationOutcome& outcome, const DiagramTexts& texts) {
     MatchSurfaceToSize();
+    waitingOutcome_ = &outcome;
+    waitingTexts_ = texts;
+    if (drawingPosted_) return;
+    drawingPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            drawingPosted_ = false;
+            FinishDrawing();
+        },
+        Qt::QueuedConnection);
+}
+
+void DiagramView::FinishDrawing() const {
+    if (waitingOutcome_ == nullptr) return;
+    const CalculationOutcome& outcome = *waitingOutcome_;
+    waitingOutcome_ = nullptr;
     const QPalette palette = QGuiApplication::palette();
     DiagramTarget target;
     target.kind = DrawingTarget::Screen;
@@ -137,7 +155,7 @@ void DiagramView::Draw(const CalculationOutcome& outcome, const DiagramTexts& te
         spare_ = QImage(image_.size(), image_.format());
     {
         QPainter painter(&spare_);
-        DrawDiagram(painter, target, outcome, texts);
+        DrawDiagram(painter, target, outcome, waitingTexts_);
     }
     const QRect changed = ChangedRect(image_, spare_);
     image_.swap(spare_);
@@ -145,6 +163,7 @@ void DiagramView::Draw(const CalculationOutcome& outcome, const DiagramTexts& te
 }
 
 void DiagramView::ClearPicture() {
+    waitingOutcome_ = nullptr;
     MatchSurfaceToSize();
     image_.fill(PictureBackground());
     surface_->update();
@@ -174,6 +193,7 @@ void DiagramView::MatchSurfaceToSize() {
         image_ = QImage(inner, QImage::Format_RGB32);
         image_.fill(PictureBackground());
         spare_ = QImage();
+        waitingOutcome_ = nullptr;
     }
 }
 

@@ -44,6 +44,8 @@ void CalculationRunner::Run(DrawingTarget target, const PrinterPage* printer) {
     // The plate boxes and the error label are written once the run is over
     // (emptied when it fails), so a box whose text stays is not repainted.
     platesAtFullEfficiency_ = 0;
+    // A screen drawing that waits reads outcome_, which this run rewrites.
+    if (target != DrawingTarget::Screen) diagram_.FinishDrawing();
 
     CalculationSettings settings;
     settings.language = state_.language;
