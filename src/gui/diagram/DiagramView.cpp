@@ -6,7 +6,6 @@
 #include <QPalette>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "gui/diagram/DiagramRenderer.h"
 #include "gui/widgets/DesignFonts.h"
@@ -70,30 +69,6 @@ QLabel* MakeLabel(QWidget* parent, const QFont& font, QColor text, QColor backgr
     return label;
 }
 
-// The smallest rectangle holding every pixel in which two images of the same
-// size and 32-bit format differ; empty when they are equal.
-QRect ChangedRect(const QImage& before, const QImage& after) {
-    const int width = after.width();
-    const int height = after.height();
-    const size_t rowBytes = static_cast<size_t>(width) * sizeof(quint32);
-    int top = -1, bottom = -1, left = width, right = -1;
-    for (int y = 0; y < height; ++y) {
-        const auto* a = reinterpret_cast<const quint32*>(before.constScanLine(y));
-        const auto* b = reinterpret_cast<const quint32*>(after.constScanLine(y));
-        if (std::memcmp(a, b, rowBytes) == 0) continue;
-        if (top < 0) top = y;
-        bottom = y;
-        int first = 0;
-        while (first < left && a[first] == b[first]) ++first;
-        left = std::min(left, first);
-        int last = width - 1;
-        while (last > right && a[last] == b[last]) --last;
-        right = std::max(right, last);
-    }
-    if (top < 0) return QRect();
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 }  // namespace
 
 DiagramView::DiagramView(QWidget* parent)
@@ -149,17 +124,11 @@ void DiagramView::FinishDrawing() const {
     target.outerHeight = height();
     target.foreground = palette.color(QPalette::Text);
     target.background = palette.color(QPalette::Base);
-    // The new drawing goes to the spare image; only the pixels in which it
-    // differs from the one on screen are repainted.
-    if (spare_.size() != image_.size() || spare_.format() != image_.format())
-        spare_ = QImage(image_.size(), image_.format());
     {
-        QPainter painter(&spare_);
+        QPainter painter(&image_);
         DrawDiagram(painter, target, outcome, waitingTexts_);
     }
-    const QRect changed = ChangedRect(image_, spare_);
-    image_.swap(spare_);
-    if (!changed.isEmpty()) surface_->update(changed);
+    surface_->update();
 }
 
 void DiagramView::ClearPicture() {
@@ -192,7 +161,6 @@ void DiagramView::MatchSurfaceToSize() {
         // of the main window draws it again.
         image_ = QImage(inner, QImage::Format_RGB32);
         image_.fill(PictureBackground());
-        spare_ = QImage();
         waitingOutcome_ = nullptr;
     }
 }

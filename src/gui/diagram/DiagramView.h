@@ -81,7 +81,6 @@ class DiagramView : public QWidget {
     // The drawing as it stands: members the waiting drawing updates, so
     // that Image() and the paint, which are const, can finish it.
     mutable QImage image_;  // the persistent drawing, surface size, as on screen
-    mutable QImage spare_;  // the next drawing goes here before it takes image_'s place
     mutable const CalculationOutcome* waitingOutcome_ = nullptr;  // a drawing waits
     mutable DiagramTexts waitingTexts_;
     bool drawingPosted_ = false;  // the event loop will finish the drawing

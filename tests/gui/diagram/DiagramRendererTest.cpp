@@ -765,3 +765,40 @@ TEST(DiagramRendererScreen, RestoresThePainterState) {
 
 }  // namespace
 }  // namespace zelkor
+
+namespace zelkor {
+namespace {
+
+// Draws the screen picture without an observer, as the diagram view does,
+// so the kept background can stand in for steps 1 and 2.
+QImage DrawScreen(const CalculationOutcome& outcome, const DiagramTexts& texts, QColor start) {
+    QImage image(745, 601, QImage::Format_RGB32);
+    image.fill(start);
+    QPainter painter(&image);
+    DrawDiagram(painter, PictureTarget(DrawingTarget::Screen, 747, 603), outcome, texts);
+    return image;
+}
+
+TEST(DiagramRendererScreen, KeptBackgroundDrawsTheSamePixelsAsAFullDrawing) {
+    const struct {
+        const char* name;
+        CalculationOutcome outcome;
+        DiagramTexts texts;
+    } runs[] = {
+        {"completed", StartupOutcome(), EnglishTexts()},
+        {"points only", StartupOutcome(CalculationProgress::PointsPlaced), EnglishTexts()},
+        {"comma", StartupOutcome(), EnglishTexts(QStringLiteral(","))},
+        {"completed again", StartupOutcome(), EnglishTexts()},
+    };
+    for (const auto& run : runs) {
+        SCOPED_TRACE(run.name);
+        // The observed drawing never uses the kept background.
+        const Drawing full = DrawPicture(DrawingTarget::Screen, run.outcome, run.texts, 747, 603);
+        const QImage expected = full.image.copy(0, 0, 745, 601);
+        EXPECT_TRUE(DrawScreen(run.outcome, run.texts, Qt::magenta) == expected);
+        EXPECT_TRUE(DrawScreen(run.outcome, run.texts, Qt::cyan) == expected);
+    }
+}
+
+}  // namespace
+}  // namespace zelkor
