@@ -6,7 +6,6 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
@@ -154,42 +153,6 @@ class PictureTextCache {
     QHash<QString, Entry> entries_;
 };
 
-// The screen picture's background as steps 1 and 2 leave it (the fill, the
-// grid and the tick labels), kept between redraws: it changes only with the
-// size, the colours and the decimal symbol, and copying it costs a fraction
-// of drawing it. Used on the GUI thread only.
-class BackgroundCache {
-  public:
-    struct Key {
-        QSize size;
-        QImage::Format format = QImage::Format_Invalid;
-        double outerWidth = 0;
-        double outerHeight = 0;
-        QRgb foreground = 0;
-        QRgb background = 0;
-        QString decimalSymbol;
-        bool operator==(const Key&) const = default;
-    };
-
-    // The background for `key`, or null when none is kept.
-    const QImage* Find(const Key& key) const {
-        return !image_.isNull() && key_ == key ? &image_ : nullptr;
-    }
-    void Keep(const Key& key, const QImage& image) {
-        key_ = key;
-        image_ = image.copy();
-    }
-
-    static BackgroundCache& Instance() {
-        static BackgroundCache cache;
-        return cache;
-    }
-
-  private:
-    Key key_;
-    QImage image_;
-};
-
 // One drawing run on one target.
 class DiagramPainter {
   public:
@@ -205,21 +168,8 @@ class DiagramPainter {
           spanish_(texts.language == Language::Spanish) {}
 
     void Run() {
-        if (QImage* picture = CachedBackgroundTarget()) {
-            const BackgroundCache::Key key = BackgroundKey(*picture);
-            BackgroundCache& cache = BackgroundCache::Instance();
-            Prepare(false);
-            if (const QImage* background = cache.Find(key)) {
-                painter_.drawImage(QPoint(0, 0), *background);
-            } else {
-                Prepare(true);
-                DrawGridAndTicks();
-                cache.Keep(key, *picture);
-            }
-        } else {
-            Prepare(true);
-            DrawGridAndTicks();
-        }
+        Prepare();
+        DrawGridAndTicks();
         DrawFrameAndDiagonal();
         const CalculationProgress progress = outcome_.progress;
         if (progress == CalculationProgress::InputsUnread) return;
@@ -234,26 +184,8 @@ class DiagramPainter {
     }
 
   private:
-    // The screen picture when its background can come from the cache: an
-    // image painted without transform or clip, and no observer of the texts.
-    QImage* CachedBackgroundTarget() const {
-        if (target_.kind != DrawingTarget::Screen || observer_ != nullptr) return nullptr;
-        QPaintDevice* device = painter_.device();
-        if (device == nullptr || device->devType() != QInternal::Image) return nullptr;
-        if (!painter_.combinedTransform().isIdentity() || painter_.hasClipping()) return nullptr;
-        auto* image = static_cast<QImage*>(device);
-        if (image->depth() != 32 || image->devicePixelRatio() != 1.0) return nullptr;
-        return image;
-    }
-
-    BackgroundCache::Key BackgroundKey(const QImage& picture) const {
-        return {picture.size(),      picture.format(),          target_.outerWidth,
-                target_.outerHeight, target_.foreground.rgba(), target_.background.rgba(),
-                texts_.decimalSymbol};
-    }
-
-    // Step 1: clears the picture (when `fill`), fixes the plot geometry, pen and font.
-    void Prepare(bool fill) {
+    // Step 1: clears the picture, fixes the plot geometry, pen and font.
+    void Prepare() {
         if (printer_) {
             const QTransform toDevice = painter_.combinedTransform();
             deviceScale_ = std::hypot(toDevice.m11(), toDevice.m12());
@@ -277,10 +209,8 @@ class DiagramPainter {
             // Lines land on whole pixels, as the picture's own line drawing did.
             painter_.setRenderHint(QPainter::Antialiasing, false);
             painter_.setRenderHint(QPainter::TextAntialiasing, true);
-            if (fill) {
-                painter_.fillRect(QRectF(0, 0, target_.outerWidth, target_.outerHeight),
-                                  target_.background);
-            }
+            painter_.fillRect(QRectF(0, 0, target_.outerWidth, target_.outerHeight),
+                              target_.background);
             pen_ = QPen(colours_.foreground, kPictureThinPen, Qt::SolidLine, Qt::SquareCap,
                         Qt::MiterJoin);
             font_ = QFont(QStringLiteral("Arial"));
