@@ -3,7 +3,6 @@
 // shows, equals a fresh rendering of the whole window.
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -59,11 +58,6 @@ class MainWindowRepaint : public MainWindowFixture {
         const QImage fresh = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(screen.size(), fresh.size());
         EXPECT_TRUE(screen == fresh) << "stale pixels on the screen";
-        const QString dump = qEnvironmentVariable("ZELKOR_REPAINT_DUMP");
-        if (!dump.isEmpty()) {
-            QDir().mkpath(dump);
-            fresh.save(dump + QLatin1Char('/') + QLatin1String(step) + QStringLiteral(".png"));
-        }
     }
 
   private:
