@@ -16,6 +16,7 @@ program=${1:-build/bin/zelkor}
 moves=${2:-500}
 display=${3:-:99}
 shots=${SHOTS:-/tmp}
+mkdir -p "$shots"
 
 work=$(mktemp -d)
 xvfb_pid=""
