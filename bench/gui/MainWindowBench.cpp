@@ -29,7 +29,7 @@ BENCHMARK(BM_RecalculateOnScreen)
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Widgets need an application; no window is ever shown.
+    // Widgets need an application; on the offscreen platform by default.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);

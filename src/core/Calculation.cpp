@@ -387,8 +387,10 @@ class Run {
             t.feedPlate = DisplayNumber(nf, 3, symbol);
         if (const double npt = ignored.Divide(o.totalStages, o.E); !std::isnan(npt))
             t.plateCount = DisplayNumber(npt, 3, symbol);
-        BuildPlateTables(o, symbol, o.tables);
-        BuildEquilibriumTables(model_, symbol, o.tables);
+        if (settings_.buildReportTables) {
+            BuildPlateTables(o, symbol, o.tables);
+            BuildEquilibriumTables(model_, symbol, o.tables);
+        }
     }
 
     const CalculationInputs& inputs_;

@@ -41,6 +41,9 @@ struct CalculationSettings {
     std::string decimalSymbol = ".";        // SimboloDecimal of the result texts
     bool tableMode = false;                 // ModoTabla: equilibrium from the lookup tables
     const LookupTables* lookup = nullptr;   // required while tableMode is set
+    // False leaves outcome.tables as they were; the caller builds them
+    // (BuildPlateTables, BuildEquilibriumTables) when a report asks.
+    bool buildReportTables = true;
 };
 
 // How far a run got; each stage includes the drawing of the ones before it.

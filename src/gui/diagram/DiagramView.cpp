@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
+#include <algorithm>
 #include <cmath>
 
 #include "gui/diagram/DiagramRenderer.h"
@@ -18,26 +19,47 @@ QColor PictureBackground() { return QGuiApplication::palette().color(QPalette::B
 // The drawing surface: paints the backing image and nothing else.
 class DiagramSurface : public QWidget {
   public:
-    DiagramSurface(QWidget* parent, const QImage& image) : QWidget(parent), image_(image) {
+    DiagramSurface(QWidget* parent, const DiagramView& view) : QWidget(parent), view_(view) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
     }
 
   protected:
     void paintEvent(QPaintEvent* event) override {
+        // The image covers the surface (both follow the view's size), so it
+        // is painted straight, in the backing store's own format.
+        const QImage& image = view_.Image();  // finishes a drawing that waits
         QPainter painter(this);
-        painter.fillRect(event->rect(), PictureBackground());
-        painter.drawImage(event->rect(), image_, event->rect());
+        if (image.size() != size()) painter.fillRect(event->rect(), PictureBackground());
+        painter.drawImage(event->rect(), image, event->rect());
     }
 
   private:
-    const QImage& image_;
+    const DiagramView& view_;
+};
+
+// A label that fills its own background in its paint event. Qt takes a child
+// that fills its background automatically for opaque and cuts it out of the
+// surface's paint region; the clip that leaves would make every repaint of
+// the surface blend the image span by span (on worker threads) instead of
+// copying it straight.
+class FilledLabel : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override {
+        {
+            QPainter painter(this);
+            painter.fillRect(rect(), palette().brush(backgroundRole()));
+        }
+        QLabel::paintEvent(event);
+    }
 };
 
 QLabel* MakeLabel(QWidget* parent, const QFont& font, QColor text, QColor background) {
-    auto* label = new QLabel(parent);
+    auto* label = new FilledLabel(parent);
     label->setFont(font);
-    label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, text);
     palette.setColor(QPalette::Window, background);
@@ -50,7 +72,7 @@ QLabel* MakeLabel(QWidget* parent, const QFont& font, QColor text, QColor backgr
 }  // namespace
 
 DiagramView::DiagramView(QWidget* parent)
-    : QWidget(parent), surface_(new DiagramSurface(this, image_)) {
+    : QWidget(parent), surface_(new DiagramSurface(this, *this)) {
     surface_->installEventFilter(this);
 
     // Bottoms, q-point, distillate, feed; the q-point moves freely, the
@@ -78,6 +100,23 @@ PlotFrame DiagramView::Frame() const { return PlotFrame::ForPicture(width(), hei
 
 void DiagramView::Draw(const CalculationOutcome& outcome, const DiagramTexts& texts) {
     MatchSurfaceToSize();
+    waitingOutcome_ = &outcome;
+    waitingTexts_ = texts;
+    if (drawingPosted_) return;
+    drawingPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            drawingPosted_ = false;
+            FinishDrawing();
+        },
+        Qt::QueuedConnection);
+}
+
+void DiagramView::FinishDrawing() const {
+    if (waitingOutcome_ == nullptr) return;
+    const CalculationOutcome& outcome = *waitingOutcome_;
+    waitingOutcome_ = nullptr;
     const QPalette palette = QGuiApplication::palette();
     DiagramTarget target;
     target.kind = DrawingTarget::Screen;
@@ -87,12 +126,13 @@ void DiagramView::Draw(const CalculationOutcome& outcome, const DiagramTexts& te
     target.background = palette.color(QPalette::Base);
     {
         QPainter painter(&image_);
-        DrawDiagram(painter, target, outcome, texts);
+        DrawDiagram(painter, target, outcome, waitingTexts_);
     }
     surface_->update();
 }
 
 void DiagramView::ClearPicture() {
+    waitingOutcome_ = nullptr;
     MatchSurfaceToSize();
     image_.fill(PictureBackground());
     surface_->update();
@@ -121,6 +161,7 @@ void DiagramView::MatchSurfaceToSize() {
         // of the main window draws it again.
         image_ = QImage(inner, QImage::Format_RGB32);
         image_.fill(PictureBackground());
+        waitingOutcome_ = nullptr;
     }
 }
 

@@ -14,12 +14,11 @@
 #include "core/Calculation.h"
 #include "core/Controls.h"
 #include "core/PlotFrame.h"
+#include "gui/diagram/DiagramRenderer.h"
 
 class QMouseEvent;
 
 namespace zelkor {
-
-struct DiagramTexts;
 
 class DiagramView : public QWidget {
     Q_OBJECT
@@ -34,12 +33,20 @@ class DiagramView : public QWidget {
     // Mole fractions to pixels of the surface, for the view's outer size.
     PlotFrame Frame() const;
 
-    // Draws the diagram of `outcome` afresh at the view's current size.
+    // Draws the diagram of `outcome` afresh at the view's current size. The
+    // drawing itself waits for the event loop (or for Image(), or a paint),
+    // so that runs in quick succession, as at start-up, draw only the last;
+    // `outcome` must stay unchanged until then (see FinishDrawing).
     void Draw(const CalculationOutcome& outcome, const DiagramTexts& texts);
+    // Does a drawing that Draw left waiting; nothing when none waits.
+    void FinishDrawing() const;
     // Clears the drawing to the picture's background colour.
     void ClearPicture();
     // The drawing as last drawn or cleared, the size of the surface.
-    const QImage& Image() const { return image_; }
+    const QImage& Image() const {
+        FinishDrawing();
+        return image_;
+    }
 
     QLabel* MarkerLabel(Marker marker) const { return markers_.at(IndexOf(marker)); }  // Label2(i)
     // Left and Top of a marker as last placed, pixels of the surface;
@@ -71,7 +78,12 @@ class DiagramView : public QWidget {
     void MatchSurfaceToSize();
 
     QWidget* surface_;
-    QImage image_;  // the persistent drawing, surface size
+    // The drawing as it stands: members the waiting drawing updates, so
+    // that Image() and the paint, which are const, can finish it.
+    mutable QImage image_;  // the persistent drawing, surface size, as on screen
+    mutable const CalculationOutcome* waitingOutcome_ = nullptr;  // a drawing waits
+    mutable DiagramTexts waitingTexts_;
+    bool drawingPosted_ = false;  // the event loop will finish the drawing
     std::array<QLabel*, kMarkerCount> markers_{};
     std::array<double, kMarkerCount> markerLeft_{};  // pixels of the surface
     std::array<double, kMarkerCount> markerTop_{};   // pixels of the surface

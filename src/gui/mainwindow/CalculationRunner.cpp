@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "core/PlotFrame.h"
+#include "core/ReportTables.h"
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/InputPanel.h"
 #include "gui/state/ProgramState.h"
@@ -15,6 +16,12 @@ namespace zelkor {
 namespace {
 
 bool InUnitRange(double v) { return v >= 0 && v <= 1; }
+
+// Writes a label only when its text changes: no repaint, no allocation otherwise.
+void SetLabelText(QLabel* label, const std::string& text) {
+    const QString written = QString::fromStdString(text);
+    if (label->text() != written) label->setText(written);
+}
 
 }  // namespace
 
@@ -34,17 +41,21 @@ void CalculationRunner::SetAxisTitles(const QString& xTitle, const QString& yTit
 }
 
 void CalculationRunner::Run(DrawingTarget target, const PrinterPage* printer) {
-    panel_.Box(InputBox::PlateCount)->setText(QString());
-    panel_.Box(InputBox::FeedPlate)->setText(QString());
-    diagram_.ErrorLabel()->setText(QString());
+    // The plate boxes and the error label are written once the run is over
+    // (emptied when it fails), so a box whose text stays is not repainted.
     platesAtFullEfficiency_ = 0;
+    // A screen drawing that waits reads outcome_, which this run rewrites.
+    if (target != DrawingTarget::Screen) diagram_.FinishDrawing();
 
     CalculationSettings settings;
     settings.language = state_.language;
     settings.decimalSymbol = state_.decimalSymbol.toStdString();
     settings.tableMode = state_.tableMode;
     settings.lookup = &lookup_;
+    settings.buildReportTables = false;
     Calculate(panel_.CalculationTexts(), settings, outcome_);
+    if (outcome_.progress == CalculationProgress::Completed) KeepReportTables(settings);
+    outcomeTablesPending_ = true;
 
     const bool printing = target == DrawingTarget::Printer && printer != nullptr;
     ApplyOutcome(target == DrawingTarget::Screen, printing);
@@ -66,9 +77,12 @@ void CalculationRunner::ApplyOutcome(bool onScreen, bool printing) {
     if (outcome_.minimumRefluxSlope) minimumRefluxSlope_ = *outcome_.minimumRefluxSlope;
 
     if (outcome_.progress != CalculationProgress::Completed) {
-        diagram_.ErrorLabel()->setText(QString::fromStdString(outcome_.message));
+        panel_.Box(InputBox::PlateCount)->setText(QString());
+        panel_.Box(InputBox::FeedPlate)->setText(QString());
+        SetLabelText(diagram_.ErrorLabel(), outcome_.message);
         return;
     }
+    SetLabelText(diagram_.ErrorLabel(), std::string());
     diagram_.ErrorLabel()->hide();
     platesAtFullEfficiency_ = outcome_.platesAtFullEfficiency;
     const ResultTexts& results = outcome_.texts;
@@ -90,7 +104,42 @@ void CalculationRunner::ApplyOutcome(bool onScreen, bool printing) {
     if (!printing) {
         for (Marker marker : kAllMarkers) diagram_.MarkerLabel(marker)->show();
     }
-    reportTables_ = outcome_.tables;
+}
+
+void CalculationRunner::KeepReportTables(const CalculationSettings& settings) {
+    tablesSource_.stepX = outcome_.stepX;
+    tablesSource_.stepY = outcome_.stepY;
+    tablesSource_.lastPointIndex = outcome_.lastPointIndex;
+    tablesSymbol_ = settings.decimalSymbol;
+    plateTablesPending_ = true;
+    // The lookup tables can change under the same alpha, so table mode
+    // builds the equilibrium tables at every successful run.
+    const bool table = settings.tableMode && settings.lookup != nullptr;
+    if (!table && equilibriumTablesBuilt_ && equilibriumAlpha_ == outcome_.alpha &&
+        equilibriumSymbol_ == settings.decimalSymbol)
+        return;
+    const EquilibriumModel model = table ? EquilibriumModel::Table(*settings.lookup, outcome_.alpha)
+                                         : EquilibriumModel::RelativeVolatility(outcome_.alpha);
+    BuildEquilibriumTables(model, settings.decimalSymbol, reportTables_);
+    equilibriumTablesBuilt_ = !table;
+    equilibriumAlpha_ = outcome_.alpha;
+    equilibriumSymbol_ = settings.decimalSymbol;
+}
+
+const CalculationOutcome& CalculationRunner::LastOutcome() const {
+    if (outcomeTablesPending_) {
+        outcome_.tables = Tables();
+        outcomeTablesPending_ = false;
+    }
+    return outcome_;
+}
+
+const ReportTables& CalculationRunner::Tables() const {
+    if (plateTablesPending_) {
+        BuildPlateTables(tablesSource_, tablesSymbol_, reportTables_);
+        plateTablesPending_ = false;
+    }
+    return reportTables_;
 }
 
 void CalculationRunner::Draw(DrawingTarget target, const PrinterPage* printer) {

@@ -47,8 +47,11 @@ class CalculationRunner {
     // Results the reports and the printout read.
     double PlatesAtFullEfficiency() const { return platesAtFullEfficiency_; }
     double MinimumRefluxSlope() const { return minimumRefluxSlope_; }
-    const ReportTables& Tables() const { return reportTables_; }
-    const CalculationOutcome& LastOutcome() const { return outcome_; }
+    // Built when first asked for after a successful run, so that a drag does
+    // not format tables no one reads.
+    const ReportTables& Tables() const;
+    // The last run's outcome; its report tables are those of Tables().
+    const CalculationOutcome& LastOutcome() const;
     // The hidden 700 x 700 picture of the report (Picture4).
     const QImage& ReportPicture() const { return reportPicture_; }
 
@@ -61,10 +64,21 @@ class CalculationRunner {
     DiagramView& diagram_;
     const LookupTables& lookup_;
 
-    CalculationOutcome outcome_;         // the last run, reused to spare allocations
-    double platesAtFullEfficiency_ = 0;  // of the last successful run; 0 after a failed one
-    double minimumRefluxSlope_ = 0;      // slope of the minimum-reflux line, kept across failures
-    ReportTables reportTables_;
+    mutable CalculationOutcome outcome_;         // the last run, reused to spare allocations
+    mutable bool outcomeTablesPending_ = false;  // outcome_.tables wait for LastOutcome()
+    double platesAtFullEfficiency_ = 0;          // of the last successful run; 0 after a failed one
+    double minimumRefluxSlope_ = 0;  // slope of the minimum-reflux line, kept across failures
+    // The report tables of the last successful run: the equilibrium tables
+    // are built when the curve or the decimal symbol changes, the plate
+    // tables when asked for, from the staircase kept in tablesSource_.
+    mutable ReportTables reportTables_;
+    mutable bool plateTablesPending_ = false;
+    CalculationOutcome tablesSource_;  // stepX, stepY and lastPointIndex only
+    std::string tablesSymbol_;         // the decimal symbol of that run
+    bool equilibriumTablesBuilt_ = false;
+    double equilibriumAlpha_ = 0;  // of the equilibrium tables built last
+    std::string equilibriumSymbol_;
+    void KeepReportTables(const CalculationSettings& settings);
     QImage reportPicture_;
     QString xAxisTitle_;
     QString yAxisTitle_;

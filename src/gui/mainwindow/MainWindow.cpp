@@ -53,7 +53,7 @@ constexpr SampleName kSampleNames[] = {
 
 // Renames a sample component typed in the other language; any other name,
 // or one with blanks around it, stays as typed.
-void TranslateSampleName(QLineEdit* box, bool english) {
+void TranslateSampleName(TextBox* box, bool english) {
     for (const SampleName& name : kSampleNames) {
         const QString from = QString::fromUtf8(english ? name.spanish : name.english);
         const QString to = QString::fromUtf8(english ? name.english : name.spanish);

@@ -511,15 +511,26 @@ void TableEditor::Accept() {
             // No table: nothing is written back and table mode stays off.
             done(QDialog::Rejected);
             return;
-        case AcceptanceOutcome::kRefused:
+        case AcceptanceOutcome::kRefused: {
             // The rows after the last are already emptied; the grid shows
             // them so, where it stands, so that what the user sees is what
             // the next OK checks.
             working_.x = acceptance.table.x;
             working_.y = acceptance.table.y;
+            QWidget* focused = focusWidget();
             RefillGrid();
             ShowError(QString::fromStdString(acceptance.message));
+            // Back in the cell it came from, the focus selects the cell's
+            // text as entering it does, so typing replaces the bad value.
+            for (int row = 0; row < kGridRows; ++row) {
+                for (QLineEdit* cell : {xCells_[row], yCells_[row]}) {
+                    if (cell != focused) continue;
+                    cell->setFocus(Qt::OtherFocusReason);
+                    cell->selectAll();
+                }
+            }
             return;
+        }
         case AcceptanceOutcome::kAccepted:
             working_.x = acceptance.table.x;
             working_.y = acceptance.table.y;

@@ -13,6 +13,12 @@ void TextBox::SetDecimalKeys(std::function<QString()> decimalSymbol) {
     decimalSymbol_ = std::move(decimalSymbol);
 }
 
+void TextBox::setText(const QString& text) {
+    if (text == QLineEdit::text()) return;
+    QLineEdit::setText(text);
+    setCursorPosition(0);
+}
+
 void TextBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     const bool returning = focusLeftWithWindow_;

@@ -2,7 +2,8 @@
 // text when it gets the focus, can turn a typed "," or "." into the user's
 // decimal symbol, and reports Enter. Its change notification is QLineEdit's
 // textChanged, which stays silent when the box is written with the text it
-// already holds (the start-up and the calculation rely on that).
+// already holds (the start-up and the calculation rely on that). A text the
+// program writes shows from its start, as typing would after Home.
 #pragma once
 
 #include <QLineEdit>
@@ -19,6 +20,13 @@ class TextBox : public QLineEdit {
 
     // From now on a typed "," or "." enters `decimalSymbol()` instead.
     void SetDecimalKeys(std::function<QString()> decimalSymbol);
+
+    // Writes `text` with the caret before its first character, so a text
+    // wider than the box shows its start ("-15.045", not "15.045"). Writing
+    // the text the box already holds changes nothing, not even the caret,
+    // and repaints nothing. Hides QLineEdit::setText for every write through
+    // a TextBox.
+    void setText(const QString& text);
 
   signals:
     // The user moved the focus here (GotFocus); the text is already selected.

@@ -64,6 +64,44 @@ int DrawnPixels(const QImage& image, QRgb background) {
     return drawn;
 }
 
+// The tables of a run built as the core builds them in one go.
+ReportTables TablesBuiltAtOnce(const MainWindow& form, const char* symbol) {
+    CalculationSettings settings;
+    settings.language = Language::English;
+    settings.decimalSymbol = symbol;
+    CalculationOutcome outcome;
+    Calculate(form.Panel()->CalculationTexts(), settings, outcome);
+    return outcome.tables;
+}
+
+void ExpectSameTables(const ReportTables& actual, const ReportTables& expected) {
+    EXPECT_EQ(actual.plateTableText, expected.plateTableText);
+    EXPECT_EQ(actual.plateTableMarkup, expected.plateTableMarkup);
+    EXPECT_EQ(actual.equilibriumTableText, expected.equilibriumTableText);
+    EXPECT_EQ(actual.equilibriumTableMarkup, expected.equilibriumTableMarkup);
+}
+
+TEST_F(MainWindowCalculation, ReportTablesBuiltWhenAskedMatchTheLastSuccessfulRun) {
+    MainWindow& form = StartProgram();
+    form.Box(InputBox::Reflux)->setText(QStringLiteral("2.5"));
+    form.Recalculate();
+    form.Box(InputBox::Reflux)->setText(QStringLiteral("4"));
+    form.Recalculate();
+    const ReportTables expected = TablesBuiltAtOnce(form, ".");
+    ASSERT_FALSE(expected.plateTableText.empty());
+    // A failed run keeps the tables of the last successful one.
+    form.Box(InputBox::Efficiency)->setText(QStringLiteral("0"));
+    form.Recalculate();
+    ExpectSameTables(form.Tables(), expected);
+    ExpectSameTables(form.LastOutcome().tables, expected);
+    // A new alpha and the comma rebuild them.
+    form.Box(InputBox::Efficiency)->setText(QStringLiteral("1"));
+    form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
+    form.ChooseComma();
+    form.Recalculate();
+    ExpectSameTables(form.Tables(), TablesBuiltAtOnce(form, ","));
+}
+
 TEST_F(MainWindowCalculation, SuccessWritesTheResultsAndPutsTheMarkersOnTheirPoints) {
     MainWindow& form = StartProgram();
     form.Recalculate();

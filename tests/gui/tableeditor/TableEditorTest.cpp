@@ -479,6 +479,22 @@ TEST_F(TableEditorTest, RefusedOkShowsTheWorkingCopyAsTheNextOkWillCheckIt) {
     EXPECT_EQ(editor.XCell(1)->text(), QStringLiteral("0.4"));
 }
 
+TEST_F(TableEditorTest, RefusedOkSelectsTheFocusedCellSoTypingReplacesIt) {
+    TableEditor& editor = Open(TableOf({{0.4, 0.6}, {1.5, 0.7}}));
+    Activate();
+    QLineEdit* cell = editor.XCell(1);
+    cell->setFocus(Qt::MouseFocusReason);
+    Press(cell, Qt::Key_End);
+    ASSERT_FALSE(cell->hasSelectedText());
+    ExpectMessage();
+    Click(editor.Button(EditorButton::Ok).Caption());
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(cell->hasFocus());
+    EXPECT_EQ(cell->selectedText(), QStringLiteral("1.5"));
+    for (const char* key : {"0", ".", "2", "5"}) Press(cell, 0, QString::fromLatin1(key));
+    EXPECT_EQ(cell->text(), QStringLiteral("0.25"));
+}
+
 TEST_F(TableEditorTest, EmptyFirstRowClosesWithoutATable) {
     tableMode_ = true;
     TableEditor& editor = Open(TableOf({{-1, 0.5}, {0.3, 0.4}}));

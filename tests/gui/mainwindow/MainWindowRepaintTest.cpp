@@ -1,0 +1,113 @@
+// The shown main window repaints only what a drag changed: after every move
+// (its paint events processed) the window's backing store, what the screen
+// shows, equals a fresh rendering of the whole window.
+#include <QApplication>
+#include <QCursor>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
+
+#include "gui/diagram/DiagramView.h"
+#include "gui/widgets/TextBox.h"
+#include "support/MainWindowFixture.h"
+
+namespace zelkor::testing {
+namespace {
+
+class MainWindowRepaint : public MainWindowFixture {
+  protected:
+    void SetUp() override {
+        MainWindowFixture::SetUp();
+        // A steady caret, so the focused box paints the same at every look.
+        flashTime_ = QApplication::cursorFlashTime();
+        QApplication::setCursorFlashTime(0);
+    }
+    void TearDown() override {
+        QApplication::setCursorFlashTime(flashTime_);
+        MainWindowFixture::TearDown();
+    }
+
+    // Delivers the pending updates, which paint into the backing store.
+    static void Paint() {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    // What the screen shows of the window's client area against the same
+    // area rendered afresh.
+    static void ExpectScreenShowsTheWindow(MainWindow& form, const char* step) {
+        SCOPED_TRACE(step);
+        // The error label's timer shows or hides it now rather than at some later tick.
+        form.ErrorLabelTimer()->stop();
+        form.UpdateErrorLabel();
+        Paint();
+        QWidget* client = form.ClientArea();
+        const QPoint origin = client->mapTo(&form, QPoint(0, 0));
+        const QImage screen = form.windowHandle()
+                                  ->screen()
+                                  ->grabWindow(form.winId(), origin.x(), origin.y(),
+                                               client->width(), client->height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = client->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), fresh.size());
+        EXPECT_TRUE(screen == fresh) << "stale pixels on the screen";
+    }
+
+  private:
+    int flashTime_ = 0;
+};
+
+void SendMouse(QWidget* control, QEvent::Type type, QPoint screen) {
+    QCursor::setPos(screen);
+    const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, control->mapFromGlobal(QPointF(screen)), QPointF(screen), changed, held,
+                      Qt::NoModifier);
+    QCoreApplication::sendEvent(control, &event);
+}
+
+// Drags `control` through the horizontal and vertical `offsets`, checking the
+// screen after every move.
+void DragAndCheck(MainWindow& form, QWidget* control, const char* name,
+                  std::initializer_list<QPoint> offsets, void (*check)(MainWindow&, const char*)) {
+    const QPoint start = control->mapToGlobal(control->rect().center());
+    SendMouse(control, QEvent::MouseButtonPress, start);
+    int index = 0;
+    QPoint last = start;
+    for (const QPoint offset : offsets) {
+        last = start + offset;
+        SendMouse(control, QEvent::MouseMove, last);
+        const std::string step = std::string(name) + "-" + std::to_string(index++);
+        check(form, step.c_str());
+    }
+    SendMouse(control, QEvent::MouseButtonRelease, last);
+}
+
+TEST_F(MainWindowRepaint, EveryDragMoveLeavesTheScreenAsAFreshPaint) {
+    MainWindow& form = StartProgram();
+    ExpectScreenShowsTheWindow(form, "start");
+    const auto check = [](MainWindow& window, const char* step) {
+        ExpectScreenShowsTheWindow(window, step);
+    };
+    // Moves that change the value, keep it (the same pixel, a stop at the
+    // track's end) and come back.
+    DragAndCheck(form, form.Knob(Slider::Reflux), "reflux",
+                 {{3, 0}, {3, 0}, {20, 0}, {400, 0}, {500, 0}, {-40, 0}, {0, 0}}, check);
+    DragAndCheck(form, form.Knob(Slider::Q), "q", {{10, 0}, {40, 0}, {-70, 0}, {-400, 0}}, check);
+    DragAndCheck(form, form.Knob(Slider::Distillate), "distillate", {{-30, 0}, {-300, 0}}, check);
+    DragAndCheck(form, form.Knob(Slider::Alpha), "alpha", {{25, 0}, {-5, 0}}, check);
+    DragAndCheck(form, form.MarkerLabel(Marker::QPoint), "qpoint",
+                 {{-20, -20}, {60, 40}, {120, 200}, {0, 0}}, check);
+    DragAndCheck(form, form.MarkerLabel(Marker::Feed), "feed", {{30, -30}, {-500, 500}}, check);
+}
+
+}  // namespace
+}  // namespace zelkor::testing
