@@ -15,29 +15,13 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/VleModeSwitch.h"
 #include "gui/platform/AtomicFile.h"
+#include "gui/platform/BusyPointer.h"
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
 
 namespace zelkor {
 
 namespace {
-
-// Shows the busy pointer until restored, at the latest when it goes out of
-// scope; every message box comes after the restore.
-class BusyPointer {
-  public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { Restore(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-    void Restore() {
-        if (active_) QApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-  private:
-    bool active_ = true;
-};
 
 std::filesystem::path ToPath(const QString& path) {
     return std::filesystem::path(path.toStdU16String());

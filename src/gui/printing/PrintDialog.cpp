@@ -18,6 +18,7 @@
 #include "gui/platform/Interaction.h"
 #include "gui/printing/CollateArtwork.h"
 #include "gui/widgets/Artwork.h"
+#include "gui/widgets/CentreOnScreen.h"
 #include "gui/widgets/DesignFonts.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/ShapeControl.h"
@@ -355,14 +356,7 @@ void PrintDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (centred_) return;
     centred_ = true;
-    // Centred on the screen, also when a window is given as parent.
-    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
-    QScreen* screen = owner->screen();
-    if (screen == nullptr) return;
-    const QRect available = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(available.center() - QPoint(outer.width() / 2, outer.height() / 2) +
-         (geometry().topLeft() - frameGeometry().topLeft()));
+    CentreOnScreen(*this);
 }
 
 }  // namespace zelkor

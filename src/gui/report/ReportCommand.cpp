@@ -17,6 +17,7 @@
 #include "gui/mainwindow/InputPanel.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/platform/AtomicFile.h"
+#include "gui/platform/BusyPointer.h"
 #include "gui/platform/Interaction.h"
 #include "gui/report/JpegConversion.h"
 #include "gui/state/ProgramState.h"
@@ -25,16 +26,6 @@
 namespace zelkor {
 
 namespace {
-
-// The busy pointer over the whole application while the report runs; it
-// goes back to normal however the report ends.
-class BusyPointer {
-  public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 // Deletes the intermediate BMP however the report ends.
 class RemoveOnExit {

@@ -24,9 +24,11 @@
 #include "core/VleFile.h"
 #include "core/Windows1252.h"
 #include "gui/platform/AtomicFile.h"
+#include "gui/platform/BusyPointer.h"
 #include "gui/platform/Interaction.h"
 #include "gui/tableeditor/Wheel.h"
 #include "gui/widgets/Artwork.h"
+#include "gui/widgets/CentreOnScreen.h"
 #include "gui/widgets/DesignColours.h"
 #include "gui/widgets/DesignFonts.h"
 #include "gui/widgets/PictureButton.h"
@@ -96,22 +98,6 @@ QString WithCrLfLineEnds(QString text) {
     text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
     return text;
 }
-
-// Shows the busy pointer until restored, at the latest when it goes out of scope.
-class BusyPointer {
-  public:
-    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyPointer() { Restore(); }
-    BusyPointer(const BusyPointer&) = delete;
-    BusyPointer& operator=(const BusyPointer&) = delete;
-    void Restore() {
-        if (active_) QApplication::restoreOverrideCursor();
-        active_ = false;
-    }
-
-  private:
-    bool active_ = true;
-};
 
 QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font,
                   std::optional<QColor> background, Qt::Alignment alignment) {
@@ -275,14 +261,7 @@ void TableEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (centred_) return;
     centred_ = true;
-    // Centred on the screen, also when the main window is given as parent.
-    QWidget* owner = parentWidget() != nullptr ? parentWidget()->window() : this;
-    QScreen* screen = owner->screen();
-    if (screen == nullptr) return;
-    const QRect available = screen->availableGeometry();
-    const QSize outer = frameGeometry().size();
-    move(available.center() - QPoint(outer.width() / 2, outer.height() / 2) +
-         (geometry().topLeft() - frameGeometry().topLeft()));
+    CentreOnScreen(*this);
 }
 
 void TableEditor::ApplyLanguage() {

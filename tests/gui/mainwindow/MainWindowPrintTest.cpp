@@ -22,6 +22,7 @@
 #include "gui/printing/PdfPages.h"
 #include "gui/printing/PrintDialog.h"
 #include "gui/widgets/TextBox.h"
+#include "support/ImageChecks.h"
 #include "support/MainWindowFixture.h"
 
 namespace zelkor::testing {
@@ -174,20 +175,6 @@ TEST_F(MainWindowPrint, InputTypedWithoutEnterIsPrintedWithItsOwnResults) {
                                                      QStringLiteral(" (counting from the top)"));
     EXPECT_EQ(pages[0].LineAt(kTopMargin + 190), QStringLiteral("NPT = 6.0963 (with reboiler)"));
     EXPECT_TRUE(form.Diagram()->Image() == screen);
-}
-
-// Pixels of clearly coloured ink (not black, grey or white).
-int ColouredPixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            const int high = std::max({pixel.red(), pixel.green(), pixel.blue()});
-            const int low = std::min({pixel.red(), pixel.green(), pixel.blue()});
-            if (high - low > 80) ++count;
-        }
-    }
-    return count;
 }
 
 TEST_F(MainWindowPrint, UncollatedBlackAndWhiteCopiesDrawEveryDiagramInBlack) {

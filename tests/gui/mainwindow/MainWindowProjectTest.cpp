@@ -19,6 +19,7 @@
 #include "core/VleModel.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
+#include "support/RecordingInteraction.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -27,47 +28,6 @@ static void PrintTo(const QString& text, std::ostream* out) {
 
 namespace zelkor::testing {
 namespace {
-
-// The fixture's fake, plus what the program passed to its file dialogs.
-class RecordingInteraction final : public Interaction {
-  public:
-    struct FileDialog {
-        QString title;
-        QString startPath;
-        QString filter;
-    };
-
-    explicit RecordingInteraction(std::unique_ptr<Interaction> fake)
-        : owned_(std::move(fake)), fake_(static_cast<FakeInteraction&>(*owned_)) {}
-
-    std::vector<FileDialog> fileDialogs;
-    int messagesUnderTheBusyPointer = 0;
-
-    MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& title,
-                              MessageIcon icon, MessageButtons buttons) override {
-        if (QApplication::overrideCursor() != nullptr) ++messagesUnderTheBusyPointer;
-        return fake_.ShowMessage(parent, text, title, icon, buttons);
-    }
-    QString AskOpenFileName(QWidget* parent, const QString& title, const QString& startFolder,
-                            const QString& filter) override {
-        fileDialogs.push_back({title, startFolder, filter});
-        return fake_.AskOpenFileName(parent, title, startFolder, filter);
-    }
-    QString AskSaveFileName(QWidget* parent, const QString& title, const QString& startFolder,
-                            const QString& filter) override {
-        fileDialogs.push_back({title, startFolder, filter});
-        return fake_.AskSaveFileName(parent, title, startFolder, filter);
-    }
-    int RunModal(QDialog& dialog) override { return fake_.RunModal(dialog); }
-    bool StartProgram(const QString& program, const QStringList& arguments) override {
-        return fake_.StartProgram(program, arguments);
-    }
-    bool OpenUrl(const QString& url) override { return fake_.OpenUrl(url); }
-
-  private:
-    std::unique_ptr<Interaction> owned_;
-    FakeInteraction& fake_;
-};
 
 // A block of rows as the file writes them, without the 100-row padding.
 std::string Block(const std::string& rows) { return "[[\r\n" + rows + "]]\r\n"; }

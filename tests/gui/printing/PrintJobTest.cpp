@@ -28,6 +28,7 @@
 #include "gui/printing/PrintJob.h"
 #include "gui/widgets/PictureButton.h"
 #include "support/FakeInteraction.h"
+#include "support/ImageChecks.h"
 
 namespace zelkor {
 namespace {
@@ -279,20 +280,6 @@ TEST_F(PrintJobTest, PlatesPageHoldsHeadingListAndDiagramFrame) {
     }
 }
 
-// Pixels of clearly coloured ink (not black, grey or white).
-int ColouredPixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            const int high = std::max({pixel.red(), pixel.green(), pixel.blue()});
-            const int low = std::min({pixel.red(), pixel.green(), pixel.blue()});
-            if (high - low > 80) ++count;
-        }
-    }
-    return count;
-}
-
 TEST_F(PrintJobTest, BlackAndWhiteDrawsTheDiagramInBlackOnly) {
     auto problem = StartupProblem(Language::English);
     for (const bool blackAndWhite : {false, true}) {
@@ -304,9 +291,9 @@ TEST_F(PrintJobTest, BlackAndWhiteDrawsTheDiagramInBlackOnly) {
         const QImage image = testing::RenderPdfPage(PathOf(name), 2, 50);
         ASSERT_FALSE(image.isNull());
         if (blackAndWhite)
-            EXPECT_EQ(ColouredPixels(image), 0);
+            EXPECT_EQ(testing::ColouredPixels(image), 0);
         else
-            EXPECT_GT(ColouredPixels(image), 200);
+            EXPECT_GT(testing::ColouredPixels(image), 200);
     }
     EXPECT_EQ(problem->blackAndWhiteSeen, (std::vector<bool>{false, true}));
 }

@@ -23,6 +23,7 @@
 #include "gui/tableeditor/Wheel.h"
 #include "gui/widgets/PictureButton.h"
 #include "support/FakeInteraction.h"
+#include "support/RecordingInteraction.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -33,38 +34,6 @@ namespace zelkor {
 namespace {
 
 using testing::FakeInteraction;
-
-// The shared fake, plus what the editor passes to its file dialogs.
-class EditorInteraction final : public Interaction {
-  public:
-    struct FileDialog {
-        QString title;
-        QString startPath;
-        QString filter;
-    };
-    FakeInteraction fake;
-    std::vector<FileDialog> fileDialogs;
-
-    MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& title,
-                              MessageIcon icon, MessageButtons buttons) override {
-        return fake.ShowMessage(parent, text, title, icon, buttons);
-    }
-    QString AskOpenFileName(QWidget* parent, const QString& title, const QString& startFolder,
-                            const QString& filter) override {
-        fileDialogs.push_back({title, startFolder, filter});
-        return fake.AskOpenFileName(parent, title, startFolder, filter);
-    }
-    QString AskSaveFileName(QWidget* parent, const QString& title, const QString& startFolder,
-                            const QString& filter) override {
-        fileDialogs.push_back({title, startFolder, filter});
-        return fake.AskSaveFileName(parent, title, startFolder, filter);
-    }
-    int RunModal(QDialog& dialog) override { return fake.RunModal(dialog); }
-    bool StartProgram(const QString& program, const QStringList& arguments) override {
-        return fake.StartProgram(program, arguments);
-    }
-    bool OpenUrl(const QString& url) override { return fake.OpenUrl(url); }
-};
 
 VleTable TableOf(std::initializer_list<std::pair<double, double>> rows) {
     VleTable table;
@@ -81,7 +50,7 @@ class TableEditorTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(programFolder_.isValid());
-        auto interaction = std::make_unique<EditorInteraction>();
+        auto interaction = std::make_unique<testing::RecordingInteraction>();
         interaction_ = interaction.get();
         previous_ = SetInteraction(std::move(interaction));
         settings_.language = Language::English;
@@ -155,7 +124,7 @@ class TableEditorTest : public ::testing::Test {
     QTemporaryDir files_;
     TableEditorSettings settings_;  // what the main window hands the editor
     bool tableMode_ = false;
-    EditorInteraction* interaction_ = nullptr;
+    testing::RecordingInteraction* interaction_ = nullptr;
     std::unique_ptr<Interaction> previous_;
     std::unique_ptr<TableEditor> editor_;
 };
