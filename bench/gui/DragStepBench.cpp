@@ -71,7 +71,8 @@ void DragSteps(benchmark::State& state, zelkor::MainWindow* window, bool paint) 
     for (auto _ : state) {
         SendMouse(knob, QEvent::MouseMove, columns[step++ % 2]);
         if (paint) ProcessPaints();
-        benchmark::DoNotOptimize(window->Diagram()->Image().constBits());
+        // The shown window reads what it painted; the hidden one, the image.
+        if (!paint) benchmark::DoNotOptimize(window->Diagram()->Image().constBits());
     }
     SendMouse(knob, QEvent::MouseButtonRelease, start);
     if (paint) ProcessPaints();

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QLineF>
 #include <QPainter>
 #include <QPen>
@@ -153,6 +154,67 @@ class PictureTextCache {
     QHash<QString, Entry> entries_;
 };
 
+// What the screen picture's first five steps draw from: while a drag moves
+// only the lines and the staircase, these stay and their pixels are copied.
+struct LowerStepsKey {
+    QSize size;  // of the painted device
+    double outerWidth = 0;
+    double outerHeight = 0;
+    QRgb foreground = 0;
+    QRgb background = 0;
+    QString decimalSymbol;
+    int lastStep = 0;  // 3 (to the diagonal), 4 (feed points) or 5 (curve)
+    double xB = 0;
+    double zF = 0;
+    double xD = 0;
+    std::array<DiagramPoint, kCurvePoints> curve{};
+
+    bool operator==(const LowerStepsKey& other) const {
+        return size == other.size && outerWidth == other.outerWidth &&
+               outerHeight == other.outerHeight && foreground == other.foreground &&
+               background == other.background && decimalSymbol == other.decimalSymbol &&
+               lastStep == other.lastStep && xB == other.xB && zF == other.zF && xD == other.xD &&
+               std::equal(curve.begin(), curve.end(), other.curve.begin(),
+                          [](const DiagramPoint& a, const DiagramPoint& b) {
+                              return a.x == b.x && a.y == b.y;
+                          });
+    }
+};
+
+// The screen picture's first five steps (fill, grid, ticks, frame, diagonal,
+// feed points, curve) as pixels, kept once two drawings in a row shared
+// them: copying them costs far less than drawing them again, while a drag
+// that changes them at every move pays nothing for the cache. Used on the
+// GUI thread only.
+class LowerStepsCache {
+  public:
+    // The kept pixels for `key`, or null when none are kept.
+    const QImage* Find(const LowerStepsKey& key) const {
+        return !image_.isNull() && key_ == key ? &image_ : nullptr;
+    }
+    // Whether the drawing before this one had `key` too; remembers `key`.
+    bool SeenLastTime(const LowerStepsKey& key) {
+        const bool seen = lastSeen_.has_value() && *lastSeen_ == key;
+        lastSeen_ = key;
+        return seen;
+    }
+    QImage& Keep(const LowerStepsKey& key) {
+        key_ = key;
+        if (image_.size() != key.size) image_ = QImage(key.size, QImage::Format_RGB32);
+        return image_;
+    }
+
+    static LowerStepsCache& Instance() {
+        static LowerStepsCache cache;
+        return cache;
+    }
+
+  private:
+    LowerStepsKey key_;
+    QImage image_;
+    std::optional<LowerStepsKey> lastSeen_;
+};
+
 // One drawing run on one target.
 class DiagramPainter {
   public:
@@ -167,16 +229,22 @@ class DiagramPainter {
           printer_(target.kind == DrawingTarget::Printer),
           spanish_(texts.language == Language::Spanish) {}
 
-    void Run() {
-        Prepare();
-        DrawGridAndTicks();
-        DrawFrameAndDiagonal();
+    // Draws the steps the outcome allows; with `lowerOnly`, no further than
+    // the curve (step 5).
+    void Run(bool lowerOnly = false) {
         const CalculationProgress progress = outcome_.progress;
-        if (progress == CalculationProgress::InputsUnread) return;
-        DrawFeedPoints();
-        if (progress == CalculationProgress::PointsPlaced) return;
-        DrawCurve();
-        if (progress == CalculationProgress::CurveDrawn) return;
+        if (!lowerOnly && DrawLowerStepsFromCache()) {
+            if (progress != CalculationProgress::Completed) return;
+        } else {
+            Prepare();
+            DrawGridAndTicks();
+            DrawFrameAndDiagonal();
+            if (progress == CalculationProgress::InputsUnread) return;
+            DrawFeedPoints();
+            if (progress == CalculationProgress::PointsPlaced) return;
+            DrawCurve();
+            if (progress == CalculationProgress::CurveDrawn || lowerOnly) return;
+        }
         DrawLinesAndLegends();
         DrawQPoint();
         DrawStaircase();
@@ -184,8 +252,59 @@ class DiagramPainter {
     }
 
   private:
-    // Step 1: clears the picture, fixes the plot geometry, pen and font.
-    void Prepare() {
+    // The screen picture's steps 1 to 5 copied from the cache, when it holds
+    // them or the drawing before this one drew the same (it is filled
+    // then); the painter is left as step 5 leaves it. False when the steps
+    // are to be drawn.
+    bool DrawLowerStepsFromCache() {
+        if (target_.kind != DrawingTarget::Screen || observer_ != nullptr) return false;
+        QPaintDevice* device = painter_.device();
+        if (device == nullptr || device->devicePixelRatio() != 1.0) return false;
+        if (!painter_.combinedTransform().isIdentity() || painter_.hasClipping()) return false;
+        LowerStepsKey key;
+        key.size = QSize(device->width(), device->height());
+        key.outerWidth = target_.outerWidth;
+        key.outerHeight = target_.outerHeight;
+        key.foreground = target_.foreground.rgba();
+        key.background = target_.background.rgba();
+        key.decimalSymbol = texts_.decimalSymbol;
+        switch (outcome_.progress) {
+            case CalculationProgress::InputsUnread:
+                key.lastStep = 3;
+                break;
+            case CalculationProgress::PointsPlaced:
+                key.lastStep = 4;
+                break;
+            default:
+                key.lastStep = 5;
+                break;
+        }
+        if (key.lastStep >= 4) {
+            key.xB = outcome_.xB;
+            key.zF = outcome_.zF;
+            key.xD = outcome_.xD;
+        }
+        if (key.lastStep >= 5) key.curve = outcome_.curve;
+
+        LowerStepsCache& cache = LowerStepsCache::Instance();
+        const QImage* kept = cache.Find(key);
+        if (kept == nullptr) {
+            if (!cache.SeenLastTime(key)) return false;
+            QImage& image = cache.Keep(key);
+            QPainter imagePainter(&image);
+            DiagramPainter(imagePainter, target_, outcome_, texts_, nullptr).Run(true);
+            kept = &image;
+        }
+        Prepare(false);
+        painter_.drawImage(QPoint(0, 0), *kept);
+        SetPictureThickPen();
+        return true;
+    }
+
+  private:
+    // Step 1: clears the picture (unless told not to), fixes the plot
+    // geometry, pen and font.
+    void Prepare(bool fill = true) {
         if (printer_) {
             const QTransform toDevice = painter_.combinedTransform();
             deviceScale_ = std::hypot(toDevice.m11(), toDevice.m12());
@@ -209,8 +328,10 @@ class DiagramPainter {
             // Lines land on whole pixels, as the picture's own line drawing did.
             painter_.setRenderHint(QPainter::Antialiasing, false);
             painter_.setRenderHint(QPainter::TextAntialiasing, true);
-            painter_.fillRect(QRectF(0, 0, target_.outerWidth, target_.outerHeight),
-                              target_.background);
+            if (fill) {
+                painter_.fillRect(QRectF(0, 0, target_.outerWidth, target_.outerHeight),
+                                  target_.background);
+            }
             pen_ = QPen(colours_.foreground, kPictureThinPen, Qt::SolidLine, Qt::SquareCap,
                         Qt::MiterJoin);
             font_ = QFont(QStringLiteral("Arial"));

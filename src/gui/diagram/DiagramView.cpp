@@ -16,7 +16,7 @@ namespace {
 
 QColor PictureBackground() { return QGuiApplication::palette().color(QPalette::Base); }
 
-// The drawing surface: paints the backing image and nothing else.
+// The drawing surface: paints the diagram and nothing else (see PaintSurface).
 class DiagramSurface : public QWidget {
   public:
     DiagramSurface(QWidget* parent, const DiagramView& view) : QWidget(parent), view_(view) {
@@ -25,14 +25,7 @@ class DiagramSurface : public QWidget {
     }
 
   protected:
-    void paintEvent(QPaintEvent* event) override {
-        // The image covers the surface (both follow the view's size), so it
-        // is painted straight, in the backing store's own format.
-        const QImage& image = view_.Image();  // finishes a drawing that waits
-        QPainter painter(this);
-        if (image.size() != size()) painter.fillRect(event->rect(), PictureBackground());
-        painter.drawImage(event->rect(), image, event->rect());
-    }
+    void paintEvent(QPaintEvent* event) override { view_.PaintSurface(this, *event); }
 
   private:
     const DiagramView& view_;
@@ -115,8 +108,24 @@ void DiagramView::Draw(const CalculationOutcome& outcome, const DiagramTexts& te
 
 void DiagramView::FinishDrawing() const {
     if (waitingOutcome_ == nullptr) return;
-    const CalculationOutcome& outcome = *waitingOutcome_;
+    shownOutcome_ = *waitingOutcome_;
+    shownTexts_ = waitingTexts_;
     waitingOutcome_ = nullptr;
+    imageBehind_ = true;
+    surface_->update();
+}
+
+const QImage& DiagramView::Image() const {
+    FinishDrawing();
+    if (imageBehind_) {
+        imageBehind_ = false;
+        QPainter painter(&image_);
+        DrawTakenIn(painter);
+    }
+    return image_;
+}
+
+void DiagramView::DrawTakenIn(QPainter& painter) const {
     const QPalette palette = QGuiApplication::palette();
     DiagramTarget target;
     target.kind = DrawingTarget::Screen;
@@ -124,15 +133,32 @@ void DiagramView::FinishDrawing() const {
     target.outerHeight = height();
     target.foreground = palette.color(QPalette::Text);
     target.background = palette.color(QPalette::Base);
-    {
-        QPainter painter(&image_);
-        DrawDiagram(painter, target, outcome, waitingTexts_);
+    DrawDiagram(painter, target, shownOutcome_, shownTexts_);
+}
+
+void DiagramView::PaintSurface(QWidget* surface, const QPaintEvent& event) const {
+    FinishDrawing();
+    // A drawing the image does not show yet goes straight onto the screen
+    // when the whole surface is painted: the same pixels as drawing it into
+    // the image and copying that, without the copy. The image is drawn when
+    // it is read, or when a part of the surface is repainted.
+    const QRect whole = surface->rect();
+    QPainter painter(surface);
+    if (imageBehind_ && image_.size() == whole.size() &&
+        QRegion(whole).subtracted(event.region()).isEmpty()) {
+        DrawTakenIn(painter);
+        return;
     }
-    surface_->update();
+    // The image covers the surface (both follow the view's size), so it is
+    // copied straight, in the backing store's own format.
+    const QImage& image = Image();
+    if (image.size() != whole.size()) painter.fillRect(event.rect(), PictureBackground());
+    painter.drawImage(event.rect(), image, event.rect());
 }
 
 void DiagramView::ClearPicture() {
     waitingOutcome_ = nullptr;
+    imageBehind_ = false;
     MatchSurfaceToSize();
     image_.fill(PictureBackground());
     surface_->update();
@@ -162,6 +188,7 @@ void DiagramView::MatchSurfaceToSize() {
         image_ = QImage(inner, QImage::Format_RGB32);
         image_.fill(PictureBackground());
         waitingOutcome_ = nullptr;
+        imageBehind_ = false;
     }
 }
 

@@ -17,6 +17,8 @@
 #include "gui/diagram/DiagramRenderer.h"
 
 class QMouseEvent;
+class QPaintEvent;
+class QPainter;
 
 namespace zelkor {
 
@@ -38,15 +40,15 @@ class DiagramView : public QWidget {
     // so that runs in quick succession, as at start-up, draw only the last;
     // `outcome` must stay unchanged until then (see FinishDrawing).
     void Draw(const CalculationOutcome& outcome, const DiagramTexts& texts);
-    // Does a drawing that Draw left waiting; nothing when none waits.
+    // Takes in a drawing that Draw left waiting (a copy of its outcome, so
+    // the caller may rewrite its own afterwards) and asks for a repaint;
+    // nothing when none waits. The surface paints it straight onto the
+    // screen; the image is drawn from the copy when Image() is read.
     void FinishDrawing() const;
     // Clears the drawing to the picture's background colour.
     void ClearPicture();
     // The drawing as last drawn or cleared, the size of the surface.
-    const QImage& Image() const {
-        FinishDrawing();
-        return image_;
-    }
+    const QImage& Image() const;
 
     QLabel* MarkerLabel(Marker marker) const { return markers_.at(IndexOf(marker)); }  // Label2(i)
     // Left and Top of a marker as last placed, pixels of the surface;
@@ -56,6 +58,10 @@ class DiagramView : public QWidget {
     void PlaceMarker(Marker marker, double left, double top);
     // Places a marker with its centre on the surface pixel (x, y).
     void CentreMarkerOn(Marker marker, double x, double y);
+
+    // The surface's paint: the drawing taken in last, straight onto the
+    // screen when the whole surface is painted, else copied from the image.
+    void PaintSurface(QWidget* surface, const QPaintEvent& event) const;
 
     QLabel* ErrorLabel() const { return errorLabel_; }              // LblERROR
     QLabel* CoordinateReadout() const { return coordinateLabel_; }  // LblCOOR
@@ -73,6 +79,9 @@ class DiagramView : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // Draws the drawing taken in last on `painter`, whose device is the
+    // surface or an image of its size.
+    void DrawTakenIn(QPainter& painter) const;
     // Fits the surface and the image to the current size; a hidden widget
     // gets no resize event until it is shown, but may already be drawn on.
     void MatchSurfaceToSize();
@@ -80,10 +89,14 @@ class DiagramView : public QWidget {
     QWidget* surface_;
     // The drawing as it stands: members the waiting drawing updates, so
     // that Image() and the paint, which are const, can finish it.
-    mutable QImage image_;  // the persistent drawing, surface size, as on screen
+    mutable QImage image_;  // the persistent drawing, surface size (see imageBehind_)
     mutable const CalculationOutcome* waitingOutcome_ = nullptr;  // a drawing waits
     mutable DiagramTexts waitingTexts_;
-    bool drawingPosted_ = false;  // the event loop will finish the drawing
+    // The drawing taken in last, which image_ does not show yet.
+    mutable CalculationOutcome shownOutcome_;
+    mutable DiagramTexts shownTexts_;
+    mutable bool imageBehind_ = false;  // image_ lags the drawing taken in
+    bool drawingPosted_ = false;        // the event loop will finish the drawing
     std::array<QLabel*, kMarkerCount> markers_{};
     std::array<double, kMarkerCount> markerLeft_{};  // pixels of the surface
     std::array<double, kMarkerCount> markerTop_{};   // pixels of the surface

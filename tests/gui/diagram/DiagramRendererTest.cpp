@@ -466,6 +466,43 @@ INSTANTIATE_TEST_SUITE_P(
         ProgressRow{"Completed", CalculationProgress::Completed, true, true, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The screen picture keeps the pixels of its first steps (up to the curve)
+// between drawings that share them: every drawing, from the kept pixels or
+// not, equals one drawn in full (an observer turns the keeping off).
+TEST_P(DiagramRendererProgress, KeptLowerStepsGiveTheFullDrawingsPixels) {
+    const ProgressRow& row = GetParam();
+    const auto draw = [](const CalculationOutcome& outcome, bool full) {
+        QImage image(745, 601, QImage::Format_RGB32);
+        image.fill(Qt::magenta);
+        const DiagramTextObserver observer = [](const QString&, const QPointF&) {};
+        QPainter painter(&image);
+        DrawDiagram(painter, PictureTarget(DrawingTarget::Screen, 747, 603), outcome,
+                    EnglishTexts(), full ? &observer : nullptr);
+        return image;
+    };
+    const CalculationOutcome start = StartupOutcome(row.progress);
+    CalculationOutcome lines = start;  // another reflux: the lines and steps move
+    lines.xq += 0.05;
+    lines.yq += 0.03;
+    lines.stepX[3] += 0.02;
+    CalculationOutcome points = start;  // another distillate: the lower steps change
+    points.xD = 0.8;
+    const QImage fullStart = draw(start, true);
+    const QImage fullLines = draw(lines, true);
+    const QImage fullPoints = draw(points, true);
+    const struct {
+        const CalculationOutcome* outcome;
+        const QImage* full;
+    } sequence[] = {{&start, &fullStart}, {&start, &fullStart},   {&lines, &fullLines},
+                    {&start, &fullStart}, {&points, &fullPoints}, {&points, &fullPoints},
+                    {&start, &fullStart}, {&lines, &fullLines},   {&lines, &fullLines}};
+    int index = 0;
+    for (const auto& step : sequence) {
+        SCOPED_TRACE(index++);
+        EXPECT_TRUE(draw(*step.outcome, false) == *step.full);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Lines, legends, q-point label, staircase, titles
 

@@ -60,6 +60,25 @@ class MainWindowRepaint : public MainWindowFixture {
         EXPECT_TRUE(screen == fresh) << "stale pixels on the screen";
     }
 
+    // The diagram as the screen shows it (painted straight, as a drag
+    // paints it) against the surface painted from the view's image.
+    static void ExpectScreenDiagramIsTheImage(MainWindow& form, const char* step) {
+        SCOPED_TRACE(step);
+        Paint();
+        QWidget* surface = form.Diagram()->Surface();
+        const QPoint origin = surface->mapTo(&form, QPoint(0, 0));
+        const QImage screen = form.windowHandle()
+                                  ->screen()
+                                  ->grabWindow(form.winId(), origin.x(), origin.y(),
+                                               surface->width(), surface->height())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(form.Diagram()->Image().size(), surface->size());
+        const QImage fromImage = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(screen.size(), fromImage.size());
+        EXPECT_TRUE(screen == fromImage) << "the screen's diagram differs from the image";
+    }
+
   private:
     int flashTime_ = 0;
 };
@@ -107,6 +126,17 @@ TEST_F(MainWindowRepaint, EveryDragMoveLeavesTheScreenAsAFreshPaint) {
     DragAndCheck(form, form.MarkerLabel(Marker::QPoint), "qpoint",
                  {{-20, -20}, {60, 40}, {120, 200}, {0, 0}}, check);
     DragAndCheck(form, form.MarkerLabel(Marker::Feed), "feed", {{30, -30}, {-500, 500}}, check);
+}
+
+TEST_F(MainWindowRepaint, TheDiagramOnTheScreenIsTheViewsImage) {
+    MainWindow& form = StartProgram();
+    ExpectScreenDiagramIsTheImage(form, "start");
+    DragAndCheck(form, form.Knob(Slider::Reflux), "reflux", {{3, 0}, {20, 0}, {-40, 0}},
+                 ExpectScreenDiagramIsTheImage);
+    DragAndCheck(form, form.Knob(Slider::Q), "q", {{10, 0}, {-400, 0}},
+                 ExpectScreenDiagramIsTheImage);
+    DragAndCheck(form, form.MarkerLabel(Marker::QPoint), "qpoint", {{-20, -20}, {120, 200}},
+                 ExpectScreenDiagramIsTheImage);
 }
 
 }  // namespace
