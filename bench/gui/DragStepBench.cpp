@@ -21,18 +21,11 @@
 #include "gui/state/ProgramState.h"
 #include "gui/widgets/TextBox.h"
 #include "support/FakeSettingsStore.h"
+#include "support/PointerEvents.h"
 
 namespace {
 
-void SendMouse(QWidget* control, QEvent::Type type, QPoint screen) {
-    QCursor::setPos(screen);
-    const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, control->mapFromGlobal(QPointF(screen)), QPointF(screen), changed, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(control, &event);
-}
+using zelkor::testing::SendMouseAt;
 
 // Delivers the pending events, the paint events among them.
 void ProcessPaints() {
@@ -64,17 +57,17 @@ void DragSteps(benchmark::State& state, zelkor::MainWindow* window, bool paint) 
     if (paint) ProcessPaints();
     QLabel* knob = window->Knob(zelkor::Slider::Reflux);
     const QPoint start = knob->mapToGlobal(knob->rect().center());
-    SendMouse(knob, QEvent::MouseButtonPress, start);
+    SendMouseAt(knob, QEvent::MouseButtonPress, start);
     // Two pointer columns whose reflux ratios differ, so every step writes.
     const QPoint columns[] = {start + QPoint(20, 0), start + QPoint(45, 0)};
     int step = 0;
     for (auto _ : state) {
-        SendMouse(knob, QEvent::MouseMove, columns[step++ % 2]);
+        SendMouseAt(knob, QEvent::MouseMove, columns[step++ % 2]);
         if (paint) ProcessPaints();
         // The shown window reads what it painted; the hidden one, the image.
         if (!paint) benchmark::DoNotOptimize(window->Diagram()->Image().constBits());
     }
-    SendMouse(knob, QEvent::MouseButtonRelease, start);
+    SendMouseAt(knob, QEvent::MouseButtonRelease, start);
     if (paint) ProcessPaints();
     state.counters["width"] = window->Diagram()->width();
     state.counters["height"] = window->Diagram()->height();

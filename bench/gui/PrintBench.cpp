@@ -58,14 +58,3 @@ BENCHMARK(BM_PrintStartupPagesToPdf)
     ->ReportAggregatesOnly(true);  // mean, median and spread of the repetitions
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    // The printer needs a GUI application; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,5 @@
 #include "core/PrintedReport.h"
 
-#include <cfenv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -193,11 +192,7 @@ std::vector<int> PageOrder(int copies, bool collate) {
 std::optional<int> WholeNumberOf(std::string_view text) {
     const std::optional<double> value = NumberValue(text);
     if (!value) return std::nullopt;
-    // std::nearbyint rounds halves to even in the default rounding mode.
-    const int previousMode = std::fegetround();
-    std::fesetround(FE_TONEAREST);
-    const double whole = std::nearbyint(*value);
-    std::fesetround(previousMode);
+    const double whole = RoundHalfToEven(*value);
     if (!(whole >= std::numeric_limits<std::int32_t>::min() &&
           whole <= std::numeric_limits<std::int32_t>::max()))
         return std::nullopt;

@@ -11,7 +11,6 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QPrinterInfo>
-#include <QScreen>
 #include <QScrollBar>
 
 #include "core/PrintedReport.h"

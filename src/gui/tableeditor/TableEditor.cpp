@@ -11,7 +11,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPalette>
-#include <QScreen>
 #include <QScrollBar>
 #include <algorithm>
 #include <filesystem>

@@ -12,6 +12,7 @@
 #include "gui/mainwindow/InputPanel.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
+#include "support/PointerEvents.h"
 
 namespace zelkor::testing {
 namespace {
@@ -22,11 +23,7 @@ using MainWindowDrag = MainWindowFixture;
 void SendMouse(QWidget* control, QEvent::Type type, QPoint screen, Qt::MouseButton button) {
     QCursor::setPos(screen);
     ASSERT_EQ(QCursor::pos(), screen) << "the platform does not move the pointer";
-    const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : button;
-    QMouseEvent event(type, control->mapFromGlobal(QPointF(screen)), QPointF(screen), changed, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(control, &event);
+    SendMouseAt(control, type, screen, button);
 }
 
 // A drag of one control: pressed in its middle, then moved by screen offsets.

@@ -14,6 +14,7 @@
 #include "gui/diagram/DiagramView.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
+#include "support/PointerEvents.h"
 
 namespace zelkor::testing {
 namespace {
@@ -83,31 +84,21 @@ class MainWindowRepaint : public MainWindowFixture {
     int flashTime_ = 0;
 };
 
-void SendMouse(QWidget* control, QEvent::Type type, QPoint screen) {
-    QCursor::setPos(screen);
-    const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held =
-        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, control->mapFromGlobal(QPointF(screen)), QPointF(screen), changed, held,
-                      Qt::NoModifier);
-    QCoreApplication::sendEvent(control, &event);
-}
-
 // Drags `control` through the horizontal and vertical `offsets`, checking the
 // screen after every move.
 void DragAndCheck(MainWindow& form, QWidget* control, const char* name,
                   std::initializer_list<QPoint> offsets, void (*check)(MainWindow&, const char*)) {
     const QPoint start = control->mapToGlobal(control->rect().center());
-    SendMouse(control, QEvent::MouseButtonPress, start);
+    SendMouseAt(control, QEvent::MouseButtonPress, start);
     int index = 0;
     QPoint last = start;
     for (const QPoint offset : offsets) {
         last = start + offset;
-        SendMouse(control, QEvent::MouseMove, last);
+        SendMouseAt(control, QEvent::MouseMove, last);
         const std::string step = std::string(name) + "-" + std::to_string(index++);
         check(form, step.c_str());
     }
-    SendMouse(control, QEvent::MouseButtonRelease, last);
+    SendMouseAt(control, QEvent::MouseButtonRelease, last);
 }
 
 TEST_F(MainWindowRepaint, EveryDragMoveLeavesTheScreenAsAFreshPaint) {

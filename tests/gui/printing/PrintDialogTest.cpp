@@ -30,7 +30,7 @@ static void PrintTo(const QString& text, std::ostream* out) {
 namespace zelkor {
 namespace {
 
-using testing::FakeInteraction;
+using testing::ScopedInteraction;
 
 const PrinterList kPrinters{{QStringLiteral("Laser"), QStringLiteral("Inkjet")},
                             QStringLiteral("Inkjet")};
@@ -82,15 +82,7 @@ void Leave(QLineEdit* box) {
 
 class PrintDialogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        auto interaction = std::make_unique<FakeInteraction>();
-        interaction_ = interaction.get();
-        previous_ = SetInteraction(std::move(interaction));
-    }
-    void TearDown() override {
-        dialog_.reset();
-        SetInteraction(std::move(previous_));
-    }
+    void TearDown() override { dialog_.reset(); }
 
     PrintDialog& Open(Language language = Language::English,
                       const PrinterList& printers = kPrinters) {
@@ -106,8 +98,7 @@ class PrintDialogTest : public ::testing::Test {
         return dialog;
     }
 
-    FakeInteraction* interaction_ = nullptr;
-    std::unique_ptr<Interaction> previous_;
+    ScopedInteraction<> interaction_;
     std::unique_ptr<PrintDialog> dialog_;
 };
 

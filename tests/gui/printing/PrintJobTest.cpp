@@ -33,9 +33,9 @@
 namespace zelkor {
 namespace {
 
-using testing::FakeInteraction;
 using testing::PdfPage;
 using testing::PdfWord;
+using testing::ScopedInteraction;
 
 // The test sheet: A4 with the printable area 8 mm from the left edge and
 // 6 mm from the top, 196 x 286 mm.
@@ -124,13 +124,7 @@ std::vector<double> TopsOf(const PdfPage& page, const QString& text) {
 
 class PrintJobTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        auto interaction = std::make_unique<FakeInteraction>();
-        interaction_ = interaction.get();
-        previous_ = SetInteraction(std::move(interaction));
-    }
-    void TearDown() override { SetInteraction(std::move(previous_)); }
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
     // A printer that writes `name` in the test folder on the test sheet.
     std::unique_ptr<QPrinter> PdfPrinter(const QString& name, const QMarginsF& margins = kMargins) {
@@ -145,8 +139,7 @@ class PrintJobTest : public ::testing::Test {
     QString PathOf(const QString& name) const { return folder_.filePath(name); }
 
     QTemporaryDir folder_;
-    FakeInteraction* interaction_ = nullptr;
-    std::unique_ptr<Interaction> previous_;
+    ScopedInteraction<> interaction_;
 };
 
 // ---------------------------------------------------------------------------

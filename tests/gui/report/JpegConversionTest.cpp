@@ -35,13 +35,7 @@ QByteArray BitmapHeaders(qint32 width, qint32 height, quint16 bitsPerPixel) {
 
 class JpegConversion : public ::testing::Test {
   protected:
-    void SetUp() override {
-        ASSERT_TRUE(folder_.isValid());
-        auto interaction = std::make_unique<FakeInteraction>();
-        interaction_ = interaction.get();
-        previous_ = SetInteraction(std::move(interaction));
-    }
-    void TearDown() override { SetInteraction(std::move(previous_)); }
+    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
 
     QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
 
@@ -51,11 +45,10 @@ class JpegConversion : public ::testing::Test {
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    FakeInteraction* interaction_ = nullptr;
+    ScopedInteraction<> interaction_;
 
   private:
     QTemporaryDir folder_;
-    std::unique_ptr<Interaction> previous_;
 };
 
 TEST_F(JpegConversion, TheImageWriterCanEncodeJpeg) {

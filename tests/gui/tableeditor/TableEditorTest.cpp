@@ -50,9 +50,6 @@ class TableEditorTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(programFolder_.isValid());
-        auto interaction = std::make_unique<testing::RecordingInteraction>();
-        interaction_ = interaction.get();
-        previous_ = SetInteraction(std::move(interaction));
         settings_.language = Language::English;
         settings_.decimalSymbol = QStringLiteral(".");
         settings_.programFolder = programFolder_.path();
@@ -62,7 +59,6 @@ class TableEditorTest : public ::testing::Test {
     void TearDown() override {
         editor_.reset();
         WheelUnhook();
-        SetInteraction(std::move(previous_));
     }
 
     // Loads the editor as the main window does and shows it without a modal loop.
@@ -124,8 +120,7 @@ class TableEditorTest : public ::testing::Test {
     QTemporaryDir files_;
     TableEditorSettings settings_;  // what the main window hands the editor
     bool tableMode_ = false;
-    testing::RecordingInteraction* interaction_ = nullptr;
-    std::unique_ptr<Interaction> previous_;
+    testing::ScopedInteraction<testing::RecordingInteraction> interaction_;
     std::unique_ptr<TableEditor> editor_;
 };
 
