@@ -335,6 +335,10 @@ void MainWindow::Unload() {
 
 void MainWindow::UpdateErrorLabel() { ErrorLabel()->setVisible(!ErrorLabel()->text().isEmpty()); }
 
+bool MainWindow::CalculationErrorShowing() const {
+    return !ErrorLabel()->isHidden() || LastOutcome().progress != CalculationProgress::Completed;
+}
+
 void MainWindow::EndCurveHover() { drag_.overTableCurve = false; }
 
 // ---------------------------------------------------------------- calculation

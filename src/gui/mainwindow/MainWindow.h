@@ -135,7 +135,10 @@ class MainWindow : public QMainWindow {
     // Writes the settings and empties the temp folder of the report's files.
     void Unload();
     void UpdateErrorLabel();  // the error label shows while it has a caption
-    void EndCurveHover();     // the table-curve hover lapses
+    // The error label shows, or the last run failed and the label's timer has
+    // not shown it yet: the report and the printout refuse to start.
+    bool CalculationErrorShowing() const;
+    void EndCurveHover();  // the table-curve hover lapses
 
     // ---- Calculation ----
     // Rereads the inputs, recalculates, rewrites the results and redraws the

@@ -64,10 +64,9 @@ PrintResult PrintCommand::Run() {
         printers.current = chosenPrinter_;
     else if (!printers.names.isEmpty() && !printers.names.contains(printers.current))
         printers.current = printers.names.front();
-    // The error label shows a failed run; a failure the label's timer has not
-    // shown yet counts too, so that no half-calculated problem is printed.
-    const bool calculationFailed = !window_.ErrorLabel()->isHidden() ||
-                                   window_.LastOutcome().progress != CalculationProgress::Completed;
+    // A failure the label's timer has not shown yet counts too, so that no
+    // half-calculated problem is printed.
+    const bool calculationFailed = window_.CalculationErrorShowing();
     if (printers.names.isEmpty()) return PrintResult::NoPrinter;
     if (calculationFailed) return PrintResult::CalculationError;
 

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QLabel>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <optional>
@@ -80,15 +79,8 @@ ReportCommand::ReportCommand(MainWindow& window)
     : window_(window),
       randomFraction_([] { return QRandomGenerator::global()->generateDouble(); }) {}
 
-bool ReportCommand::CalculationErrorShowing() const {
-    // The label shows on the error timer's next tick; a failed last run
-    // counts as showing already.
-    return !window_.ErrorLabel()->isHidden() ||
-           window_.LastOutcome().progress != CalculationProgress::Completed;
-}
-
 void ReportCommand::Run() {
-    if (CalculationErrorShowing()) return;
+    if (window_.CalculationErrorShowing()) return;
     const BusyPointer busy;
 
     const ProgramState& state = window_.State();

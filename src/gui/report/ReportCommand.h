@@ -31,7 +31,6 @@ class ReportCommand {
     void SetRandomFraction(std::function<double()> source) { randomFraction_ = std::move(source); }
 
   private:
-    bool CalculationErrorShowing() const;
     // Writes the document into `tempFolder` and starts the viewer on it
     // (SaveFile_SHOWLUMEQ); a failed write starts nothing.
     void WriteDocumentAndStartViewer(const QString& tempFolder, const std::string& document);
