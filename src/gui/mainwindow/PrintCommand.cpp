@@ -1,6 +1,5 @@
 #include "gui/mainwindow/PrintCommand.h"
 
-#include <QLabel>
 #include <QPainter>
 #include <QPrinter>
 
