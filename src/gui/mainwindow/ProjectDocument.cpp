@@ -16,16 +16,13 @@
 #include "gui/mainwindow/VleModeSwitch.h"
 #include "gui/platform/AtomicFile.h"
 #include "gui/platform/BusyPointer.h"
+#include "gui/platform/FilePath.h"
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
 
 namespace zelkor {
 
 namespace {
-
-std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
 
 QString FileFilter(Language language) {
     return language == Language::Spanish
@@ -183,7 +180,7 @@ void ProjectDocument::Open() {
 
     // A device, a pipe, a folder or a file far beyond any project's size is
     // refused before anything of the document changes.
-    const std::optional<std::string> bytes = ReadSmallRegularFile(ToPath(chosen));
+    const std::optional<std::string> bytes = ReadSmallRegularFile(ToFileSystemPath(chosen));
     const std::string invalidFormat = ProjectFileMessage(
         ProjectFileProblem::kInvalidFormat, chosen.toStdString(), 0, std::string_view(), language);
     if (!bytes) {

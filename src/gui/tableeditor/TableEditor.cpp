@@ -24,6 +24,7 @@
 #include "core/Windows1252.h"
 #include "gui/platform/AtomicFile.h"
 #include "gui/platform/BusyPointer.h"
+#include "gui/platform/FilePath.h"
 #include "gui/platform/Interaction.h"
 #include "gui/tableeditor/Wheel.h"
 #include "gui/widgets/Artwork.h"
@@ -76,10 +77,6 @@ constexpr std::array<Captions, TableEditor::kButtons> kButtonCaptions = {{
     {"Copiar tabla", "Copy table"},
     {"Pegar tabla", "Paste table"},
 }};
-
-std::filesystem::path ToPath(const QString& path) {
-    return std::filesystem::path(path.toStdU16String());
-}
 
 // A cell's text is no value when it is empty or holds only blanks.
 bool IsBlankText(const QString& text) {
@@ -569,7 +566,7 @@ void TableEditor::SaveTableFile() {
         WriteFileAtomically(chosen, QByteArray::fromStdString(bytes));
     busy.Restore();
     if (failure) {
-        const FileError error{FileErrorKind::kSave, ToPath(chosen), failure->number,
+        const FileError error{FileErrorKind::kSave, ToFileSystemPath(chosen), failure->number,
                               failure->description.toStdString()};
         ShowError(QString::fromStdString(TableFileErrorMessage(error, settings_.language)));
     }
@@ -590,7 +587,7 @@ void TableEditor::OpenTableFile() {
 
     BusyPointer busy;
     TakeFolderOf(chosen);
-    const VleFileOpening opening = OpenVleFile(ToPath(chosen));
+    const VleFileOpening opening = OpenVleFile(ToFileSystemPath(chosen));
     // The names stay taken even when the file then turns out to hold no table.
     if (opening.reading.NombreA)
         moreVolatileName_ = QString::fromStdString(*opening.reading.NombreA);
