@@ -11,8 +11,8 @@
 
 namespace {
 
-zelkor::CalculationOutcome StartupOutcome() {
-    const zelkor::CalculationInputs inputs{"2", "0.5", "0.46", "0.85", "0.17", "3", "1"};
+zelkor::CalculationOutcome StartupOutcome(const char* reflux = "3") {
+    const zelkor::CalculationInputs inputs{"2", "0.5", "0.46", "0.85", "0.17", reflux, "1"};
     zelkor::CalculationOutcome outcome;
     zelkor::Calculate(inputs, zelkor::CalculationSettings{}, outcome);
     return outcome;
@@ -60,3 +60,36 @@ void BM_ReportPicture700x700(benchmark::State& state) {
 BENCHMARK(BM_ReportPicture700x700)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// What a drag step adds before it repaints: measuring where the new drawing
+// differs from the one on the screen (reflux 3 against 2.9, and close to the
+// minimum reflux, where the staircase has many more steps).
+void ChangedRegion(benchmark::State& state, const char* before, const char* after) {
+    const zelkor::CalculationOutcome first = StartupOutcome(before);
+    const zelkor::CalculationOutcome second = StartupOutcome(after);
+    const zelkor::DiagramTexts texts = Texts();
+    zelkor::DiagramTarget target;
+    target.outerWidth = 747;
+    target.outerHeight = 603;
+    const QImage device(745, 601, QImage::Format_RGB32);
+    if (first.progress != zelkor::CalculationProgress::Completed ||
+        second.progress != zelkor::CalculationProgress::Completed) {
+        state.SkipWithError("the calculation failed");
+        return;
+    }
+    state.counters["points"] = second.lastPointIndex;
+    const zelkor::ScreenDrawingExtent shown(target, first, texts, device);
+    for (auto _ : state) {
+        const zelkor::ScreenDrawingExtent next(target, second, texts, device);
+        const std::optional<QRegion> changed = next.ChangedSince(shown);
+        benchmark::DoNotOptimize(changed);
+    }
+}
+
+void BM_ScreenChangedRegion(benchmark::State& state) { ChangedRegion(state, "3", "2.9"); }
+BENCHMARK(BM_ScreenChangedRegion)->Unit(benchmark::kMicrosecond);
+
+void BM_ScreenChangedRegionNearMinimum(benchmark::State& state) {
+    ChangedRegion(state, "1.8", "1.79");
+}
+BENCHMARK(BM_ScreenChangedRegionNearMinimum)->Unit(benchmark::kMicrosecond);

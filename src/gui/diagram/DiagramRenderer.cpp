@@ -5,9 +5,9 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetricsF>
-#include <QHash>
 #include <QImage>
 #include <QLineF>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/NumberText.h"
@@ -100,6 +102,10 @@ constexpr double kPictureCircleRadius = 5;    // report picture points
 constexpr double kPictureLegendGap = 7;       // between swatch and legend text
 constexpr double kPictureLegendTextRise = 9;  // legend text above its line
 constexpr double kPictureStageNumberGap = 2;  // stage number off its corner
+// How far the pixels of a thick line (two pixels, square ends) and of a text
+// can reach past its geometry, with a pixel to spare.
+constexpr double kThickLineReach = 3;
+constexpr double kTextReach = 3;
 
 // Sizes of the printed diagram, in millimetres (fonts in points).
 constexpr double kPrinterGridPen = 0.09;
@@ -130,8 +136,8 @@ class PictureTextCache {
     };
 
     const Entry& Get(const QString& text, const QFont& font, const QFontMetricsF& metrics) {
-        auto found = entries_.constFind(text);
-        if (found != entries_.constEnd()) return *found;
+        auto found = entries_.find(text);
+        if (found != entries_.end()) return found->second;
         // Stage numbers and titles come and go; the cache is simply emptied
         // when it has grown past what one diagram ever shows.
         if (entries_.size() >= kCapacity) entries_.clear();
@@ -141,7 +147,7 @@ class PictureTextCache {
         entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
         entry.text.prepare(QTransform(), font);
         entry.advance = metrics.horizontalAdvance(text);
-        return *entries_.insert(text, entry);
+        return entries_.emplace(text, std::move(entry)).first->second;
     }
 
     static PictureTextCache& Instance() {
@@ -150,36 +156,36 @@ class PictureTextCache {
     }
 
   private:
-    static constexpr qsizetype kCapacity = 1024;
-    QHash<QString, Entry> entries_;
+    // The texts are short and few: a plain FNV-1a over their UTF-16 units
+    // costs a fraction of QHash's seeded hash, which every drawn text pays.
+    struct TextHash {
+        std::size_t operator()(const QString& text) const noexcept {
+            std::uint64_t hash = 14695981039346656037ull;
+            for (const QChar unit : text) {
+                hash ^= unit.unicode();
+                hash *= 1099511628211ull;
+            }
+            return static_cast<std::size_t>(hash);
+        }
+    };
+
+    static constexpr std::size_t kCapacity = 1024;
+    std::unordered_map<QString, Entry, TextHash> entries_;
 };
 
-// What the screen picture's first five steps draw from: while a drag moves
-// only the lines and the staircase, these stay and their pixels are copied.
-struct LowerStepsKey {
-    QSize size;  // of the painted device
-    double outerWidth = 0;
-    double outerHeight = 0;
-    QRgb foreground = 0;
-    QRgb background = 0;
-    QString decimalSymbol;
-    int lastStep = 0;  // 3 (to the diagonal), 4 (feed points) or 5 (curve)
-    double xB = 0;
-    double zF = 0;
-    double xD = 0;
-    std::array<DiagramPoint, kCurvePoints> curve{};
-
-    bool operator==(const LowerStepsKey& other) const {
-        return size == other.size && outerWidth == other.outerWidth &&
-               outerHeight == other.outerHeight && foreground == other.foreground &&
-               background == other.background && decimalSymbol == other.decimalSymbol &&
-               lastStep == other.lastStep && xB == other.xB && zF == other.zF && xD == other.xD &&
-               std::equal(curve.begin(), curve.end(), other.curve.begin(),
-                          [](const DiagramPoint& a, const DiagramPoint& b) {
-                              return a.x == b.x && a.y == b.y;
-                          });
+// The text of stage number `n`, made once per number.
+const QString& StageNumberText(int n) {
+    static std::vector<QString> texts;
+    if (n < 0 || n > kStaircaseEntries) {
+        static QString other;
+        other = QString::fromStdString(TrimmedPlainNumberText(n));
+        return other;
     }
-};
+    if (texts.empty()) texts.resize(kStaircaseEntries + 1);
+    QString& text = texts[static_cast<std::size_t>(n)];
+    if (text.isEmpty()) text = QString::fromStdString(TrimmedPlainNumberText(n));
+    return text;
+}
 
 // The screen picture's first five steps (fill, grid, ticks, frame, diagonal,
 // feed points, curve) as pixels, kept once two drawings in a row shared
@@ -189,16 +195,16 @@ struct LowerStepsKey {
 class LowerStepsCache {
   public:
     // The kept pixels for `key`, or null when none are kept.
-    const QImage* Find(const LowerStepsKey& key) const {
+    const QImage* Find(const ScreenLowerSteps& key) const {
         return !image_.isNull() && key_ == key ? &image_ : nullptr;
     }
     // Whether the drawing before this one had `key` too; remembers `key`.
-    bool SeenLastTime(const LowerStepsKey& key) {
+    bool SeenLastTime(const ScreenLowerSteps& key) {
         const bool seen = lastSeen_.has_value() && *lastSeen_ == key;
         lastSeen_ = key;
         return seen;
     }
-    QImage& Keep(const LowerStepsKey& key) {
+    QImage& Keep(const ScreenLowerSteps& key) {
         key_ = key;
         if (image_.size() != key.size) image_ = QImage(key.size, QImage::Format_RGB32);
         return image_;
@@ -210,9 +216,9 @@ class LowerStepsCache {
     }
 
   private:
-    LowerStepsKey key_;
+    ScreenLowerSteps key_;
     QImage image_;
-    std::optional<LowerStepsKey> lastSeen_;
+    std::optional<ScreenLowerSteps> lastSeen_;
 };
 
 // One drawing run on one target.
@@ -228,6 +234,55 @@ class DiagramPainter {
           observer_(observer),
           printer_(target.kind == DrawingTarget::Printer),
           spanish_(texts.language == Language::Spanish) {}
+
+    // The key of the screen picture's steps 1 to 5 on a device of `size`.
+    static ScreenLowerSteps LowerSteps(const DiagramTarget& target,
+                                       const CalculationOutcome& outcome, const DiagramTexts& texts,
+                                       QSize size) {
+        ScreenLowerSteps key;
+        key.size = size;
+        key.outerWidth = target.outerWidth;
+        key.outerHeight = target.outerHeight;
+        key.foreground = target.foreground.rgba();
+        key.background = target.background.rgba();
+        key.decimalSymbol = texts.decimalSymbol;
+        switch (outcome.progress) {
+            case CalculationProgress::InputsUnread:
+                key.lastStep = 3;
+                break;
+            case CalculationProgress::PointsPlaced:
+                key.lastStep = 4;
+                break;
+            default:
+                key.lastStep = 5;
+                break;
+        }
+        if (key.lastStep >= 4) {
+            key.xB = outcome.xB;
+            key.zF = outcome.zF;
+            key.xD = outcome.xD;
+        }
+        if (key.lastStep >= 5) key.curve = outcome.curve;
+        return key;
+    }
+
+    // Marks on `extent` every tile that steps 6 to 9 of the screen picture
+    // would touch, painting nothing; text sizes come from `metricsDevice`.
+    void MeasureUpperSteps(ScreenDrawingExtent& extent, const QPaintDevice& metricsDevice) {
+        if (outcome_.progress != CalculationProgress::Completed) return;
+        extent_ = &extent;
+        metricsDevice_ = &metricsDevice;
+        Prepare(false);
+        extentGroup_ = 0;
+        DrawLinesAndLegends();
+        extentGroup_ = 1;
+        DrawQPoint();
+        extentGroup_ = 2;
+        DrawStaircase();
+        extentGroup_ = 3;
+        DrawAxisTitles();
+        extent_ = nullptr;
+    }
 
     // Draws the steps the outcome allows; with `lowerOnly`, no further than
     // the curve (step 5).
@@ -261,30 +316,8 @@ class DiagramPainter {
         QPaintDevice* device = painter_.device();
         if (device == nullptr || device->devicePixelRatio() != 1.0) return false;
         if (!painter_.combinedTransform().isIdentity() || painter_.hasClipping()) return false;
-        LowerStepsKey key;
-        key.size = QSize(device->width(), device->height());
-        key.outerWidth = target_.outerWidth;
-        key.outerHeight = target_.outerHeight;
-        key.foreground = target_.foreground.rgba();
-        key.background = target_.background.rgba();
-        key.decimalSymbol = texts_.decimalSymbol;
-        switch (outcome_.progress) {
-            case CalculationProgress::InputsUnread:
-                key.lastStep = 3;
-                break;
-            case CalculationProgress::PointsPlaced:
-                key.lastStep = 4;
-                break;
-            default:
-                key.lastStep = 5;
-                break;
-        }
-        if (key.lastStep >= 4) {
-            key.xB = outcome_.xB;
-            key.zF = outcome_.zF;
-            key.xD = outcome_.xD;
-        }
-        if (key.lastStep >= 5) key.curve = outcome_.curve;
+        const ScreenLowerSteps key =
+            LowerSteps(target_, outcome_, texts_, QSize(device->width(), device->height()));
 
         LowerStepsCache& cache = LowerStepsCache::Instance();
         const QImage* kept = cache.Find(key);
@@ -296,9 +329,56 @@ class DiagramPainter {
             kept = &image;
         }
         Prepare(false);
-        painter_.drawImage(QPoint(0, 0), *kept);
+        if (target_.repainted.isEmpty()) {
+            painter_.drawImage(QPoint(0, 0), *kept);
+        } else {
+            // Rectangle by rectangle, each a plain copy of rows: through the
+            // paint's clip of many rectangles the copy would go span by span.
+            CopyRectangles(*kept, target_.repainted);
+        }
         SetPictureThickPen();
         return true;
+    }
+
+    // Copies the rectangles of `region` from `image` (opaque) to the same
+    // places on the painted device. Where the device is a 32-bit image under
+    // a whole-pixel shift (a widget's backing store), the rows are
+    // copied straight: through the paint's clip of many rectangles the
+    // painter would copy them span by span on worker threads. The region
+    // lies inside that clip.
+    void CopyRectangles(const QImage& image, const QRegion& region) {
+        const QTransform toDevice = painter_.deviceTransform();
+        QPaintEngine* engine = painter_.paintEngine();
+        QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+        const double dx = toDevice.dx();
+        const double dy = toDevice.dy();
+        if (device != nullptr && device->devType() == QInternal::Image &&
+            toDevice.type() <= QTransform::TxTranslate && dx == std::floor(dx) &&
+            dy == std::floor(dy)) {
+            auto* target = static_cast<QImage*>(device);
+            const QRect bounds =
+                target->rect().translated(-static_cast<int>(dx), -static_cast<int>(dy));
+            // Opaque 32-bit pixels have the same bytes in all three formats.
+            const bool sameBytes = target->format() == image.format() ||
+                                   (image.format() == QImage::Format_RGB32 &&
+                                    (target->format() == QImage::Format_ARGB32_Premultiplied ||
+                                     target->format() == QImage::Format_ARGB32));
+            if (sameBytes && target->depth() == 32 && bounds.contains(region.boundingRect()) &&
+                image.rect().contains(region.boundingRect())) {
+                const qsizetype targetLine = target->bytesPerLine();
+                uchar* targetBits = target->bits();
+                for (const QRect& rect : region) {
+                    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                        std::memcpy(targetBits + (y + static_cast<int>(dy)) * targetLine +
+                                        (rect.left() + static_cast<int>(dx)) * 4,
+                                    image.constScanLine(y) + rect.left() * 4,
+                                    static_cast<std::size_t>(rect.width()) * 4);
+                    }
+                }
+                return;
+            }
+        }
+        for (const QRect& rect : region) painter_.drawImage(rect.topLeft(), image, rect);
     }
 
   private:
@@ -325,6 +405,14 @@ class DiagramPainter {
         } else {
             colours_ = PictureColours(target_.foreground);
             SetFrame(PlotFrame::ForPicture(target_.outerWidth, target_.outerHeight));
+            pen_ = QPen(colours_.foreground, kPictureThinPen, Qt::SolidLine, Qt::SquareCap,
+                        Qt::MiterJoin);
+            font_ = PictureFont();
+            if (extent_ != nullptr) {
+                // Measuring paints nothing: only the text sizes are wanted.
+                metrics_.emplace(font_, const_cast<QPaintDevice*>(metricsDevice_));
+                return;
+            }
             // Lines land on whole pixels, as the picture's own line drawing did.
             painter_.setRenderHint(QPainter::Antialiasing, false);
             painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -332,16 +420,22 @@ class DiagramPainter {
                 painter_.fillRect(QRectF(0, 0, target_.outerWidth, target_.outerHeight),
                                   target_.background);
             }
-            pen_ = QPen(colours_.foreground, kPictureThinPen, Qt::SolidLine, Qt::SquareCap,
-                        Qt::MiterJoin);
-            font_ = QFont(QStringLiteral("Arial"));
-            font_.setPixelSize(static_cast<int>(kPictureFontPixels));
-            font_.setBold(false);
             painter_.setFont(font_);
             metrics_.emplace(font_, painter_.device());
         }
         painter_.setBrush(Qt::NoBrush);
         painter_.setPen(pen_);
+    }
+
+    // Arial 9 pt on the pictures, made once.
+    static const QFont& PictureFont() {
+        static const QFont font = [] {
+            QFont arial(QStringLiteral("Arial"));
+            arial.setPixelSize(static_cast<int>(kPictureFontPixels));
+            arial.setBold(false);
+            return arial;
+        }();
+        return font;
     }
 
     // Step 2: grid lines every W / 10.01 (dashed on the printer) and the ticks.
@@ -521,13 +615,18 @@ class DiagramPainter {
             const QPointF at = Point(outcome_.stepX[i], outcome_.stepY[i]);
             steps.append(at);
             if (i % 2 == 0) {
-                const QString number = QString::fromStdString(TrimmedPlainNumberText(i / 2));
+                const QString& number = StageNumberText(i / 2);
                 DeferText(number, at.x() - TextWidth(number) - gap, at.y() - textHeight - gap);
             }
         }
         if (steps.size() > 1) {
-            SetPenColour(colours_.staircase);
-            painter_.drawPolyline(steps);
+            if (extent_ != nullptr) {
+                for (qsizetype i = 1; i < steps.size(); ++i)
+                    MeasureLine(steps[i - 1], steps[i], colours_.staircase);
+            } else {
+                SetPenColour(colours_.staircase);
+                painter_.drawPolyline(steps);
+            }
         }
         FlushTexts();
     }
@@ -622,7 +721,20 @@ class DiagramPainter {
         }
     }
 
+    void MeasureLine(const QPointF& from, const QPointF& to, const QColor& colour) {
+        ScreenDrawingExtent::Piece piece;
+        piece.from = from;
+        piece.to = to;
+        piece.colour = colour.rgba();
+        piece.lineReach = kThickLineReach;
+        extent_->Add(extentGroup_, std::move(piece));
+    }
+
     void Line(const QPointF& from, const QPointF& to, const QColor& colour) {
+        if (extent_ != nullptr) {
+            MeasureLine(from, to, colour);
+            return;
+        }
         SetPenColour(colour);
         painter_.drawLine(from, to);
     }
@@ -661,6 +773,21 @@ class DiagramPainter {
 
     void FlushTexts() {
         if (pendingTexts_.empty()) return;
+        if (extent_ != nullptr) {
+            // Glyphs may reach a little past their advance and line height.
+            const double height = TextHeight();
+            for (const PendingText& pending : pendingTexts_) {
+                ScreenDrawingExtent::Piece piece;
+                piece.text = pending.text;
+                piece.from = pending.topLeft;
+                piece.colour = colours_.foreground.rgba();
+                piece.reach = QRectF(pending.topLeft, QSizeF(TextWidth(pending.text), height))
+                                  .adjusted(-kTextReach, -kTextReach, kTextReach, kTextReach);
+                extent_->Add(extentGroup_, std::move(piece));
+            }
+            pendingTexts_.clear();
+            return;
+        }
         SetPenColour(colours_.foreground);
         const double ascent = metrics_->ascent();
         if (printer_) {
@@ -713,9 +840,177 @@ class DiagramPainter {
     double penPixelsPerMillimetre_ = 1;  // printer: resolution the pen widths convert with
     int penPixels_ = 1;                  // printer: pen width in force, device pixels
     std::vector<PendingText> pendingTexts_;
+
+    // Measuring instead of painting (see MeasureUpperSteps).
+    ScreenDrawingExtent* extent_ = nullptr;
+    int extentGroup_ = 0;  // the step being measured, from 0 (step 6)
+    const QPaintDevice* metricsDevice_ = nullptr;
 };
 
 }  // namespace
+
+bool ScreenLowerSteps::operator==(const ScreenLowerSteps& other) const {
+    return size == other.size && outerWidth == other.outerWidth &&
+           outerHeight == other.outerHeight && foreground == other.foreground &&
+           background == other.background && decimalSymbol == other.decimalSymbol &&
+           lastStep == other.lastStep && xB == other.xB && zF == other.zF && xD == other.xD &&
+           std::equal(curve.begin(), curve.end(), other.curve.begin(),
+                      [](const DiagramPoint& a, const DiagramPoint& b) {
+                          return a.x == b.x && a.y == b.y;
+                      });
+}
+
+ScreenDrawingExtent::ScreenDrawingExtent(const DiagramTarget& target,
+                                         const CalculationOutcome& outcome,
+                                         const DiagramTexts& texts, const QPaintDevice& device) {
+    lower_ =
+        DiagramPainter::LowerSteps(target, outcome, texts, QSize(device.width(), device.height()));
+    // The measuring run paints nothing, so its painter is never begun.
+    QPainter idle;
+    DiagramPainter(idle, target, outcome, texts, nullptr).MeasureUpperSteps(*this, device);
+}
+
+// Tiles of a surface, marked where a piece may cover pixels.
+class TileMarks {
+  public:
+    explicit TileMarks(QSize size)
+        : columns_(std::max(0, (size.width() + kTile - 1) / kTile)),
+          rows_(std::max(0, (size.height() + kTile - 1) / kTile)),
+          size_(size),
+          marks_(static_cast<std::size_t>(columns_) * rows_, 0),
+          firstMarked_(static_cast<std::size_t>(rows_), columns_),
+          lastMarked_(static_cast<std::size_t>(rows_), -1) {}
+
+    void Mark(const ScreenDrawingExtent::Piece& piece) {
+        if (piece.text.isEmpty()) {
+            MarkLine(piece.from, piece.to, piece.lineReach);
+        } else {
+            MarkRect(piece.reach.left(), piece.reach.top(), piece.reach.right(),
+                     piece.reach.bottom());
+        }
+    }
+
+    // Runs of marked tiles row by row, cut to the surface: sorted, apart and
+    // of one height per row, as QRegion::setRects takes them.
+    QRegion Region() const {
+        std::vector<QRect> rects;
+        for (int row = 0; row < rows_; ++row) {
+            const std::uint8_t* line = marks_.data() + static_cast<std::size_t>(row) * columns_;
+            const int top = row * kTile;
+            const int height = std::min(kTile, size_.height() - top);
+            int column = firstMarked_[row];
+            const int last = lastMarked_[row];
+            while (column <= last) {
+                if (!line[column]) {
+                    ++column;
+                    continue;
+                }
+                const int first = column;
+                while (column <= last && line[column]) ++column;
+                const int left = first * kTile;
+                rects.emplace_back(left, top, std::min(column * kTile, size_.width()) - left,
+                                   height);
+            }
+        }
+        QRegion region;
+        if (rects.empty()) return region;
+        region.setRects(rects.data(), static_cast<int>(rects.size()));
+        // The painter cuts a thick line at the bounding rectangle of its clip
+        // before rasterising it, which can move the line's pixels: with the
+        // surface's first and last pixel in the region, that rectangle is the
+        // whole surface, as when the surface is painted whole.
+        region += QRect(0, 0, 1, 1);
+        region += QRect(size_.width() - 1, size_.height() - 1, 1, 1);
+        return region;
+    }
+
+  private:
+    static constexpr int kTile = ScreenDrawingExtent::kTile;
+
+    void MarkAll() { MarkTiles(0, 0, columns_ - 1, rows_ - 1); }
+
+    // Marks the tiles under the pixels from (left, top) to (right, bottom).
+    void MarkRect(double left, double top, double right, double bottom) {
+        if (columns_ == 0 || rows_ == 0) return;
+        if (!(std::isfinite(left) && std::isfinite(top) && std::isfinite(right) &&
+              std::isfinite(bottom))) {
+            MarkAll();
+            return;
+        }
+        if (right < 0 || bottom < 0 || left >= size_.width() || top >= size_.height()) return;
+        const auto tile = [](double pixels, int count) {
+            if (pixels <= 0) return 0;
+            if (pixels >= static_cast<double>(count) * kTile) return count - 1;
+            return static_cast<int>(pixels) / kTile;
+        };
+        MarkTiles(tile(left, columns_), tile(top, rows_), tile(right, columns_),
+                  tile(bottom, rows_));
+    }
+
+    void MarkTiles(int firstColumn, int firstRow, int lastColumn, int lastRow) {
+        for (int row = firstRow; row <= lastRow; ++row) {
+            std::uint8_t* line = marks_.data() + static_cast<std::size_t>(row) * columns_;
+            std::fill(line + firstColumn, line + lastColumn + 1, 1);
+            firstMarked_[row] = std::min(firstMarked_[row], firstColumn);
+            lastMarked_[row] = std::max(lastMarked_[row], lastColumn);
+        }
+    }
+
+    void MarkLine(const QPointF& from, const QPointF& to, double reach) {
+        const double dx = to.x() - from.x();
+        const double dy = to.y() - from.y();
+        const double major = std::max(std::abs(dx), std::abs(dy));
+        // A line far longer than the surface is rare enough to count as everywhere.
+        if (!(major <= 4.0 * (size_.width() + size_.height()))) {
+            if (columns_ > 0 && rows_ > 0) MarkAll();
+            return;
+        }
+        // A level or upright line (the staircase's) marks one rectangle; a
+        // slanted one is cut into pieces no longer than a tile, so that it
+        // marks a narrow band.
+        const int pieces =
+            dx == 0 || dy == 0 ? 1 : std::max(1, static_cast<int>(major / kTile) + 1);
+        double x0 = from.x();
+        double y0 = from.y();
+        for (int i = 1; i <= pieces; ++i) {
+            const double x1 = i == pieces ? to.x() : from.x() + dx * i / pieces;
+            const double y1 = i == pieces ? to.y() : from.y() + dy * i / pieces;
+            MarkRect(std::min(x0, x1) - reach, std::min(y0, y1) - reach, std::max(x0, x1) + reach,
+                     std::max(y0, y1) + reach);
+            x0 = x1;
+            y0 = y1;
+        }
+    }
+
+    int columns_;
+    int rows_;
+    QSize size_;
+    std::vector<std::uint8_t> marks_;  // rows_ x columns_
+    std::vector<int> firstMarked_;     // per row; columns_ when none
+    std::vector<int> lastMarked_;      // per row; -1 when none
+};
+
+std::optional<QRegion> ScreenDrawingExtent::ChangedSince(const ScreenDrawingExtent& before) const {
+    if (!(lower_ == before.lower_)) return std::nullopt;
+    // The drawing writes its pieces in the same order every time, step by
+    // step: a piece that stands where the other drawing has the same piece
+    // leaves its pixels as they are (a piece that changes over it is
+    // repainted with everything under it).
+    TileMarks marks(lower_.size);
+    for (std::size_t group = 0; group < pieces_.size(); ++group) {
+        const std::vector<Piece>& now = pieces_[group];
+        const std::vector<Piece>& then = before.pieces_[group];
+        const std::size_t common = std::min(now.size(), then.size());
+        for (std::size_t i = 0; i < common; ++i) {
+            if (now[i] == then[i]) continue;
+            marks.Mark(now[i]);
+            marks.Mark(then[i]);
+        }
+        for (std::size_t i = common; i < now.size(); ++i) marks.Mark(now[i]);
+        for (std::size_t i = common; i < then.size(); ++i) marks.Mark(then[i]);
+    }
+    return marks.Region();
+}
 
 int PrinterPenPixels(double millimetres, double pixelsPerMillimetre) {
     const double pixels = RoundHalfToEven(millimetres * pixelsPerMillimetre);

@@ -112,7 +112,23 @@ void DiagramView::FinishDrawing() const {
     shownTexts_ = waitingTexts_;
     waitingOutcome_ = nullptr;
     imageBehind_ = true;
-    surface_->update();
+    // While only the lines and the staircase move (a knob drag), the screen
+    // needs repainting only where the drawing before and this one differ. A
+    // hidden surface is painted whole once it shows.
+    if (!surface_->isVisible()) {
+        shownExtent_.reset();
+        surface_->update();
+        return;
+    }
+    ScreenDrawingExtent extent(ScreenTarget(), shownOutcome_, shownTexts_, *surface_);
+    const std::optional<QRegion> changed =
+        shownExtent_ ? extent.ChangedSince(*shownExtent_) : std::nullopt;
+    if (changed) {
+        surface_->update(*changed);
+    } else {
+        surface_->update();
+    }
+    shownExtent_ = std::move(extent);
 }
 
 const QImage& DiagramView::Image() const {
@@ -125,7 +141,7 @@ const QImage& DiagramView::Image() const {
     return image_;
 }
 
-void DiagramView::DrawTakenIn(QPainter& painter) const {
+DiagramTarget DiagramView::ScreenTarget() const {
     const QPalette palette = QGuiApplication::palette();
     DiagramTarget target;
     target.kind = DrawingTarget::Screen;
@@ -133,20 +149,29 @@ void DiagramView::DrawTakenIn(QPainter& painter) const {
     target.outerHeight = height();
     target.foreground = palette.color(QPalette::Text);
     target.background = palette.color(QPalette::Base);
-    DrawDiagram(painter, target, shownOutcome_, shownTexts_);
+    return target;
+}
+
+void DiagramView::DrawTakenIn(QPainter& painter) const {
+    DrawDiagram(painter, ScreenTarget(), shownOutcome_, shownTexts_);
 }
 
 void DiagramView::PaintSurface(QWidget* surface, const QPaintEvent& event) const {
     FinishDrawing();
-    // A drawing the image does not show yet goes straight onto the screen
-    // when the whole surface is painted: the same pixels as drawing it into
-    // the image and copying that, without the copy. The image is drawn when
-    // it is read, or when a part of the surface is repainted.
+    // A drawing the image does not show yet goes straight onto the screen,
+    // kept to the repainted region by the paint's clip: the same pixels as
+    // drawing it into the image and copying them, without the copy. That
+    // holds while the region reaches the surface's first and last pixel (the
+    // painter cuts thick lines at the clip's bounds), as the regions of a
+    // changed drawing do; else the image is drawn and copied.
     const QRect whole = surface->rect();
     QPainter painter(surface);
-    if (imageBehind_ && image_.size() == whole.size() &&
-        QRegion(whole).subtracted(event.region()).isEmpty()) {
-        DrawTakenIn(painter);
+    const QRegion& region = event.region();
+    if (imageBehind_ && image_.size() == whole.size() && region.contains(whole.topLeft()) &&
+        region.contains(whole.bottomRight())) {
+        DiagramTarget target = ScreenTarget();
+        if (!QRegion(whole).subtracted(region).isEmpty()) target.repainted = region;
+        DrawDiagram(painter, target, shownOutcome_, shownTexts_);
         return;
     }
     // The image covers the surface (both follow the view's size), so it is
@@ -159,6 +184,7 @@ void DiagramView::PaintSurface(QWidget* surface, const QPaintEvent& event) const
 void DiagramView::ClearPicture() {
     waitingOutcome_ = nullptr;
     imageBehind_ = false;
+    shownExtent_.reset();
     MatchSurfaceToSize();
     image_.fill(PictureBackground());
     surface_->update();
@@ -189,6 +215,7 @@ void DiagramView::MatchSurfaceToSize() {
         image_.fill(PictureBackground());
         waitingOutcome_ = nullptr;
         imageBehind_ = false;
+        shownExtent_.reset();
     }
 }
 

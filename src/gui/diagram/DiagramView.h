@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QWidget>
 #include <array>
+#include <optional>
 
 #include "core/Calculation.h"
 #include "core/Controls.h"
@@ -79,6 +80,8 @@ class DiagramView : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The screen target at the view's current size and the desktop's colours.
+    DiagramTarget ScreenTarget() const;
     // Draws the drawing taken in last on `painter`, whose device is the
     // surface or an image of its size.
     void DrawTakenIn(QPainter& painter) const;
@@ -96,7 +99,10 @@ class DiagramView : public QWidget {
     mutable CalculationOutcome shownOutcome_;
     mutable DiagramTexts shownTexts_;
     mutable bool imageBehind_ = false;  // image_ lags the drawing taken in
-    bool drawingPosted_ = false;        // the event loop will finish the drawing
+    // Where the drawing taken in last can touch the surface; none after a
+    // clear or a resize, when the next drawing repaints the whole surface.
+    mutable std::optional<ScreenDrawingExtent> shownExtent_;
+    bool drawingPosted_ = false;  // the event loop will finish the drawing
     std::array<QLabel*, kMarkerCount> markers_{};
     std::array<double, kMarkerCount> markerLeft_{};  // pixels of the surface
     std::array<double, kMarkerCount> markerTop_{};   // pixels of the surface

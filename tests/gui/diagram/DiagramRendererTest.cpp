@@ -20,7 +20,9 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "gui/diagram/DiagramRenderer.h"
@@ -33,7 +35,8 @@ namespace {
 
 // The start-up construction (alpha 2, q 0.5, zF 0.46, xD 0.85, xB 0.17, R 3),
 // built here independently of the calculation.
-CalculationOutcome StartupOutcome(CalculationProgress progress = CalculationProgress::Completed) {
+CalculationOutcome StartupOutcome(CalculationProgress progress = CalculationProgress::Completed,
+                                  double reflux = 3) {
     CalculationOutcome o;
     o.progress = progress;
     o.alpha = 2;
@@ -41,7 +44,7 @@ CalculationOutcome StartupOutcome(CalculationProgress progress = CalculationProg
     o.zF = 0.46;
     o.xD = 0.85;
     o.xB = 0.17;
-    o.R = 3;
+    o.R = reflux;
     o.E = 1;
     const auto y = [&](double x) { return o.alpha * x / ((o.alpha - 1) * x + 1); };
     const auto xOf = [&](double yv) { return yv / ((1 - o.alpha) * yv + o.alpha); };
@@ -799,6 +802,92 @@ TEST(DiagramRendererScreen, RestoresThePainterState) {
     EXPECT_EQ(painter.pen(), pen);
     EXPECT_TRUE(painter.testRenderHint(QPainter::Antialiasing));
 }
+
+// ---------------------------------------------------------------------------
+// What a screen drawing changes when it replaces another
+
+struct ScreenChangeRow {
+    const char* name;
+    void (*change)(CalculationOutcome& outcome, DiagramTexts& texts);
+    bool lowerStepsStay;  // else the whole surface is repainted
+};
+
+class DiagramRendererScreenChange : public ::testing::TestWithParam<ScreenChangeRow> {};
+
+// A drawing that replaces another is painted only inside the region the two
+// differ in, through the paint's own clip as a widget repaint does: the
+// result has every pixel of the new drawing painted whole, on both 32-bit
+// formats a window's backing store uses.
+TEST_P(DiagramRendererScreenChange, RepaintingTheChangedRegionGivesTheNewDrawing) {
+    const ScreenChangeRow& row = GetParam();
+    const CalculationOutcome before = StartupOutcome();
+    const DiagramTexts beforeTexts = EnglishTexts();
+    CalculationOutcome after = before;
+    DiagramTexts afterTexts = beforeTexts;
+    row.change(after, afterTexts);
+    const DiagramTarget target = PictureTarget(DrawingTarget::Screen, 747, 603);
+
+    for (const QImage::Format format :
+         {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+        SCOPED_TRACE(format);
+        const auto drawWhole = [&](const CalculationOutcome& outcome, const DiagramTexts& texts) {
+            QImage image(745, 601, format);
+            image.fill(Qt::magenta);
+            QPainter painter(&image);
+            DrawDiagram(painter, target, outcome, texts);
+            return image;
+        };
+        QImage screen = drawWhole(before, beforeTexts);
+        const QImage expected = drawWhole(after, afterTexts);
+
+        const ScreenDrawingExtent shown(target, before, beforeTexts, screen);
+        const ScreenDrawingExtent next(target, after, afterTexts, screen);
+        const std::optional<QRegion> changed = next.ChangedSince(shown);
+        ASSERT_EQ(changed.has_value(), row.lowerStepsStay);
+        if (!changed) continue;
+        EXPECT_EQ(changed->isEmpty(), screen == expected);
+        std::int64_t area = 0;
+        for (const QRect& rect : *changed) area += std::int64_t{rect.width()} * rect.height();
+        EXPECT_LT(area, 745 * 601 / 4) << "a quarter of the surface or more";
+
+        screen.paintEngine()->setSystemClip(*changed);
+        {
+            QPainter painter(&screen);
+            DiagramTarget repaint = target;
+            repaint.repainted = *changed;
+            DrawDiagram(painter, repaint, after, afterTexts);
+        }
+        screen.paintEngine()->setSystemClip(QRegion());
+        EXPECT_TRUE(screen == expected) << "stale pixels outside the changed region";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DiagramRendererScreenChange,
+    ::testing::Values(
+        ScreenChangeRow{"Nothing", [](CalculationOutcome&, DiagramTexts&) {}, true},
+        ScreenChangeRow{"Reflux",
+                        [](CalculationOutcome& o, DiagramTexts&) {
+                            o = StartupOutcome(CalculationProgress::Completed, 2.6);
+                        },
+                        true},
+        ScreenChangeRow{"Pinch",
+                        [](CalculationOutcome& o, DiagramTexts&) {
+                            o.xm = 0.41;
+                            o.ym = 0.58;
+                            o.q = 0.3;  // the q-point label moves too
+                        },
+                        true},
+        ScreenChangeRow{
+            "Language",
+            [](CalculationOutcome&, DiagramTexts& t) { t.language = Language::Spanish; }, true},
+        ScreenChangeRow{
+            "DecimalSymbol",
+            [](CalculationOutcome&, DiagramTexts& t) { t.decimalSymbol = QStringLiteral(","); },
+            false},
+        ScreenChangeRow{"Distillate", [](CalculationOutcome& o, DiagramTexts&) { o.xD = 0.8; },
+                        false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zelkor
