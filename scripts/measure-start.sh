@@ -8,20 +8,25 @@
 # with a fresh home and settings folder. A run's time goes from just before
 # the program is executed (the shell's wall clock) to the wall-clock time the
 # program prints once its paint has been flushed; the program also prints its
-# CPU time to that point. Prints median and quartiles of both and the ratio of
-# the medians. Needs Xvfb and a build with the benchmarks on.
+# CPU time to that point. The hold starts at the splash's show event, and
+# showing the splash paints it before it returns: the probe tells that
+# stretch, which the program spends inside its 400 ms, and the main window's
+# start leaves it out; the last row counts it, for reference. Prints median
+# and quartiles of the times and the ratio of the medians. Needs Xvfb and a
+# build with the benchmarks on.
 #
 #   scripts/measure-start.sh [runs] [display]
 #
-# runs defaults to 30; without a display Xvfb picks a free one. RAW=file keeps
-# the single runs (program, milliseconds, CPU milliseconds).
+# runs defaults to 30; without a display Xvfb picks a free one. BUILD=folder
+# takes the programs from another build folder than build; RAW=file keeps the
+# single runs (program, milliseconds, CPU milliseconds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=${1:-30}
 display=${2:-}
-probe=build/bench/gui/zelkor_start_probe
-empty=build/bench/gui/zelkor_empty_window
+probe=${BUILD:-build}/bench/gui/zelkor_start_probe
+empty=${BUILD:-build}/bench/gui/zelkor_empty_window
 for program in "$probe" "$empty"; do
     if [[ ! -x $program ]]; then
         echo "$program is missing: build with -DZELKOR_BUILD_BENCHMARKS=ON" >&2
@@ -55,7 +60,7 @@ done
 display=:$(head -n 1 "$work/display")
 export DISPLAY=$display QT_QPA_PLATFORM=xcb
 
-# One run: "<start ns> <stamp ns> <CPU us>". The start is taken by the shell
+# One run: "<start ns> <stamp ns> <CPU us> <hold ns> <hold CPU us>". The start is taken by the shell
 # that then becomes the program, so nothing but the exec lies between.
 run_once() {
     local home=$work/home
@@ -87,10 +92,11 @@ run_once "$empty" "$size" >/dev/null
 : >"$work/runs"
 for ((i = 0; i < runs; i++)); do
     line=$(run_once "$probe")
-    read -r start stamp cpu <<<"$line"
-    echo "main $(((stamp - start) / 1000)) $cpu" >>"$work/runs"
+    read -r start stamp cpu hold hold_cpu <<<"$line"
+    echo "main $(((stamp - start - hold) / 1000)) $((cpu - hold_cpu))" >>"$work/runs"
+    echo "splash $(((stamp - start) / 1000)) $cpu" >>"$work/runs"
     line=$(run_once "$empty" "$size")
-    read -r start stamp cpu <<<"$line"
+    read -r start stamp cpu _ <<<"$line"
     echo "empty $(((stamp - start) / 1000)) $cpu" >>"$work/runs"
 done
 # Anything else the programs said (a partial paint, a warning).
@@ -111,15 +117,21 @@ quartiles() {
 }
 read -r main_q1 main_median main_q3 < <(quartiles main 2)
 read -r empty_q1 empty_median empty_q3 < <(quartiles empty 2)
+read -r splash_q1 splash_median splash_q3 < <(quartiles splash 2)
 read -r main_cpu_q1 main_cpu main_cpu_q3 < <(quartiles main 3)
 read -r empty_cpu_q1 empty_cpu empty_cpu_q3 < <(quartiles empty 3)
+read -r splash_cpu_q1 splash_cpu splash_cpu_q3 < <(quartiles splash 3)
 
 echo "$runs runs each on $display, window $size; milliseconds from exec to the first paint on the screen"
-row() { printf '%-30s %7s %7s %7s   %7s %7s %7s\n' "$@"; }
+row() { printf '%-36s %7s %7s %7s   %7s %7s %7s\n' "$@"; }
 row "" q1 median q3 "CPU q1" median q3
 row "empty main window" "$empty_q1" "$empty_median" "$empty_q3" \
     "$empty_cpu_q1" "$empty_cpu" "$empty_cpu_q3"
 row "main window with its diagram" "$main_q1" "$main_median" "$main_q3" \
     "$main_cpu_q1" "$main_cpu" "$main_cpu_q3"
+row "  the same, counting the splash paint" "$splash_q1" "$splash_median" "$splash_q3" \
+    "$splash_cpu_q1" "$splash_cpu" "$splash_cpu_q3"
 awk -v m="$main_median" -v e="$empty_median" -v mc="$main_cpu" -v ec="$empty_cpu" \
-    'BEGIN { printf "ratio of the medians: %.2f (CPU: %.2f)\n", m / e, mc / ec }'
+    -v s="$splash_median" 'BEGIN {
+        printf "ratio of the medians: %.2f (CPU: %.2f); counting the splash paint: %.2f\n",
+            m / e, mc / ec, s / e }'

@@ -1,10 +1,15 @@
 // zelkor_start_probe: the program's start without the splash's hold. It
 // starts as src/app/main.cpp does (the same name, style, settings, language
 // and links, the splash through StartUp) but hands over from the splash at
-// once instead of after its 400 ms, so the splash never paints and what it
-// would warm up during its hold counts here. Once the diagram's surface has
-// had its first whole paint, which takes in the start-up drawing, and that
-// paint is on the screen, it prints its start stamp (StartStamp.h) and exits.
+// once instead of 400 ms after the splash's show event. Once the diagram's
+// surface has had its first whole paint, which takes in the start-up
+// drawing, and that paint is on the screen, it prints its start stamp
+// (StartStamp.h) and exits.
+//
+// The hold runs from the splash's show event, so what the splash does after
+// it (showing its window and painting it, which showing a splash screen does
+// before it returns) falls within the 400 ms in the program: the stamp gives
+// that stretch as the one that does not count.
 //
 //   zelkor_start_probe [--watch MILLISECONDS]
 //
@@ -12,16 +17,17 @@
 // standard error how often the surface was painted again (a start that
 // draws the diagram twice shows here).
 #include <QApplication>
-#include <QColor>
 #include <QImage>
 #include <QPaintEvent>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "StartStamp.h"
 #include "gui/diagram/DiagramView.h"
+#include "gui/help/SplashWindow.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/StartUp.h"
 #include "gui/state/ProgramState.h"
@@ -41,12 +47,25 @@ bool HasDrawing(const QImage& image) {
     return false;
 }
 
+// Notes when the splash gets its show event, where its hold begins.
+class SplashShown : public QObject {
+  public:
+    std::optional<StartClock> at;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!at && event->type() == QEvent::Show && dynamic_cast<zelkor::SplashWindow*>(watched))
+            at = StartClock::Now();
+        return false;
+    }
+};
+
 // Watches the diagram's surface for its first whole paint and stamps once
 // the repaint that holds it has been flushed.
 class FirstSurfacePaint : public QObject {
   public:
-    FirstSurfacePaint(zelkor::MainWindow& window, int watchMilliseconds)
-        : window_(window), watchMilliseconds_(watchMilliseconds) {
+    FirstSurfacePaint(zelkor::MainWindow& window, StartClock hold, int watchMilliseconds)
+        : window_(window), hold_(hold), watchMilliseconds_(watchMilliseconds) {
         window_.Diagram()->Surface()->installEventFilter(this);
     }
 
@@ -71,7 +90,7 @@ class FirstSurfacePaint : public QObject {
 
   private:
     void Stamp() {
-        PrintStartStamp();
+        PrintStartStamp(hold_);
         stamped_ = true;
         std::fprintf(stderr, "window %dx%d\n", window_.width(), window_.height());
         if (partialPaints_ > 0)
@@ -94,6 +113,7 @@ class FirstSurfacePaint : public QObject {
     }
 
     zelkor::MainWindow& window_;
+    StartClock hold_;
     int watchMilliseconds_;
     bool stampQueued_ = false;
     bool stamped_ = false;
@@ -118,11 +138,16 @@ int main(int argc, char** argv) {
     zelkor::ProgramState state;
     zelkor::ReadStartSettings(state);
     zelkor::StartUp startUp(state);
+    SplashShown splashShown;
+    application.installEventFilter(&splashShown);
     startUp.ShowSplash();
+    application.removeEventFilter(&splashShown);
+    if (!splashShown.at) return 1;
 
     // The hand-over without the hold: the main window is built, loaded and shown.
+    const StartClock hold = StartClock::Now() - *splashShown.at;
     startUp.HandOverNow();
     if (startUp.Window() == nullptr) return 1;
-    FirstSurfacePaint watch(*startUp.Window(), watchMilliseconds);
+    FirstSurfacePaint watch(*startUp.Window(), hold, watchMilliseconds);
     return QApplication::exec();
 }
