@@ -145,11 +145,10 @@ void InputPanel::CreateControls() {
     }
     bottomLine_ = new LineControl(this, kCardBorder);
 
-    const QPixmap knob = KnobPixmap();  // drawn once, shared by the knobs
     for (int i = 0; i < kSliderCount; ++i) {
         knobs_[i] = new QLabel(this);
         knobs_[i]->setCursor(Qt::SizeHorCursor);
-        knobs_[i]->setPixmap(knob);
+        knobs_[i]->setPixmap(KnobPixmap());
         knobs_[i]->resize(kKnobWidth, kKnobHeight);
         knobs_[i]->move(static_cast<int>(tracks_[i]->X1()), static_cast<int>(tracks_[i]->Y1()) + 1);
     }

@@ -196,11 +196,10 @@ void MainWindow::CreateClientArea() {
     panelFrame_ = new ShapeControl(client_, Qt::black, 1, kPanelColour);
     panel_ = new InputPanel(client_);
     diagram_ = new DiagramView(client_);
-    const QPixmap face = ButtonFacePixmap();  // drawn once, shared by the buttons
     for (PanelButton button :
          {PanelButton::Calculate, PanelButton::Clear, PanelButton::ViewReport}) {
-        buttons_[static_cast<int>(button)] =
-            new PictureButton(client_, face, ArialFont(11.25, true), kButtonCaptionColour);
+        buttons_[static_cast<int>(button)] = new PictureButton(
+            client_, ButtonFacePixmap(), ArialFont(11.25, true), kButtonCaptionColour);
     }
     buttons_[static_cast<int>(PanelButton::EditTable)] = &panel_->EditTableButton();
 }

@@ -13,6 +13,7 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
+#include "gui/widgets/Artwork.h"
 #include "gui/widgets/DesignFonts.h"
 
 namespace zelkor {
@@ -24,8 +25,8 @@ namespace {
 // show event anyway, and the hand-over has no time to spare. Loads the fonts
 // of the panel and the buttons, of the menus (the application's) and of the
 // diagram (Arial of 12 pixels) and draws their characters once, so that their
-// glyphs are cached; and reads the menu bar's extension icon, which loads
-// the image readers.
+// glyphs are cached; draws the panel's pictures into the pixmap cache; and
+// reads the menu bar's extension icon, which loads the image readers.
 void PrepareForMainWindow() {
     QFont diagramFont(QStringLiteral("Arial"));
     diagramFont.setPixelSize(12);
@@ -42,6 +43,9 @@ void PrepareForMainWindow() {
         painter.setFont(font);
         painter.drawText(0, 18, characters);
     }
+    KnobPixmap();
+    ButtonFacePixmap();
+    ColumnDrawingPixmap();
     QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
 }
 
