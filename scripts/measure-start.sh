@@ -8,10 +8,11 @@
 # with a fresh home and settings folder. A run's time goes from just before
 # the program is executed (the shell's wall clock) to the wall-clock time the
 # program prints once its paint has been flushed; the program also prints its
-# CPU time to that point. The hold starts at the splash's show event, and
-# showing the splash paints it before it returns: the probe tells that
-# stretch, which the program spends inside its 400 ms, and the main window's
-# start leaves it out; the last row counts it, for reference. Prints median
+# CPU time to that point. The hold starts at the splash's show event; what
+# the program does from there to the hand-over (painting the splash, which
+# showing it does before it returns, and preparing for the main window) lies
+# inside its 400 ms: the probe tells that stretch and the main window's start
+# leaves it out; the last row counts it, for reference. Prints median
 # and quartiles of the times and the ratio of the medians. Needs Xvfb and a
 # build with the benchmarks on.
 #
@@ -129,9 +130,9 @@ row "empty main window" "$empty_q1" "$empty_median" "$empty_q3" \
     "$empty_cpu_q1" "$empty_cpu" "$empty_cpu_q3"
 row "main window with its diagram" "$main_q1" "$main_median" "$main_q3" \
     "$main_cpu_q1" "$main_cpu" "$main_cpu_q3"
-row "  the same, counting the splash paint" "$splash_q1" "$splash_median" "$splash_q3" \
+row "  the same, counting the hold's work" "$splash_q1" "$splash_median" "$splash_q3" \
     "$splash_cpu_q1" "$splash_cpu" "$splash_cpu_q3"
 awk -v m="$main_median" -v e="$empty_median" -v mc="$main_cpu" -v ec="$empty_cpu" \
     -v s="$splash_median" 'BEGIN {
-        printf "ratio of the medians: %.2f (CPU: %.2f); counting the splash paint: %.2f\n",
+        printf "ratio of the medians: %.2f (CPU: %.2f); counting the hold: %.2f\n",
             m / e, mc / ec, s / e }'

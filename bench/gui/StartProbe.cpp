@@ -6,10 +6,11 @@
 // drawing, and that paint is on the screen, it prints its start stamp
 // (StartStamp.h) and exits.
 //
-// The hold runs from the splash's show event, so what the splash does after
-// it (showing its window and painting it, which showing a splash screen does
-// before it returns) falls within the 400 ms in the program: the stamp gives
-// that stretch as the one that does not count.
+// The hold runs from the splash's show event, so what the start does after
+// it (showing and painting the splash, which showing a splash screen does
+// before it returns, and preparing for the main window) falls within the
+// 400 ms in the program: the stamp gives that stretch as the one that does
+// not count.
 //
 //   zelkor_start_probe [--watch MILLISECONDS]
 //

@@ -38,6 +38,7 @@ void PrepareForMainWindow() {
         "áéíóúñÁÉÍÓÚÑ");
     // Wide enough that every character lands inside and is drawn.
     QImage scratch(1200, 24, QImage::Format_RGB32);
+    scratch.fill(Qt::white);
     QPainter painter(&scratch);
     for (const QFont& font : fonts) {
         painter.setFont(font);
