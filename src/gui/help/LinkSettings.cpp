@@ -28,6 +28,8 @@ QString WebAddressOrEmpty(const QString& text) {
 // Keeps `text` only when it is a bare mail address, so that nothing can be
 // smuggled into the "mailto:" link (further recipients, a subject, a body).
 QString MailAddressOrEmpty(const QString& text) {
+    // No address, the usual case, needs no pattern compiled at start-up.
+    if (text.isEmpty()) return QString();
     static const QRegularExpression mail(
         QStringLiteral("^[A-Za-z0-9._%+-]+@[A-Za-z0-9-]+(\\.[A-Za-z0-9-]+)*$"));
     return mail.match(text).hasMatch() ? text : QString();

@@ -2,8 +2,8 @@
 
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 
 #include "gui/help/Logo.h"
 #include "gui/platform/Interaction.h"
@@ -34,6 +34,24 @@ class LinkLabel final : public QLabel {
 
   private:
     std::function<void()> click_;
+};
+
+// The logo, drawn when it is first painted rather than when the face is
+// built: the splash paints while it holds, so the logo's fonts and drawing
+// no longer stand between the program's start and the main window.
+class LogoLabel final : public QLabel {
+  public:
+    using QLabel::QLabel;
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        if (logo_.isNull() || logo_.devicePixelRatio() != devicePixelRatioF())
+            logo_ = LogoImage(devicePixelRatioF());
+        QPainter(this).drawImage(QPointF(0, 0), logo_);
+    }
+
+  private:
+    QImage logo_;
 };
 
 // A label of the face: plain text (configured names are never mark-up),
@@ -87,9 +105,8 @@ SplashPanel::SplashPanel(Language language, const LinkSettings& links, ProgramVe
     auto* lowerBand = new ShapeControl(this, Qt::white, 0, QColor(Qt::white));
     lowerBand->setGeometry(9, 203, 452, 73);
 
-    logo_ = new QLabel(this);
+    logo_ = new LogoLabel(this);
     logo_->setGeometry(17, 14, kLogoWidth, kLogoHeight);
-    logo_->setPixmap(QPixmap::fromImage(LogoImage(devicePixelRatioF())));
 
     const bool spanish = language == Language::Spanish;
     firstTitle_ = new QLabel(this);

@@ -1,10 +1,69 @@
 #include "gui/mainwindow/StartUp.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include "gui/help/LinkSettings.h"
 #include "gui/help/SplashWindow.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
+#include "gui/widgets/Artwork.h"
+#include "gui/widgets/DesignFonts.h"
 
 namespace zelkor {
+
+namespace {
+
+// What the main window's build and first paint would otherwise do for the
+// first time, done while the splash holds: the hold runs from the splash's
+// show event anyway, and the hand-over has no time to spare. Loads the fonts
+// of the panel and the buttons, of the menus (the application's) and of the
+// diagram (Arial of 12 pixels) and draws their characters once, so that their
+// glyphs are cached; draws the panel's pictures into the pixmap cache; and
+// reads the menu bar's extension icon, which loads the image readers.
+void PrepareForMainWindow() {
+    QFont diagramFont(QStringLiteral("Arial"));
+    diagramFont.setPixelSize(12);
+    const QFont fonts[] = {QApplication::font(),  ArialFont(9),     ArialFont(9.75),
+                           ArialFont(9.75, true), ArialFont(11.25), ArialFont(11.25, true),
+                           ArialFont(12),         diagramFont};
+    const QString characters = QString::fromUtf8(
+        "0123456789.,:;=+-()/ ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+        "áéíóúñÁÉÍÓÚÑ");
+    // Wide enough that every character lands inside and is drawn.
+    QImage scratch(1200, 24, QImage::Format_RGB32);
+    scratch.fill(Qt::white);
+    QPainter painter(&scratch);
+    for (const QFont& font : fonts) {
+        painter.setFont(font);
+        painter.drawText(0, 18, characters);
+    }
+    KnobPixmap();
+    ButtonFacePixmap();
+    ColumnDrawingPixmap();
+    QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+}
+
+}  // namespace
+
+void SetUpApplication() {
+    QApplication::setApplicationName(QStringLiteral("Zelkor"));
+    // One look on every desktop, close to the classic flat controls the
+    // fixed pixel layout was drawn for.
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(style);
+}
+
+void ReadStartSettings(ProgramState& state) {
+    ReadInterfaceLanguage(state, CurrentSettingsStore());
+    state.links = ReadLinkSettings(CurrentSettingsStore());
+}
 
 StartUp::StartUp(ProgramState& state) : state_(state) {}
 
@@ -17,6 +76,14 @@ void StartUp::ShowSplash() {
     splash_ = new SplashWindow(state_.language, state_.links, [this] { ShowMainWindow(); });
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     splash_->show();
+    // The hold has begun: showing the splash started its timer and, before
+    // the event loop runs, painted it.
+    PrepareForMainWindow();
+}
+
+void StartUp::HandOverNow() {
+    // Closing the splash runs the hand-over, as the timer, a click or a key do.
+    if (splash_) splash_->close();
 }
 
 void StartUp::ShowMainWindow() {

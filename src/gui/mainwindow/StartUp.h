@@ -13,6 +13,12 @@ class MainWindow;
 class ProgramState;
 class SplashWindow;
 
+// The program's name, which names its settings, and its look; once the
+// QApplication exists and before a setting is read or a widget is built.
+void SetUpApplication();
+// The entry routine's settings: the interface language and the links.
+void ReadStartSettings(ProgramState& state);
+
 class StartUp {
   public:
     // `state` holds the interface language and the links; it outlives this.
@@ -24,6 +30,10 @@ class StartUp {
     // Shows the splash (the entry routine's last step); the event loop does
     // the rest.
     void ShowSplash();
+
+    // Hands over now, as a click on the splash does, without waiting for the
+    // splash's timer; nothing once it handed over.
+    void HandOverNow();
 
     // The splash until it has gone after the hand-over, else null.
     SplashWindow* Splash() const;

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QPixmapCache>
 #include <QPointF>
 #include <QRectF>
 #include <cmath>
@@ -252,6 +253,20 @@ QImage Picture(int width, int height, qreal devicePixelRatio, Draw draw) {
     return image;
 }
 
+// The picture from the application's pixmap cache, drawn when the cache
+// lacks it: the knobs, the buttons and the windows that show them share one
+// drawing, and the start can draw them before the main window is built.
+QPixmap CachedPixmap(const QString& name, qreal devicePixelRatio, QImage (*draw)(qreal)) {
+    const QString key = QStringLiteral("zelkor/artwork/") + name + QLatin1Char('@') +
+                        QString::number(devicePixelRatio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(draw(devicePixelRatio));
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
+}
+
 }  // namespace
 
 QImage KnobImage(qreal devicePixelRatio) {
@@ -267,15 +282,15 @@ QImage ColumnDrawingImage(qreal devicePixelRatio) {
 }
 
 QPixmap KnobPixmap(qreal devicePixelRatio) {
-    return QPixmap::fromImage(KnobImage(devicePixelRatio));
+    return CachedPixmap(QStringLiteral("knob"), devicePixelRatio, KnobImage);
 }
 
 QPixmap ButtonFacePixmap(qreal devicePixelRatio) {
-    return QPixmap::fromImage(ButtonFaceImage(devicePixelRatio));
+    return CachedPixmap(QStringLiteral("buttonface"), devicePixelRatio, ButtonFaceImage);
 }
 
 QPixmap ColumnDrawingPixmap(qreal devicePixelRatio) {
-    return QPixmap::fromImage(ColumnDrawingImage(devicePixelRatio));
+    return CachedPixmap(QStringLiteral("column"), devicePixelRatio, ColumnDrawingImage);
 }
 
 }  // namespace zelkor

@@ -30,7 +30,7 @@ QImage ButtonFaceImage(qreal devicePixelRatio = 1.0);
 QImage ColumnDrawingImage(qreal devicePixelRatio = 1.0);
 
 // The same pictures as pixmaps for labels and widgets (needs a running
-// QGuiApplication).
+// QGuiApplication); drawn once and kept in the application's pixmap cache.
 QPixmap KnobPixmap(qreal devicePixelRatio = 1.0);
 QPixmap ButtonFacePixmap(qreal devicePixelRatio = 1.0);
 QPixmap ColumnDrawingPixmap(qreal devicePixelRatio = 1.0);

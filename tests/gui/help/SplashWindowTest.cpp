@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 
+#include "gui/help/Logo.h"
 #include "gui/help/SplashPanel.h"
 #include "gui/help/SplashWindow.h"
 #include "support/HelpFixture.h"
@@ -42,6 +43,15 @@ TEST_F(SplashWindowTest, TheFaceHasItsDesignSizeAndTexts) {
     EXPECT_EQ(english->Panel()->SecondTitle()->text(),
               "Number of theoretical plates for distillation columns of binary mixtures using "
               "McCabe-Thiele method");
+}
+
+TEST_F(SplashWindowTest, TheLogoIsDrawnWhenPainted) {
+    // The face is built without drawing the logo; its paint draws it.
+    const auto splash = MakeSplash();
+    QWidget* logo = splash->Panel()->Logo();
+    const QImage painted = logo->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = LogoImage(logo->devicePixelRatioF());
+    EXPECT_EQ(painted, expected);
 }
 
 TEST_F(SplashWindowTest, TheVersionLabelReadsMajorPointMinorInTheLanguage) {

@@ -1,6 +1,6 @@
 // The program's start: the splash hands over to the main window by its
-// timer, a click or a key, and the main window is built and loaded once, in
-// the language the splash showed.
+// timer, a click, a key or HandOverNow, and the main window is built and
+// loaded once, in the language the splash showed.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -69,7 +69,7 @@ TEST_F(StartUpTest, TheTimerHandsOverToOneLoadedMainWindowAndTheSplashGoes) {
 
 struct HandOver {
     const char* name;
-    void (*act)(QWidget* splash);
+    void (*act)(StartUp& startUp);
 };
 
 class StartUpByUser : public StartUpTest, public ::testing::WithParamInterface<HandOver> {};
@@ -80,7 +80,7 @@ TEST_P(StartUpByUser, HandsOverAtOnceToOneMainWindow) {
     ASSERT_NE(startUp.Splash(), nullptr);
     EXPECT_EQ(startUp.Window(), nullptr);
 
-    GetParam().act(startUp.Splash());
+    GetParam().act(startUp);
     // No event processing needed: the main window is up before the splash goes.
     ASSERT_NE(startUp.Window(), nullptr);
     EXPECT_TRUE(startUp.Window()->isVisible());
@@ -93,10 +93,13 @@ TEST_P(StartUpByUser, HandsOverAtOnceToOneMainWindow) {
     EXPECT_EQ(window->Menu().help->title(), "&Help");
 }
 
-INSTANTIATE_TEST_SUITE_P(KeyOrClick, StartUpByUser,
-                         ::testing::Values(HandOver{"Key", PressKey},
-                                           HandOver{"ClickOnATitle", ClickTitle}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    KeyClickOrCaller, StartUpByUser,
+    ::testing::Values(HandOver{"Key", [](StartUp& startUp) { PressKey(startUp.Splash()); }},
+                      HandOver{"ClickOnATitle",
+                               [](StartUp& startUp) { ClickTitle(startUp.Splash()); }},
+                      HandOver{"HandOverNow", [](StartUp& startUp) { startUp.HandOverNow(); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zelkor::testing
