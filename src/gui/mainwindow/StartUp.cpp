@@ -14,6 +14,7 @@
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
 #include "gui/widgets/Artwork.h"
+#include "gui/widgets/CachedPanelStyle.h"
 #include "gui/widgets/DesignFonts.h"
 
 namespace zelkor {
@@ -57,7 +58,7 @@ void SetUpApplication() {
     // One look on every desktop, close to the classic flat controls the
     // fixed pixel layout was drawn for.
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion")))
-        QApplication::setStyle(style);
+        QApplication::setStyle(new CachedPanelStyle(style));
 }
 
 void ReadStartSettings(ProgramState& state) {
