@@ -804,10 +804,20 @@ class DiagramPainter {
         } else {
             // A static text is placed by its top-left corner, the baseline one
             // ascent below it, exactly like drawText at topLeft + ascent.
+            // A text wholly outside a partial repaint is left out: the clip
+            // would drop every glyph of it anyway.
             PictureTextCache& cache = PictureTextCache::Instance();
+            const QRegion& repainted = target_.repainted;
+            const double height = metrics_->height();
             for (const PendingText& pending : pendingTexts_) {
-                painter_.drawStaticText(pending.topLeft,
-                                        cache.Get(pending.text, font_, *metrics_).text);
+                const PictureTextCache::Entry& entry = cache.Get(pending.text, font_, *metrics_);
+                if (!repainted.isEmpty() &&
+                    !repainted.intersects(
+                        QRectF(pending.topLeft, QSizeF(entry.advance, height))
+                            .adjusted(-kTextReach, -kTextReach, kTextReach, kTextReach)
+                            .toAlignedRect()))
+                    continue;
+                painter_.drawStaticText(pending.topLeft, entry.text);
             }
         }
         pendingTexts_.clear();
