@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/NumberText.h"
@@ -365,8 +366,10 @@ class DiagramPainter {
                                      target->format() == QImage::Format_ARGB32));
             if (sameBytes && target->depth() == 32 && bounds.contains(region.boundingRect()) &&
                 image.rect().contains(region.boundingRect())) {
+                // The rows the painter itself writes to: bits() could detach
+                // the image from them.
                 const qsizetype targetLine = target->bytesPerLine();
-                uchar* targetBits = target->bits();
+                auto* targetBits = const_cast<uchar*>(std::as_const(*target).constBits());
                 for (const QRect& rect : region) {
                     for (int y = rect.top(); y <= rect.bottom(); ++y) {
                         std::memcpy(targetBits + (y + static_cast<int>(dy)) * targetLine +
