@@ -133,6 +133,11 @@ void DiagramView::FinishDrawing() const {
 
 const QImage& DiagramView::Image() const {
     FinishDrawing();
+    if (blank_) {
+        if (image_.size() != imageSize_) image_ = QImage(imageSize_, QImage::Format_RGB32);
+        image_.fill(*blank_);
+        blank_.reset();
+    }
     if (imageBehind_) {
         imageBehind_ = false;
         QPainter painter(&image_);
@@ -167,11 +172,15 @@ void DiagramView::PaintSurface(QWidget* surface, const QPaintEvent& event) const
     const QRect whole = surface->rect();
     QPainter painter(surface);
     const QRegion& region = event.region();
-    if (imageBehind_ && image_.size() == whole.size() && region.contains(whole.topLeft()) &&
+    if (imageBehind_ && imageSize_ == whole.size() && region.contains(whole.topLeft()) &&
         region.contains(whole.bottomRight())) {
         DiagramTarget target = ScreenTarget();
         if (!QRegion(whole).subtracted(region).isEmpty()) target.repainted = region;
         DrawDiagram(painter, target, shownOutcome_, shownTexts_);
+        return;
+    }
+    if (blank_ && !imageBehind_ && imageSize_ == whole.size()) {
+        painter.fillRect(event.rect(), *blank_);
         return;
     }
     // The image covers the surface (both follow the view's size), so it is
@@ -186,8 +195,16 @@ void DiagramView::ClearPicture() {
     imageBehind_ = false;
     shownExtent_.reset();
     MatchSurfaceToSize();
-    image_.fill(PictureBackground());
+    BlankImage(imageSize_);
     surface_->update();
+}
+
+void DiagramView::BlankImage(QSize size) const {
+    imageSize_ = size;
+    blank_ = PictureBackground();
+    // A made image of another size goes; one of this size is filled again
+    // when read.
+    if (!image_.isNull() && image_.size() != size) image_ = QImage();
 }
 
 void DiagramView::PlaceMarker(Marker marker, double left, double top) {
@@ -208,11 +225,10 @@ void DiagramView::resizeEvent(QResizeEvent*) { MatchSurfaceToSize(); }
 void DiagramView::MatchSurfaceToSize() {
     const QSize inner(std::max(1, width() - 2), std::max(1, height() - 2));
     surface_->setGeometry(1, 1, inner.width(), inner.height());
-    if (image_.size() != inner) {
+    if (imageSize_ != inner) {
         // A new size starts blank; the calculation that follows every resize
         // of the main window draws it again.
-        image_ = QImage(inner, QImage::Format_RGB32);
-        image_.fill(PictureBackground());
+        BlankImage(inner);
         waitingOutcome_ = nullptr;
         imageBehind_ = false;
         shownExtent_.reset();

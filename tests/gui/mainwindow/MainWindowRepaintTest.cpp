@@ -128,6 +128,11 @@ TEST_F(MainWindowRepaint, TheDiagramOnTheScreenIsTheViewsImage) {
                  ExpectScreenDiagramIsTheImage);
     DragAndCheck(form, form.MarkerLabel(Marker::QPoint), "qpoint", {{-20, -20}, {120, 200}},
                  ExpectScreenDiagramIsTheImage);
+    // A cleared diagram paints its background without making the image.
+    form.Clear();
+    ExpectScreenDiagramIsTheImage(form, "cleared");
+    form.Recalculate();
+    ExpectScreenDiagramIsTheImage(form, "drawn again");
 }
 
 }  // namespace
