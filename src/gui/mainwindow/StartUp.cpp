@@ -24,9 +24,10 @@ namespace {
 // first time, done while the splash holds: the hold runs from the splash's
 // show event anyway, and the hand-over has no time to spare. Loads the fonts
 // of the panel and the buttons, of the menus (the application's) and of the
-// diagram (Arial of 12 pixels) and draws their characters once, so that their
-// glyphs are cached; draws the panel's pictures into the pixmap cache; and
-// reads the menu bar's extension icon, which loads the image readers.
+// diagram (Arial of 12 pixels) and draws their characters at every start a
+// glyph can take, so that their glyphs are cached; draws the panel's
+// pictures into the pixmap cache; and reads the menu bar's extension icon,
+// which loads the image readers.
 void PrepareForMainWindow() {
     QFont diagramFont(QStringLiteral("Arial"));
     diagramFont.setPixelSize(12);
@@ -42,7 +43,11 @@ void PrepareForMainWindow() {
     QPainter painter(&scratch);
     for (const QFont& font : fonts) {
         painter.setFont(font);
-        painter.drawText(0, 18, characters);
+        // A glyph is cached for each quarter pixel it can start at (and the
+        // next whole pixel): starts an eighth of a pixel apart put every
+        // character on each of them.
+        for (int eighth = 0; eighth < 8; ++eighth)
+            painter.drawText(QPointF(eighth / 8.0, 18), characters);
     }
     KnobPixmap();
     ButtonFacePixmap();
