@@ -108,6 +108,12 @@ void DiagramView::Draw(const CalculationOutcome& outcome, const DiagramTexts& te
 
 void DiagramView::FinishDrawing() const {
     if (waitingOutcome_ == nullptr) return;
+    const bool visible = surface_->isVisible();
+    // The drawing on the screen, whose measuring waited for one to follow
+    // it, is measured before this one replaces it.
+    if (visible && unmeasuredTarget_)
+        shownExtent_.emplace(*unmeasuredTarget_, shownOutcome_, shownTexts_, *surface_);
+    unmeasuredTarget_.reset();
     shownOutcome_ = *waitingOutcome_;
     shownTexts_ = waitingTexts_;
     waitingOutcome_ = nullptr;
@@ -115,14 +121,21 @@ void DiagramView::FinishDrawing() const {
     // While only the lines and the staircase move (a knob drag), the screen
     // needs repainting only where the drawing before and this one differ. A
     // hidden surface is painted whole once it shows.
-    if (!surface_->isVisible()) {
+    if (!visible) {
         shownExtent_.reset();
         surface_->update();
         return;
     }
+    if (!shownExtent_) {
+        // Nothing to compare with: the whole surface repaints, and this
+        // drawing is measured only if another follows (the start has none
+        // before its first paint).
+        unmeasuredTarget_ = ScreenTarget();
+        surface_->update();
+        return;
+    }
     ScreenDrawingExtent extent(ScreenTarget(), shownOutcome_, shownTexts_, *surface_);
-    const std::optional<QRegion> changed =
-        shownExtent_ ? extent.ChangedSince(*shownExtent_) : std::nullopt;
+    const std::optional<QRegion> changed = extent.ChangedSince(*shownExtent_);
     if (changed) {
         surface_->update(*changed);
     } else {
@@ -194,6 +207,7 @@ void DiagramView::ClearPicture() {
     waitingOutcome_ = nullptr;
     imageBehind_ = false;
     shownExtent_.reset();
+    unmeasuredTarget_.reset();
     MatchSurfaceToSize();
     BlankImage(imageSize_);
     surface_->update();
@@ -232,6 +246,7 @@ void DiagramView::MatchSurfaceToSize() {
         waitingOutcome_ = nullptr;
         imageBehind_ = false;
         shownExtent_.reset();
+        unmeasuredTarget_.reset();
     }
 }
 

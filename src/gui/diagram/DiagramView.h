@@ -107,6 +107,9 @@ class DiagramView : public QWidget {
     // Where the drawing taken in last can touch the surface; none after a
     // clear or a resize, when the next drawing repaints the whole surface.
     mutable std::optional<ScreenDrawingExtent> shownExtent_;
+    // Set while the drawing taken in last waits to be measured, on the
+    // target it was drawn for; shownExtent_ is then empty.
+    mutable std::optional<DiagramTarget> unmeasuredTarget_;
     bool drawingPosted_ = false;  // the event loop will finish the drawing
     std::array<QLabel*, kMarkerCount> markers_{};
     std::array<double, kMarkerCount> markerLeft_{};  // pixels of the surface
