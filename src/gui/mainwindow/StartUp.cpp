@@ -4,7 +4,10 @@
 #include <QFont>
 #include <QIcon>
 #include <QImage>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QPainter>
+#include <QRadioButton>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -20,14 +23,35 @@ namespace zelkor {
 
 namespace {
 
+// A line edit, a radio button and a menu bar, built and drawn once off the
+// screen: the first of a kind sets up what every later one shares (the
+// style's polish of the kind, the line edit's text and frame drawing, the
+// radio button's indicator, which the style caches as a picture).
+void DrawWidgetKinds() {
+    QLineEdit edit(QStringLiteral("0.46"));
+    edit.setFont(ArialFont(9.75));
+    edit.resize(93, 24);
+    QRadioButton option(QStringLiteral("Relative volatility"));
+    option.setFont(ArialFont(9));
+    option.resize(139, 15);
+    QMenuBar bar;
+    bar.addMenu(QStringLiteral("&File"));
+    bar.resize(200, 19);
+    QImage scratch(200, 24, QImage::Format_RGB32);
+    for (QWidget* widget : {static_cast<QWidget*>(&edit), static_cast<QWidget*>(&option),
+                            static_cast<QWidget*>(&bar)})
+        widget->render(&scratch);
+}
+
 // What the main window's build and first paint would otherwise do for the
 // first time, done while the splash holds: the hold runs from the splash's
 // show event anyway, and the hand-over has no time to spare. Loads the fonts
 // of the panel and the buttons, of the menus (the application's) and of the
 // diagram (Arial of 12 pixels) and draws their characters at every start a
 // glyph can take, so that their glyphs are cached; draws the panel's
-// pictures into the pixmap cache; and reads the menu bar's extension icon,
-// which loads the image readers.
+// pictures into the pixmap cache; reads the menu bar's extension icon,
+// which loads the image readers; and draws a widget of each kind that the
+// splash does not show.
 void PrepareForMainWindow() {
     QFont diagramFont(QStringLiteral("Arial"));
     diagramFont.setPixelSize(12);
@@ -53,6 +77,7 @@ void PrepareForMainWindow() {
     ButtonFacePixmap();
     ColumnDrawingPixmap();
     QApplication::style()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    DrawWidgetKinds();
 }
 
 }  // namespace
