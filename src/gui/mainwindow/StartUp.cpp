@@ -59,8 +59,8 @@ void PrepareForMainWindow() {
                            ArialFont(9.75, true), ArialFont(11.25), ArialFont(11.25, true),
                            ArialFont(12),         diagramFont};
     const QString characters = QString::fromUtf8(
-        "0123456789.,:;=+-()/ ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
-        "áéíóúñÁÉÍÓÚÑ");
+        "0123456789.,:;=+-*/()[]%?_' ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+        "áéíóúñÁÉÍÓÚÑº");
     // Wide enough that every character lands inside and is drawn.
     QImage scratch(1200, 24, QImage::Format_RGB32);
     scratch.fill(Qt::white);
