@@ -108,6 +108,12 @@ void DiagramView::Draw(const CalculationOutcome& outcome, const DiagramTexts& te
 
 void DiagramView::FinishDrawing() const {
     if (waitingOutcome_ == nullptr) return;
+    const bool visible = surface_->isVisible();
+    // The drawing on the screen, whose measuring waited for one to follow
+    // it, is measured before this one replaces it.
+    if (visible && unmeasuredTarget_)
+        shownExtent_.emplace(*unmeasuredTarget_, shownOutcome_, shownTexts_, *surface_);
+    unmeasuredTarget_.reset();
     shownOutcome_ = *waitingOutcome_;
     shownTexts_ = waitingTexts_;
     waitingOutcome_ = nullptr;
@@ -115,14 +121,21 @@ void DiagramView::FinishDrawing() const {
     // While only the lines and the staircase move (a knob drag), the screen
     // needs repainting only where the drawing before and this one differ. A
     // hidden surface is painted whole once it shows.
-    if (!surface_->isVisible()) {
+    if (!visible) {
         shownExtent_.reset();
         surface_->update();
         return;
     }
+    if (!shownExtent_) {
+        // Nothing to compare with: the whole surface repaints, and this
+        // drawing is measured only if another follows (the start has none
+        // before its first paint).
+        unmeasuredTarget_ = ScreenTarget();
+        surface_->update();
+        return;
+    }
     ScreenDrawingExtent extent(ScreenTarget(), shownOutcome_, shownTexts_, *surface_);
-    const std::optional<QRegion> changed =
-        shownExtent_ ? extent.ChangedSince(*shownExtent_) : std::nullopt;
+    const std::optional<QRegion> changed = extent.ChangedSince(*shownExtent_);
     if (changed) {
         surface_->update(*changed);
     } else {
@@ -133,6 +146,11 @@ void DiagramView::FinishDrawing() const {
 
 const QImage& DiagramView::Image() const {
     FinishDrawing();
+    if (blank_) {
+        if (image_.size() != imageSize_) image_ = QImage(imageSize_, QImage::Format_RGB32);
+        image_.fill(*blank_);
+        blank_.reset();
+    }
     if (imageBehind_) {
         imageBehind_ = false;
         QPainter painter(&image_);
@@ -167,11 +185,15 @@ void DiagramView::PaintSurface(QWidget* surface, const QPaintEvent& event) const
     const QRect whole = surface->rect();
     QPainter painter(surface);
     const QRegion& region = event.region();
-    if (imageBehind_ && image_.size() == whole.size() && region.contains(whole.topLeft()) &&
+    if (imageBehind_ && imageSize_ == whole.size() && region.contains(whole.topLeft()) &&
         region.contains(whole.bottomRight())) {
         DiagramTarget target = ScreenTarget();
         if (!QRegion(whole).subtracted(region).isEmpty()) target.repainted = region;
         DrawDiagram(painter, target, shownOutcome_, shownTexts_);
+        return;
+    }
+    if (blank_ && !imageBehind_ && imageSize_ == whole.size()) {
+        painter.fillRect(event.rect(), *blank_);
         return;
     }
     // The image covers the surface (both follow the view's size), so it is
@@ -185,9 +207,18 @@ void DiagramView::ClearPicture() {
     waitingOutcome_ = nullptr;
     imageBehind_ = false;
     shownExtent_.reset();
+    unmeasuredTarget_.reset();
     MatchSurfaceToSize();
-    image_.fill(PictureBackground());
+    BlankImage(imageSize_);
     surface_->update();
+}
+
+void DiagramView::BlankImage(QSize size) const {
+    imageSize_ = size;
+    blank_ = PictureBackground();
+    // A made image of another size goes; one of this size is filled again
+    // when read.
+    if (!image_.isNull() && image_.size() != size) image_ = QImage();
 }
 
 void DiagramView::PlaceMarker(Marker marker, double left, double top) {
@@ -208,14 +239,14 @@ void DiagramView::resizeEvent(QResizeEvent*) { MatchSurfaceToSize(); }
 void DiagramView::MatchSurfaceToSize() {
     const QSize inner(std::max(1, width() - 2), std::max(1, height() - 2));
     surface_->setGeometry(1, 1, inner.width(), inner.height());
-    if (image_.size() != inner) {
+    if (imageSize_ != inner) {
         // A new size starts blank; the calculation that follows every resize
         // of the main window draws it again.
-        image_ = QImage(inner, QImage::Format_RGB32);
-        image_.fill(PictureBackground());
+        BlankImage(inner);
         waitingOutcome_ = nullptr;
         imageBehind_ = false;
         shownExtent_.reset();
+        unmeasuredTarget_.reset();
     }
 }
 

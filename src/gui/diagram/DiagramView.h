@@ -88,11 +88,16 @@ class DiagramView : public QWidget {
     // Fits the surface and the image to the current size; a hidden widget
     // gets no resize event until it is shown, but may already be drawn on.
     void MatchSurfaceToSize();
+    // Blanks the image to the picture's background: the image is made only
+    // when read, so a blank one waits as its size and colour.
+    void BlankImage(QSize size) const;
 
     QWidget* surface_;
     // The drawing as it stands: members the waiting drawing updates, so
     // that Image() and the paint, which are const, can finish it.
-    mutable QImage image_;  // the persistent drawing, surface size (see imageBehind_)
+    mutable QImage image_;     // the persistent drawing, surface size (see imageBehind_)
+    mutable QSize imageSize_;  // the image's size, made or not
+    mutable std::optional<QColor> blank_;  // the image is blank in this colour, not made yet
     mutable const CalculationOutcome* waitingOutcome_ = nullptr;  // a drawing waits
     mutable DiagramTexts waitingTexts_;
     // The drawing taken in last, which image_ does not show yet.
@@ -102,6 +107,9 @@ class DiagramView : public QWidget {
     // Where the drawing taken in last can touch the surface; none after a
     // clear or a resize, when the next drawing repaints the whole surface.
     mutable std::optional<ScreenDrawingExtent> shownExtent_;
+    // Set while the drawing taken in last waits to be measured, on the
+    // target it was drawn for; shownExtent_ is then empty.
+    mutable std::optional<DiagramTarget> unmeasuredTarget_;
     bool drawingPosted_ = false;  // the event loop will finish the drawing
     std::array<QLabel*, kMarkerCount> markers_{};
     std::array<double, kMarkerCount> markerLeft_{};  // pixels of the surface

@@ -27,12 +27,14 @@ void SetLabelText(QLabel* label, const std::string& text) {
 
 CalculationRunner::CalculationRunner(const ProgramState& state, InputPanel& panel,
                                      DiagramView& diagram, const LookupTables& lookup)
-    : state_(state),
-      panel_(panel),
-      diagram_(diagram),
-      lookup_(lookup),
-      reportPicture_(kReportPictureSize, kReportPictureSize, QImage::Format_RGB32) {
-    reportPicture_.fill(Qt::white);
+    : state_(state), panel_(panel), diagram_(diagram), lookup_(lookup) {}
+
+const QImage& CalculationRunner::ReportPicture() const {
+    if (reportPicture_.isNull()) {
+        reportPicture_ = QImage(kReportPictureSize, kReportPictureSize, QImage::Format_RGB32);
+        reportPicture_.fill(Qt::white);
+    }
+    return reportPicture_;
 }
 
 void CalculationRunner::SetAxisTitles(const QString& xTitle, const QString& yTitle) {
@@ -163,6 +165,7 @@ void CalculationRunner::Draw(DrawingTarget target, const PrinterPage* printer) {
             return;
         }
         case DrawingTarget::ReportPicture: {
+            ReportPicture();  // makes the picture when none was made yet
             const QPalette palette = QGuiApplication::palette();
             DiagramTarget picture;
             picture.kind = DrawingTarget::ReportPicture;

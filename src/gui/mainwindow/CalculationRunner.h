@@ -52,8 +52,9 @@ class CalculationRunner {
     const ReportTables& Tables() const;
     // The last run's outcome; its report tables are those of Tables().
     const CalculationOutcome& LastOutcome() const;
-    // The hidden 700 x 700 picture of the report (Picture4).
-    const QImage& ReportPicture() const { return reportPicture_; }
+    // The hidden 700 x 700 picture of the report (Picture4); white until a
+    // run draws on it.
+    const QImage& ReportPicture() const;
 
   private:
     void ApplyOutcome(bool onScreen, bool printing);
@@ -79,7 +80,8 @@ class CalculationRunner {
     double equilibriumAlpha_ = 0;  // of the equilibrium tables built last
     std::string equilibriumSymbol_;
     void KeepReportTables(const CalculationSettings& settings);
-    QImage reportPicture_;
+    // Made when first read or drawn on: the start has no use for it.
+    mutable QImage reportPicture_;
     QString xAxisTitle_;
     QString yAxisTitle_;
 };

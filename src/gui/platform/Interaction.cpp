@@ -2,6 +2,7 @@
 // lets tests put their own in place.
 #include "gui/platform/Interaction.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
+#include <QTimer>
 #include <QUrl>
 
 namespace zelkor {
@@ -99,27 +101,50 @@ class QtInteraction final : public Interaction {
 class QtSettingsStore final : public SettingsStore {
   public:
     QString Read(const QString& key, const QString& defaultValue) override {
-        QSettings settings(QStringLiteral("Zelkor"), QStringLiteral("Zelkor"));
-        return settings.value(QStringLiteral("SETUP/") + key, defaultValue).toString();
+        return Settings().value(QStringLiteral("SETUP/") + key, defaultValue).toString();
     }
 
     void Write(const QString& key, const QString& value) override {
-        QSettings settings(QStringLiteral("Zelkor"), QStringLiteral("Zelkor"));
+        QSettings& settings = Settings();
         settings.setValue(QStringLiteral("SETUP/") + key, value);
         settings.sync();
     }
 
     QString ReadInGroup(const QString& group, const QString& key,
                         const QString& defaultValue) override {
-        QSettings settings(QStringLiteral("Zelkor"), QStringLiteral("Zelkor"));
-        const QVariant value = settings.value(group + QLatin1Char('/') + key, defaultValue);
+        const QVariant value = Settings().value(group + QLatin1Char('/') + key, defaultValue);
         // These groups are written by hand, where an unquoted comma makes a
         // list of the text ("Other programs, tools"); it reads back whole.
         if (value.typeId() == QMetaType::QStringList)
             return value.toStringList().join(QStringLiteral(", "));
         return value.toString();
     }
+
+    // The next read or write opens the file afresh, where the settings
+    // path then in force puts it.
+    void Reopen() { settings_.reset(); }
+
+  private:
+    // One open file serves a run of reads and writes (the start's thirty or
+    // so) until the event loop runs again, so that later reads see what
+    // another copy of the program wrote meanwhile.
+    QSettings& Settings() {
+        if (!settings_) {
+            settings_ =
+                std::make_unique<QSettings>(QStringLiteral("Zelkor"), QStringLiteral("Zelkor"));
+            if (QCoreApplication* application = QCoreApplication::instance())
+                QTimer::singleShot(0, application, [this] { Reopen(); });
+        }
+        return *settings_;
+    }
+
+    std::unique_ptr<QSettings> settings_;
 };
+
+QtSettingsStore& RealSettingsStore() {
+    static QtSettingsStore real;
+    return real;
+}
 
 std::unique_ptr<Interaction>& InstalledInteraction() {
     static std::unique_ptr<Interaction> installed;
@@ -147,11 +172,12 @@ std::unique_ptr<Interaction> SetInteraction(std::unique_ptr<Interaction> interac
 
 SettingsStore& CurrentSettingsStore() {
     if (InstalledSettingsStore()) return *InstalledSettingsStore();
-    static QtSettingsStore real;
-    return real;
+    return RealSettingsStore();
 }
 
 std::unique_ptr<SettingsStore> SetSettingsStore(std::unique_ptr<SettingsStore> store) {
+    // The real store, when it comes back, reads the settings path in force then.
+    RealSettingsStore().Reopen();
     std::unique_ptr<SettingsStore> previous = std::move(InstalledSettingsStore());
     InstalledSettingsStore() = std::move(store);
     return previous;

@@ -6,10 +6,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <vector>
 
 #include "gui/diagram/DiagramView.h"
 #include "gui/widgets/TextBox.h"
@@ -119,6 +121,36 @@ TEST_F(MainWindowRepaint, EveryDragMoveLeavesTheScreenAsAFreshPaint) {
     DragAndCheck(form, form.MarkerLabel(Marker::Feed), "feed", {{30, -30}, {-500, 500}}, check);
 }
 
+// Collects the regions the watched widget paints.
+class PaintRegions : public QObject {
+  public:
+    explicit PaintRegions(QWidget* widget) { widget->installEventFilter(this); }
+    std::vector<QRegion> regions;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            regions.push_back(static_cast<QPaintEvent*>(event)->region());
+        return false;
+    }
+};
+
+TEST_F(MainWindowRepaint, TheFirstDragMoveAfterTheStartRepaintsOnlyWhereTheDiagramChanged) {
+    MainWindow& form = StartProgram();
+    Paint();
+    QWidget* surface = form.Diagram()->Surface();
+    PaintRegions painted(surface);
+    QWidget* knob = form.Knob(Slider::Reflux);
+    const QPoint start = knob->mapToGlobal(knob->rect().center());
+    SendMouseAt(knob, QEvent::MouseButtonPress, start);
+    SendMouseAt(knob, QEvent::MouseMove, start + QPoint(20, 0));
+    Paint();
+    SendMouseAt(knob, QEvent::MouseButtonRelease, start + QPoint(20, 0));
+    ASSERT_FALSE(painted.regions.empty());
+    for (const QRegion& region : painted.regions)
+        EXPECT_FALSE(QRegion(surface->rect()).subtracted(region).isEmpty());
+}
+
 TEST_F(MainWindowRepaint, TheDiagramOnTheScreenIsTheViewsImage) {
     MainWindow& form = StartProgram();
     ExpectScreenDiagramIsTheImage(form, "start");
@@ -128,6 +160,11 @@ TEST_F(MainWindowRepaint, TheDiagramOnTheScreenIsTheViewsImage) {
                  ExpectScreenDiagramIsTheImage);
     DragAndCheck(form, form.MarkerLabel(Marker::QPoint), "qpoint", {{-20, -20}, {120, 200}},
                  ExpectScreenDiagramIsTheImage);
+    // A cleared diagram paints its background without making the image.
+    form.Clear();
+    ExpectScreenDiagramIsTheImage(form, "cleared");
+    form.Recalculate();
+    ExpectScreenDiagramIsTheImage(form, "drawn again");
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // test's own.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -41,6 +45,20 @@ TEST_F(QtSettingsStoreTest, AMissingKeyGivesItsDefaultAndKeysLiveInGroupSetup) {
     store.Write("LANG", "ENG");
     QSettings settings("Zelkor", "Zelkor");
     EXPECT_EQ(settings.value("SETUP/LANG").toString(), "ENG");
+}
+
+TEST_F(QtSettingsStoreTest, ReadsAfterTheEventLoopRanSeeWhatAnotherWriterPutInTheFile) {
+    SettingsStore& store = CurrentSettingsStore();
+    EXPECT_EQ(store.Read("LANG", "?"), "?");
+    {
+        // As another copy of the program would, outside this one's settings.
+        QFile file(QSettings("Zelkor", "Zelkor").fileName());
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+        ASSERT_TRUE(file.open(QIODevice::Append | QIODevice::Text));
+        file.write("[SETUP]\nLANG=ENG\n");
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(store.Read("LANG", "?"), "ENG");
 }
 
 TEST(InteractionSwitch, InstalledFakesReplaceTheRealSeamsUntilRemoved) {
