@@ -2,12 +2,60 @@
 
 #include <QPainter>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QStyleOptionFrame>
+#include <utility>
+#include <vector>
 
 namespace zelkor {
 
-CachedPanelStyle::CachedPanelStyle(QStyle* base) : QProxyStyle(base) {}
+namespace {
+
+// What a line edit's panel looks like: two panels with equal keys draw alike.
+struct PanelKey {
+    QSize size;
+    quint64 state = 0;
+    int lineWidth = 0;
+    int midLineWidth = 0;
+    quint64 features = 0;
+    qint64 palette = 0;
+    int direction = 0;
+    qreal ratio = 1;
+
+    bool operator==(const PanelKey& other) const {
+        return size == other.size && state == other.state && lineWidth == other.lineWidth &&
+               midLineWidth == other.midLineWidth && features == other.features &&
+               palette == other.palette && direction == other.direction && ratio == other.ratio;
+    }
+};
+
+}  // namespace
+
+// The panels drawn so far: a window has a handful of box sizes and states, so
+// a short list searched in order does; it starts afresh when it has grown past
+// what the program's windows show. Used on the GUI thread only.
+class CachedPanelStyle::PanelCache {
+  public:
+    const QPixmap* Find(const PanelKey& key) const {
+        for (const auto& [kept, panel] : panels_) {
+            if (kept == key) return &panel;
+        }
+        return nullptr;
+    }
+    const QPixmap& Keep(const PanelKey& key, QPixmap panel) {
+        if (panels_.size() >= kCapacity) panels_.clear();
+        panels_.emplace_back(key, std::move(panel));
+        return panels_.back().second;
+    }
+
+  private:
+    static constexpr std::size_t kCapacity = 64;
+    std::vector<std::pair<PanelKey, QPixmap>> panels_;
+};
+
+CachedPanelStyle::CachedPanelStyle(QStyle* base)
+    : QProxyStyle(base), cache_(std::make_unique<PanelCache>()) {}
+
+CachedPanelStyle::~CachedPanelStyle() = default;
 
 void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
                                      QPainter* painter, const QWidget* widget) const {
@@ -22,30 +70,29 @@ void CachedPanelStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
-    const qreal ratio = painter->device()->devicePixelRatio();
-    const QString key = QStringLiteral("zelkor-line-edit-panel-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-                            .arg(option->rect.width())
-                            .arg(option->rect.height())
-                            .arg(static_cast<uint>(option->state))
-                            .arg(frame->lineWidth)
-                            .arg(frame->midLineWidth)
-                            .arg(static_cast<uint>(frame->features))
-                            .arg(option->palette.cacheKey())
-                            .arg(static_cast<int>(option->direction))
-                            .arg(ratio);
-    QPixmap panel;
-    if (!QPixmapCache::find(key, &panel)) {
-        panel = QPixmap(option->rect.size() * ratio);
-        panel.setDevicePixelRatio(ratio);
-        panel.fill(Qt::transparent);
+    PanelKey key;
+    key.size = option->rect.size();
+    key.state = static_cast<quint64>(option->state);
+    key.lineWidth = frame->lineWidth;
+    key.midLineWidth = frame->midLineWidth;
+    key.features = static_cast<quint64>(frame->features);
+    key.palette = option->palette.cacheKey();
+    key.direction = static_cast<int>(option->direction);
+    key.ratio = painter->device()->devicePixelRatio();
+
+    const QPixmap* panel = cache_->Find(key);
+    if (panel == nullptr) {
+        QPixmap drawn(key.size * key.ratio);
+        drawn.setDevicePixelRatio(key.ratio);
+        drawn.fill(Qt::transparent);
         QStyleOptionFrame placed = *frame;
-        placed.rect = QRect(QPoint(0, 0), option->rect.size());
-        QPainter panelPainter(&panel);
+        placed.rect = QRect(QPoint(0, 0), key.size);
+        QPainter panelPainter(&drawn);
         QProxyStyle::drawPrimitive(element, &placed, &panelPainter, widget);
         panelPainter.end();
-        QPixmapCache::insert(key, panel);
+        panel = &cache_->Keep(key, std::move(drawn));
     }
-    painter->drawPixmap(option->rect.topLeft(), panel);
+    painter->drawPixmap(option->rect.topLeft(), *panel);
 }
 
 }  // namespace zelkor

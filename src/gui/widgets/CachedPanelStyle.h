@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QProxyStyle>
+#include <memory>
 
 namespace zelkor {
 
@@ -12,9 +13,14 @@ class CachedPanelStyle : public QProxyStyle {
   public:
     // Takes ownership of `base`.
     explicit CachedPanelStyle(QStyle* base);
+    ~CachedPanelStyle() override;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+
+  private:
+    class PanelCache;
+    std::unique_ptr<PanelCache> cache_;  // the panels drawn so far
 };
 
 }  // namespace zelkor
