@@ -1,19 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/VleModel.h"
+#include "support/TableRows.h"
 
 namespace zelkor {
 namespace {
 
 VleTable Accepted(std::initializer_list<std::pair<double, double>> rows) {
-    VleTable table;
-    int i = 0;
-    for (const auto& [x, y] : rows) {
-        table.x[i] = x;
-        table.y[i] = y;
-        ++i;
-    }
-    table.lastRow = i - 1;
+    VleTable table = testing::TableOf(rows);
+    table.lastRow = static_cast<int>(rows.size()) - 1;
     return table;
 }
 

@@ -14,6 +14,7 @@
 #include "gui/help/LinkSettings.h"
 #include "gui/platform/Interaction.h"
 #include "support/FakeInteraction.h"
+#include "support/PointerEvents.h"
 
 namespace zelkor::testing {
 
@@ -54,15 +55,7 @@ class HelpFixture : public ::testing::Test {
     // The next message box is expected and answered with OK.
     void ExpectMessage() { interaction_->messageAnswers.push_back(MessageAnswer::Ok); }
 
-    static void Click(QWidget* widget) {
-        const QPointF inside(3, 3);
-        QMouseEvent press(QEvent::MouseButtonPress, inside, widget->mapToGlobal(inside),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, inside, widget->mapToGlobal(inside),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
-    }
+    static void Click(QWidget* widget) { ClickAt(widget, QPointF(3, 3)); }
 
     static void Press(QWidget* widget, int key, const QString& text = QString()) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);

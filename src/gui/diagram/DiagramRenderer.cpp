@@ -108,6 +108,13 @@ constexpr double kPictureStageNumberGap = 2;  // stage number off its corner
 constexpr double kThickLineReach = 3;
 constexpr double kTextReach = 3;
 
+// The pixels a picture text of `advance` by `height` written from `topLeft`
+// can cover: glyphs may reach a little past their advance and line height.
+QRectF TextReach(const QPointF& topLeft, double advance, double height) {
+    return QRectF(topLeft, QSizeF(advance, height))
+        .adjusted(-kTextReach, -kTextReach, kTextReach, kTextReach);
+}
+
 // Sizes of the printed diagram, in millimetres (fonts in points).
 constexpr double kPrinterGridPen = 0.09;
 constexpr double kPrinterPen = 0.4;
@@ -410,7 +417,7 @@ class DiagramPainter {
             SetFrame(PlotFrame::ForPicture(target_.outerWidth, target_.outerHeight));
             pen_ = QPen(colours_.foreground, kPictureThinPen, Qt::SolidLine, Qt::SquareCap,
                         Qt::MiterJoin);
-            font_ = PictureFont();
+            font_ = DiagramPictureFont();
             if (extent_ != nullptr) {
                 // Measuring paints nothing: only the text sizes are wanted.
                 metrics_.emplace(font_, const_cast<QPaintDevice*>(metricsDevice_));
@@ -428,17 +435,6 @@ class DiagramPainter {
         }
         painter_.setBrush(Qt::NoBrush);
         painter_.setPen(pen_);
-    }
-
-    // Arial 9 pt on the pictures, made once.
-    static const QFont& PictureFont() {
-        static const QFont font = [] {
-            QFont arial(QStringLiteral("Arial"));
-            arial.setPixelSize(static_cast<int>(kPictureFontPixels));
-            arial.setBold(false);
-            return arial;
-        }();
-        return font;
     }
 
     // Step 2: grid lines every W / 10.01 (dashed on the printer) and the ticks.
@@ -777,15 +773,13 @@ class DiagramPainter {
     void FlushTexts() {
         if (pendingTexts_.empty()) return;
         if (extent_ != nullptr) {
-            // Glyphs may reach a little past their advance and line height.
             const double height = TextHeight();
             for (const PendingText& pending : pendingTexts_) {
                 ScreenDrawingExtent::Piece piece;
                 piece.text = pending.text;
                 piece.from = pending.topLeft;
                 piece.colour = colours_.foreground.rgba();
-                piece.reach = QRectF(pending.topLeft, QSizeF(TextWidth(pending.text), height))
-                                  .adjusted(-kTextReach, -kTextReach, kTextReach, kTextReach);
+                piece.reach = TextReach(pending.topLeft, TextWidth(pending.text), height);
                 extent_->Add(extentGroup_, std::move(piece));
             }
             pendingTexts_.clear();
@@ -816,9 +810,7 @@ class DiagramPainter {
                 const PictureTextCache::Entry& entry = cache.Get(pending.text, font_, *metrics_);
                 if (!repainted.isEmpty() &&
                     !repainted.intersects(
-                        QRectF(pending.topLeft, QSizeF(entry.advance, height))
-                            .adjusted(-kTextReach, -kTextReach, kTextReach, kTextReach)
-                            .toAlignedRect()))
+                        TextReach(pending.topLeft, entry.advance, height).toAlignedRect()))
                     continue;
                 painter_.drawStaticText(pending.topLeft, entry.text);
             }
@@ -861,6 +853,16 @@ class DiagramPainter {
 };
 
 }  // namespace
+
+const QFont& DiagramPictureFont() {
+    static const QFont font = [] {
+        QFont arial(QStringLiteral("Arial"));
+        arial.setPixelSize(static_cast<int>(kPictureFontPixels));
+        arial.setBold(false);
+        return arial;
+    }();
+    return font;
+}
 
 bool ScreenLowerSteps::operator==(const ScreenLowerSteps& other) const {
     return size == other.size && outerWidth == other.outerWidth &&

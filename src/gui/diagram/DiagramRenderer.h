@@ -19,6 +19,7 @@
 #include "core/Calculation.h"
 #include "core/Language.h"
 
+class QFont;
 class QPaintDevice;
 class QPainter;
 
@@ -73,6 +74,10 @@ using DiagramTextObserver = std::function<void(const QString& text, const QPoint
 // the picture's drawing area, and its state is restored afterwards.
 void DrawDiagram(QPainter& painter, const DiagramTarget& target, const CalculationOutcome& outcome,
                  const DiagramTexts& texts, const DiagramTextObserver* observer = nullptr);
+
+// The font of the screen and report pictures' texts: Arial of 12 pixels (9 pt
+// at 96 dots per inch), made once.
+const QFont& DiagramPictureFont();
 
 // What a screen drawing draws below its lines: the fill, grid, ticks, frame
 // and diagonal, the feed points once read and the curve once validated.

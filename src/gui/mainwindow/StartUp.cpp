@@ -11,6 +11,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
+#include "gui/diagram/DiagramRenderer.h"
 #include "gui/help/LinkSettings.h"
 #include "gui/help/SplashWindow.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -54,11 +55,9 @@ void DrawWidgetKinds() {
 // which loads the image readers; and draws a widget of each kind that the
 // splash does not show.
 void PrepareForMainWindow() {
-    QFont diagramFont(QStringLiteral("Arial"));
-    diagramFont.setPixelSize(12);
-    const QFont fonts[] = {QApplication::font(),  ArialFont(9),     ArialFont(9.75),
-                           ArialFont(9.75, true), ArialFont(11.25), ArialFont(11.25, true),
-                           ArialFont(12),         diagramFont};
+    const QFont fonts[] = {QApplication::font(),  ArialFont(9),        ArialFont(9.75),
+                           ArialFont(9.75, true), ArialFont(11.25),    ArialFont(11.25, true),
+                           ArialFont(12),         DiagramPictureFont()};
     const QString characters = QString::fromUtf8(
         "0123456789.,:;=+-*/()[]%?_' ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
         "áéíóúñÁÉÍÓÚÑº");

@@ -20,6 +20,7 @@
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingInteraction.h"
+#include "support/TableRows.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -48,14 +49,7 @@ std::string HandWrittenProject(const std::string& block, const std::string& vleL
 }
 
 VleTable AcceptedTable(std::initializer_list<std::pair<double, double>> rows) {
-    VleTable table;
-    int row = 0;
-    for (const auto& [x, y] : rows) {
-        table.x[row] = x;
-        table.y[row] = y;
-        ++row;
-    }
-    TableAcceptance accepted = AcceptTable(table, Language::English);
+    TableAcceptance accepted = AcceptTable(testing::TableOf(rows), Language::English);
     EXPECT_EQ(accepted.outcome, AcceptanceOutcome::kAccepted);
     return accepted.table;
 }

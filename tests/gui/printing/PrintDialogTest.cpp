@@ -21,6 +21,7 @@
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/ShapeControl.h"
 #include "support/FakeInteraction.h"
+#include "support/PointerEvents.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -63,16 +64,7 @@ void Type(QWidget* widget, const char* digits) {
 }
 
 // A left click on the caption of a picture button.
-void Click(PictureButton& button) {
-    QLabel* caption = button.Caption();
-    const QPointF inside(10, 10);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, caption->mapToGlobal(inside),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(caption, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, inside, caption->mapToGlobal(inside),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(caption, &release);
-}
+void Click(PictureButton& button) { testing::ClickAt(button.Caption(), QPointF(10, 10)); }
 
 // The focus leaves the copies box by Tab.
 void Leave(QLineEdit* box) {

@@ -23,7 +23,9 @@
 #include "gui/tableeditor/Wheel.h"
 #include "gui/widgets/PictureButton.h"
 #include "support/FakeInteraction.h"
+#include "support/PointerEvents.h"
 #include "support/RecordingInteraction.h"
+#include "support/TableRows.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -35,16 +37,7 @@ namespace {
 
 using testing::FakeInteraction;
 
-VleTable TableOf(std::initializer_list<std::pair<double, double>> rows) {
-    VleTable table;
-    int row = 0;
-    for (const auto& [x, y] : rows) {
-        table.x[row] = x;
-        table.y[row] = y;
-        ++row;
-    }
-    return table;
-}
+using testing::TableOf;
 
 class TableEditorTest : public ::testing::Test {
   protected:
@@ -94,15 +87,7 @@ class TableEditorTest : public ::testing::Test {
         QApplication::sendEvent(widget, &wheel);
     }
 
-    static void Click(QWidget* widget) {
-        const QPointF inside(10, 10);
-        QMouseEvent press(QEvent::MouseButtonPress, inside, widget->mapToGlobal(inside),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, inside, widget->mapToGlobal(inside),
-                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
-    }
+    static void Click(QWidget* widget) { testing::ClickAt(widget, QPointF(10, 10)); }
 
     // The next message box is expected and answered with OK.
     void ExpectMessage() { interaction_->fake.messageAnswers.push_back(MessageAnswer::Ok); }
