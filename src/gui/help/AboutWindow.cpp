@@ -1,11 +1,10 @@
 #include "gui/help/AboutWindow.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 
 #include "gui/help/SplashPanel.h"
 #include "gui/platform/Interaction.h"
+#include "gui/widgets/CentreOnScreen.h"
 
 namespace zelkor {
 
@@ -16,8 +15,7 @@ AboutWindow::AboutWindow(QWidget* owner, Language language, const LinkSettings& 
     panel_ = new SplashPanel(language, links, version, this);
     panel_->SetCloseRequest([this] { accept(); });
     setFixedSize(panel_->size());
-    const QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
-    if (screen) move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 }
 
 void AboutWindow::keyPressEvent(QKeyEvent* event) {

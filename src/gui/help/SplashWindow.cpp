@@ -1,13 +1,12 @@
 #include "gui/help/SplashWindow.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QShowEvent>
 #include <utility>
 
 #include "gui/help/SplashPanel.h"
+#include "gui/widgets/CentreOnScreen.h"
 
 namespace zelkor {
 
@@ -19,8 +18,7 @@ SplashWindow::SplashWindow(Language language, const LinkSettings& links,
     panel_ = new SplashPanel(language, links, version, this);
     panel_->SetCloseRequest([this] { close(); });
     setFixedSize(panel_->size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    CentreOnScreen(*this);
 
     handOverTimer_.setSingleShot(true);
     handOverTimer_.setInterval(kHandOverMilliseconds);

@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QMenuBar>
 #include <QRadioButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <QWindow>
@@ -25,6 +24,7 @@
 #include "gui/report/ReportCommand.h"
 #include "gui/state/ProgramState.h"
 #include "gui/widgets/Artwork.h"
+#include "gui/widgets/CentreOnScreen.h"
 #include "gui/widgets/DesignColours.h"
 #include "gui/widgets/DesignFonts.h"
 #include "gui/widgets/PictureButton.h"
@@ -111,10 +111,7 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
     // calculation already draws on a diagram of the right size.
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     LayOutFrame(QSize(kDesignClientWidth, kDesignClientHeight));
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect available = screen->availableGeometry();
-        move(available.center() - QPoint(width() / 2, height() / 2));
-    }
+    CentreOnScreen(*this);
     Box(InputBox::MoreVolatileName)->setFocus();
 
     Load();

@@ -15,6 +15,8 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "gui/widgets/OpaqueImage.h"
+
 namespace zelkor {
 
 namespace {
@@ -27,15 +29,6 @@ const QColor kNumberColour(40, 40, 96);
 const QColor kFoldColour(220, 224, 240);
 
 constexpr double kFold = 4.0;  // pixels of the folded top-right corner
-
-QImage BlankPicture(int width, int height, qreal devicePixelRatio) {
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QImage image(static_cast<int>(std::lround(width * ratio)),
-                 static_cast<int>(std::lround(height * ratio)), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(kPictureBackground);
-    return image;
-}
 
 // One sheet with its top-left corner at `topLeft`, `size` logical pixels.
 void Sheet(QPainter& painter, QPointF topLeft, QSizeF size, int number) {
@@ -91,7 +84,8 @@ void Stack(QPainter& painter, QPointF topLeft, QSizeF sheet, QPointF step,
 }  // namespace
 
 QPixmap CollatedPicture(qreal devicePixelRatio) {
-    QImage image = BlankPicture(kCollatedPictureWidth, kCollatedPictureHeight, devicePixelRatio);
+    QImage image = OpaqueImage(kCollatedPictureWidth, kCollatedPictureHeight, devicePixelRatio,
+                               kPictureBackground);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
@@ -103,8 +97,8 @@ QPixmap CollatedPicture(qreal devicePixelRatio) {
 }
 
 QPixmap UncollatedPicture(qreal devicePixelRatio) {
-    QImage image =
-        BlankPicture(kUncollatedPictureWidth, kUncollatedPictureHeight, devicePixelRatio);
+    QImage image = OpaqueImage(kUncollatedPictureWidth, kUncollatedPictureHeight, devicePixelRatio,
+                               kPictureBackground);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, true);

@@ -11,19 +11,11 @@
 #include <QRectF>
 #include <cmath>
 
+#include "gui/widgets/OpaqueImage.h"
+
 namespace zelkor {
 
 namespace {
-
-// An opaque image of the logical size, filled with the panel colour.
-QImage PanelImage(int width, int height, qreal devicePixelRatio) {
-    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    QImage image(static_cast<int>(std::lround(width * ratio)),
-                 static_cast<int>(std::lround(height * ratio)), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(kPanelColour);
-    return image;
-}
 
 // --- Knob ----------------------------------------------------------------
 
@@ -245,7 +237,7 @@ void DrawColumn(QPainter& painter) {
 
 template <typename Draw>
 QImage Picture(int width, int height, qreal devicePixelRatio, Draw draw) {
-    QImage image = PanelImage(width, height, devicePixelRatio);
+    QImage image = OpaqueImage(width, height, devicePixelRatio, kPanelColour);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, true);
     draw(painter);
