@@ -42,7 +42,7 @@ class ReportWriter {
 
 }  // namespace
 
-std::string Informe(const PrintReportInputs& in) {
+std::string PrintedReportText(const PrintReportInputs& in) {
     const bool spanish = in.language == Language::Spanish;
     const std::string_view nameA = TrimBlanks(in.moreVolatileName);
     const std::string_view nameB = TrimBlanks(in.lessVolatileName);

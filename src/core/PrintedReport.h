@@ -30,7 +30,7 @@ struct PrintReportInputs {
 
 // The page-1 report text (TextoImpresion): CR LF after every line and one
 // more CR LF at the end. The title and the plate list are not part of it.
-std::string Informe(const PrintReportInputs& inputs);
+std::string PrintedReportText(const PrintReportInputs& inputs);  // Informe
 
 // The lines a page prints from `text`, top to bottom: every piece before a
 // CR LF, in order, empty ones included (they keep their 4 mm). Stops at the

@@ -166,8 +166,8 @@ VleTable TableFromBlock(std::string_view blockText) {
 
 VleFileReading ReadVleText(std::string_view text) {
     VleFileReading reading;
-    reading.NombreA = FindTagValue(text, "<A=");
-    reading.NombreB = FindTagValue(text, "<B=");
+    reading.moreVolatileName = FindTagValue(text, "<A=");
+    reading.lessVolatileName = FindTagValue(text, "<B=");
     if (const std::optional<std::string_view> block = FindTableBlock(text)) {
         reading.rows = TableFromBlock(*block);
     }

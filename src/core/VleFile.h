@@ -69,8 +69,8 @@ VleTable TableFromBlock(std::string_view blockText);
 struct VleFileReading {
     // Names from "<A=" and "<B="; nullopt leaves the editor's name unchanged.
     // They are taken even when the file holds no block.
-    std::optional<std::string> NombreA;
-    std::optional<std::string> NombreB;
+    std::optional<std::string> moreVolatileName;  // NombreA
+    std::optional<std::string> lessVolatileName;  // NombreB
     // All 100 rows read from the block; nullopt when there is no block
     // (invalid format: the working copy's rows stay untouched).
     std::optional<VleTable> rows;

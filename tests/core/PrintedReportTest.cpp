@@ -43,7 +43,7 @@ std::string Joined(std::initializer_list<const char*> lines) {
     return text;
 }
 
-TEST(Informe, EnglishStartupReportLineByLine) {
+TEST(PrintedReportText, EnglishStartupReportLineByLine) {
     const std::string expected = Joined({
         "Distillation of a binary feed of Benzene - Toluene",
         "Mole fractions are the Benzene (most volatile component).",
@@ -92,10 +92,10 @@ TEST(Informe, EnglishStartupReportLineByLine) {
         "",
         "",
     });
-    EXPECT_EQ(Informe(StartupReport(Language::English)), expected);
+    EXPECT_EQ(PrintedReportText(StartupReport(Language::English)), expected);
 }
 
-TEST(Informe, SpanishReportWithSecondPlateCountAndCommaSymbol) {
+TEST(PrintedReportText, SpanishReportWithSecondPlateCountAndCommaSymbol) {
     PrintReportInputs in = StartupReport(Language::Spanish);
     in.decimalSymbol = ",";
     in.moreVolatileName = "  Benceno ";
@@ -154,12 +154,12 @@ TEST(Informe, SpanishReportWithSecondPlateCountAndCommaSymbol) {
         "",
         "",
     });
-    EXPECT_EQ(Informe(in), expected);
+    EXPECT_EQ(PrintedReportText(in), expected);
 }
 
 // The lines of a report, by number counted from 1, as page 1 prints them.
 std::vector<std::string> ReportLines(const PrintReportInputs& in) {
-    return PrintedLines(Informe(in));
+    return PrintedLines(PrintedReportText(in));
 }
 
 struct NamelessRow {
@@ -187,7 +187,7 @@ TEST_P(NamelessHeading, TakesTheNamelessForms) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Informe, NamelessHeading,
+    PrintedReportText, NamelessHeading,
     ::testing::Values(NamelessRow{"EnglishLessVolatileEmpty", Language::English, "Benzene", "",
                                   "Distillation of a binary feed",
                                   "Mole fractions are the most volatile component."},
@@ -231,7 +231,7 @@ TEST_P(EfficiencyText, DecidesTheSecondPlateCount) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Informe, EfficiencyText,
+INSTANTIATE_TEST_SUITE_P(PrintedReportText, EfficiencyText,
                          ::testing::Values(EfficiencyRow{"One", "1", false, "1"},
                                            EfficiencyRow{"OneBetweenBlanks", "  1 ", false, "1"},
                                            EfficiencyRow{"OnePointZero", "1.0", true, "1.0"},
@@ -239,7 +239,7 @@ INSTANTIATE_TEST_SUITE_P(Informe, EfficiencyText,
                                            EfficiencyRow{"PointSeven", " 0.7", true, "0.7"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(Informe, TableModeListsTheTableInPlaceOfTheVolatility) {
+TEST(PrintedReportText, TableModeListsTheTableInPlaceOfTheVolatility) {
     PrintReportInputs in = StartupReport(Language::English);
     in.tableMode = true;
     in.lastTableRow = 20;
@@ -256,7 +256,7 @@ TEST(Informe, TableModeListsTheTableInPlaceOfTheVolatility) {
     EXPECT_EQ(lines[52], "NPT = 7.55 (with reboiler)");
 }
 
-TEST(Informe, TableModeWithoutAcceptedTableListsNeither) {
+TEST(PrintedReportText, TableModeWithoutAcceptedTableListsNeither) {
     PrintReportInputs in = StartupReport(Language::Spanish);
     in.tableMode = true;
     in.lastTableRow = 0;

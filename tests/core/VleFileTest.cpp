@@ -47,8 +47,8 @@ TEST(VleFileTest, StartupTableFileTextIsTheReferenceFileByteForByte) {
 TEST(VleFileTest, OpeningTheStartupFileRestoresTheWorkingCopy) {
     const VleFileOpening opening = OpenVleFile(kStartupTableFile);
     ASSERT_FALSE(opening.error.has_value());
-    EXPECT_EQ(opening.reading.NombreA, "Benceno");
-    EXPECT_EQ(opening.reading.NombreB, "Tolueno");
+    EXPECT_EQ(opening.reading.moreVolatileName, "Benceno");
+    EXPECT_EQ(opening.reading.lessVolatileName, "Tolueno");
     ASSERT_TRUE(opening.reading.rows.has_value());
     const VleTable& rows = *opening.reading.rows;
     const VleTable startup = VleTable::StartupTable();
@@ -86,8 +86,8 @@ TEST_F(VleFileOnDisk, AccentedNamesAreWrittenAsWindows1252) {
     WriteBytes(saved, bytes);
 
     const VleFileOpening opening = OpenVleFile(saved);
-    EXPECT_EQ(opening.reading.NombreA, "Etanol \xC3\xB1");
-    EXPECT_EQ(opening.reading.NombreB, "Agua \xE2\x82\xAC ?");
+    EXPECT_EQ(opening.reading.moreVolatileName, "Etanol \xC3\xB1");
+    EXPECT_EQ(opening.reading.lessVolatileName, "Agua \xE2\x82\xAC ?");
 }
 
 TEST(VleFileTest, SaveMessagesNameTheFileAndThePlatformsReason) {
@@ -111,7 +111,7 @@ TEST_F(VleFileOnDisk, UnreadableFileIsAnInvalidFormat) {
     ASSERT_TRUE(opening.error.has_value());
     EXPECT_EQ(opening.error->kind, FileErrorKind::kInvalidFormat);
     EXPECT_FALSE(opening.reading.rows.has_value());
-    EXPECT_FALSE(opening.reading.NombreA.has_value());
+    EXPECT_FALSE(opening.reading.moreVolatileName.has_value());
     EXPECT_EQ(TableFileErrorMessage(*opening.error, Language::Spanish),
               "ERROR: Formato no válido:\n" + missing.string());
     EXPECT_EQ(TableFileErrorMessage(*opening.error, Language::English),
@@ -125,22 +125,22 @@ TEST(VleFileTest, FileWithoutBlockStillGivesItsNames) {
         SCOPED_TRACE(text);
         const VleFileReading reading = ReadVleText(text);
         EXPECT_FALSE(reading.rows.has_value());
-        EXPECT_EQ(reading.NombreA, "Agua");
-        EXPECT_EQ(reading.NombreB, "Glicol");
+        EXPECT_EQ(reading.moreVolatileName, "Agua");
+        EXPECT_EQ(reading.lessVolatileName, "Glicol");
     }
 }
 
 TEST(VleFileTest, TagsWithoutClosingBracketLeaveTheNamesAlone) {
     const VleFileReading reading = ReadVleText("<B=Glicol>\r\n[[\r\n]]\r\n<A=Agua");
-    EXPECT_FALSE(reading.NombreA.has_value());
-    EXPECT_EQ(reading.NombreB, "Glicol");
+    EXPECT_FALSE(reading.moreVolatileName.has_value());
+    EXPECT_EQ(reading.lessVolatileName, "Glicol");
     EXPECT_EQ(FindTagValue("<ZF=  0,5 >", "<ZF="), "  0,5 ");  // untrimmed
 }
 
 TEST(VleFileTest, NameWithClosingBracketIsCutThere) {
     const VleFileReading reading =
         ReadVleText(VleFileText(VleTable::StartupTable(), "Ac>ido", "Agua"));
-    EXPECT_EQ(reading.NombreA, "Ac");
+    EXPECT_EQ(reading.moreVolatileName, "Ac");
     ASSERT_TRUE(reading.rows.has_value());
     EXPECT_EQ(reading.rows->x[20], 1.0);
 }
@@ -167,8 +167,8 @@ TEST(VleFileTest, ProjectFileGivesItsNamesAndTableOnly) {
         "<XD=0,95>\r\n<R=2>\r\n<E=1>\r\n<VLE=TABLE>\r\n" +
         TableBlockText(VleTable::StartupTable());
     const VleFileReading reading = ReadVleText(project);
-    EXPECT_EQ(reading.NombreA, "Metanol");
-    EXPECT_EQ(reading.NombreB, "Agua");
+    EXPECT_EQ(reading.moreVolatileName, "Metanol");
+    EXPECT_EQ(reading.lessVolatileName, "Agua");
     ASSERT_TRUE(reading.rows.has_value());
     EXPECT_EQ(reading.rows->x[1], 0.05);
     EXPECT_EQ(reading.rows->x[21], kEmptyTableValue);

@@ -133,7 +133,7 @@ class PageWriter {
 
 // Page 1: title, rule and the report. False when the device failed on it.
 bool PrintReportPage(PageWriter& page, const PrintedPages& pages) {
-    const std::string report = Informe(pages.report);
+    const std::string report = PrintedReportText(pages.report);
     page.SetFont(TitleFont());
     page.WriteText(kTextLeft, kTitleTop, QString::fromStdString(PrintTitle(pages.report.language)));
     page.FilledBar(kRule);

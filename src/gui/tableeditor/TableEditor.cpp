@@ -589,10 +589,10 @@ void TableEditor::OpenTableFile() {
     TakeFolderOf(chosen);
     const VleFileOpening opening = OpenVleFile(ToFileSystemPath(chosen));
     // The names stay taken even when the file then turns out to hold no table.
-    if (opening.reading.NombreA)
-        moreVolatileName_ = QString::fromStdString(*opening.reading.NombreA);
-    if (opening.reading.NombreB)
-        lessVolatileName_ = QString::fromStdString(*opening.reading.NombreB);
+    if (opening.reading.moreVolatileName)
+        moreVolatileName_ = QString::fromStdString(*opening.reading.moreVolatileName);
+    if (opening.reading.lessVolatileName)
+        lessVolatileName_ = QString::fromStdString(*opening.reading.lessVolatileName);
     if (!opening.reading.rows) {
         busy.Restore();
         if (opening.error) {
