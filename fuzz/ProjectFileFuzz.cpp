@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const zelkor::ProjectReading reading =
         zelkor::ReadProjectText(zelkor::Windows1252ToUtf8(bytes), zelkor::Language::English);
-    if (reading.blockFound && reading.acceptance.outcome == zelkor::AcceptanceOutcome::kAccepted &&
+    if (reading.blockFound && reading.acceptance.outcome == zelkor::AcceptanceOutcome::Accepted &&
         (reading.acceptance.table.lastRow < 1 ||
          reading.acceptance.table.lastRow >= zelkor::kVleTableRows))
         __builtin_trap();

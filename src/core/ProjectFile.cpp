@@ -53,7 +53,7 @@ ProjectReading ReadProjectText(std::string_view text, Language language) {
     reading.blockFound = block.has_value();
     if (block) {
         reading.acceptance =
-            AcceptTable(TableFromBlock(*block), language, TableSource::kProjectFile);
+            AcceptTable(TableFromBlock(*block), language, TableSource::ProjectFile);
     }
     return reading;
 }

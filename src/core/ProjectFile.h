@@ -48,8 +48,8 @@ struct ProjectReading {
     std::optional<std::string> efficiency;
     bool tableModeWanted = false;  // "<VLE=TABLE" stands anywhere in the text
     bool blockFound = false;       // false: the file is refused as an invalid format
-    // The block's table once accepted (kAccepted: completed, lastRow set;
-    // kEmpty: no table, lastRow -1; kRefused: `message` says why and nothing
+    // The block's table once accepted (Accepted: completed, lastRow set;
+    // Empty: no table, lastRow -1; Refused: `message` says why and nothing
     // of the table may be used). Meaningful only when blockFound.
     TableAcceptance acceptance;
 };

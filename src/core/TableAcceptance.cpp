@@ -38,42 +38,42 @@ RefusalReason CheckRows(const VleTable& rows, int last, int& failedRow) {
         const double x = rows.x[k];
         const double y = rows.y[k];
         failedRow = k;
-        if (!InUnitRange(x) || !InUnitRange(y)) return RefusalReason::kOutOfRange;
+        if (!InUnitRange(x) || !InUnitRange(y)) return RefusalReason::OutOfRange;
         if (k < last && !(x < rows.x[k + 1] && y < rows.y[k + 1])) {
-            return RefusalReason::kNotIncreasing;
+            return RefusalReason::NotIncreasing;
         }
         if ((x == 0.0) != (y == 0.0) || (x == 1.0) != (y == 1.0)) {
-            return RefusalReason::kPureComponent;
+            return RefusalReason::PureComponent;
         }
     }
     failedRow = -1;
-    return RefusalReason::kNone;
+    return RefusalReason::None;
 }
 
 TableAcceptance Refusal(const VleTable& rows, RefusalReason reason, int failedRow,
                         Language language) {
     TableAcceptance result;
-    result.outcome = AcceptanceOutcome::kRefused;
+    result.outcome = AcceptanceOutcome::Refused;
     result.table = rows;
     result.reason = reason;
     result.failedRow = failedRow;
     switch (reason) {
-        case RefusalReason::kOutOfRange:
+        case RefusalReason::OutOfRange:
             result.message = TextIn(kOutOfRangeText, language);
             break;
-        case RefusalReason::kNotIncreasing:
+        case RefusalReason::NotIncreasing:
             result.message = TextIn(kNotIncreasingText, language);
             break;
-        case RefusalReason::kPureComponent:
+        case RefusalReason::PureComponent:
             result.message = TextIn(kPureComponentText, language);
             break;
-        case RefusalReason::kCapacity:
+        case RefusalReason::Capacity:
             result.message = TextIn(kCapacityText, language);
             break;
-        case RefusalReason::kEndPointsOnly:
+        case RefusalReason::EndPointsOnly:
             result.message = TextIn(kEndPointsOnlyText, language);
             break;
-        case RefusalReason::kNone:
+        case RefusalReason::None:
             break;
     }
     return result;
@@ -84,7 +84,7 @@ TableAcceptance Refusal(const VleTable& rows, RefusalReason reason, int failedRo
 int FindLastRow(const VleTable& rows, TableSource source) {
     for (int row = 0; row < kVleTableRows; ++row) {
         if (rows.x[row] == kEmptyTableValue) return row - 1;
-        if (source == TableSource::kEditor && rows.x[row] == 1.0) return row;
+        if (source == TableSource::Editor && rows.x[row] == 1.0) return row;
     }
     return kVleTableRows - 1;
 }
@@ -95,20 +95,20 @@ TableAcceptance AcceptTable(const VleTable& rows, Language language, TableSource
 
     if (last < 0) {
         TableAcceptance result;
-        result.outcome = AcceptanceOutcome::kEmpty;
+        result.outcome = AcceptanceOutcome::Empty;
         result.table = table;
         result.table.lastRow = -1;
         return result;
     }
 
-    if (source == TableSource::kEditor) {
+    if (source == TableSource::Editor) {
         // Rows after the last are dropped; their y stays as it was.
         for (int row = last + 1; row < kVleTableRows; ++row) table.x[row] = kEmptyTableValue;
     }
 
     int failedRow = -1;
     const RefusalReason failedCheck = CheckRows(table, last, failedRow);
-    if (failedCheck != RefusalReason::kNone) {
+    if (failedCheck != RefusalReason::None) {
         return Refusal(table, failedCheck, failedRow, language);
     }
 
@@ -116,11 +116,11 @@ TableAcceptance AcceptTable(const VleTable& rows, Language language, TableSource
     const bool prependsZeroZero = table.x[0] != 0.0;  // (0, 0) goes before row 0
     const int completedLast = last + (appendsOneOne ? 1 : 0) + (prependsZeroZero ? 1 : 0);
     if (completedLast >= kVleTableRows) {
-        return Refusal(table, RefusalReason::kCapacity, -1, language);
+        return Refusal(table, RefusalReason::Capacity, -1, language);
     }
     // A completed table of two rows is (0, 0), (1, 1) alone: its local relative
     // volatility is 0/0 at both ends, so the lookup tables cannot give it a curve.
-    if (completedLast == 1) return Refusal(table, RefusalReason::kEndPointsOnly, -1, language);
+    if (completedLast == 1) return Refusal(table, RefusalReason::EndPointsOnly, -1, language);
 
     int newLast = last;
     if (appendsOneOne) {
@@ -140,7 +140,7 @@ TableAcceptance AcceptTable(const VleTable& rows, Language language, TableSource
     table.lastRow = newLast;
 
     TableAcceptance result;
-    result.outcome = AcceptanceOutcome::kAccepted;
+    result.outcome = AcceptanceOutcome::Accepted;
     result.table = table;
     return result;
 }

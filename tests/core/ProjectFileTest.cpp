@@ -67,7 +67,7 @@ TEST(ProjectFile, SavedProjectReadsBack) {
     EXPECT_EQ(reading.efficiency, "1");
     EXPECT_FALSE(reading.tableModeWanted);
     ASSERT_TRUE(reading.blockFound);
-    ASSERT_EQ(reading.acceptance.outcome, AcceptanceOutcome::kAccepted);
+    ASSERT_EQ(reading.acceptance.outcome, AcceptanceOutcome::Accepted);
     EXPECT_EQ(reading.acceptance.table.lastRow, 20);
     for (int row = 0; row < kVleTableRows; ++row) {
         EXPECT_DOUBLE_EQ(reading.acceptance.table.x[row], contents.table.x[row]);
@@ -88,7 +88,7 @@ TEST(ProjectFile, ReaderTakesWhatItFinds) {
     EXPECT_FALSE(reading.lessVolatileName.has_value());
     EXPECT_FALSE(reading.alpha.has_value());
     EXPECT_TRUE(reading.tableModeWanted);
-    ASSERT_EQ(reading.acceptance.outcome, AcceptanceOutcome::kAccepted);
+    ASSERT_EQ(reading.acceptance.outcome, AcceptanceOutcome::Accepted);
     const VleTable& table = reading.acceptance.table;
     EXPECT_EQ(table.lastRow, 2);
     EXPECT_EQ(table.x[0], 0);
@@ -120,19 +120,19 @@ TEST_P(ProjectFileBlocks, AreReadOrRefused) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ProjectFileBlocks,
     testing::Values(RefusalRow{"NoBlock", "<A=x>\r\n<ZF=0.4>\r\n", Language::English, false,
-                               AcceptanceOutcome::kEmpty, ""},
+                               AcceptanceOutcome::Empty, ""},
                     RefusalRow{"EmptyBlock", "<VLE=TABLE>\r\n[[\r\n]]\r\n", Language::English, true,
-                               AcceptanceOutcome::kEmpty, ""},
+                               AcceptanceOutcome::Empty, ""},
                     // Unlike the editor, the reader does not end the table at x = 1.
                     RefusalRow{"RowsAfterXOne", "[[\r\n0.5\t0.6\r\n1\t1\r\n0.2\t0.3\r\n]]\r\n",
-                               Language::English, true, AcceptanceOutcome::kRefused,
+                               Language::English, true, AcceptanceOutcome::Refused,
                                "ERROR: Invalid data"},
                     RefusalRow{"RowsAfterXOneSpanish",
                                "[[\r\n0.5\t0.6\r\n1\t1\r\n0.2\t0.3\r\n]]\r\n", Language::Spanish,
-                               true, AcceptanceOutcome::kRefused,
+                               true, AcceptanceOutcome::Refused,
                                "ERROR: Los valores no son consecutivos"},
                     RefusalRow{"OutOfRange", "[[\r\n0.5\t1.6\r\n]]\r\n", Language::English, true,
-                               AcceptanceOutcome::kRefused, "ERROR: Data out of range [0, 1]"}),
+                               AcceptanceOutcome::Refused, "ERROR: Data out of range [0, 1]"}),
     [](const testing::TestParamInfo<RefusalRow>& info) { return std::string(info.param.name); });
 
 TEST(ProjectFile, BracketsInAComponentNameDoNotHideTheBlock) {
@@ -141,7 +141,7 @@ TEST(ProjectFile, BracketsInAComponentNameDoNotHideTheBlock) {
     contents.lessVolatileName = "]] toluene [[";
     const ProjectReading reading = ReadProjectText(ProjectFileText(contents), Language::English);
     EXPECT_EQ(reading.moreVolatileName, "Benzene [[99% pure]]");
-    ASSERT_EQ(reading.acceptance.outcome, AcceptanceOutcome::kAccepted);
+    ASSERT_EQ(reading.acceptance.outcome, AcceptanceOutcome::Accepted);
     EXPECT_EQ(reading.acceptance.table.lastRow, 20);
     // The same holds for a table file.
     const VleFileReading table = ReadVleText(VleFileText(contents.table, "a [[b]]", "c"));
@@ -157,7 +157,7 @@ TEST(ProjectFile, ValueNearTheLargestDoubleStaysRefusedOnReopening) {
     const std::string text = ProjectFileText(contents);
     EXPECT_NE(text.find("\r\n1.7976931348623157E+308\t"), std::string::npos);
     const ProjectReading reading = ReadProjectText(text, Language::English);
-    EXPECT_EQ(reading.acceptance.outcome, AcceptanceOutcome::kRefused);
+    EXPECT_EQ(reading.acceptance.outcome, AcceptanceOutcome::Refused);
     EXPECT_EQ(reading.acceptance.message, "ERROR: Data out of range [0, 1]");
     EXPECT_EQ(TableNumberText(-1.7976931348623157E308), "-1.7976931348623157E+308");
     EXPECT_EQ(TableNumberText(1E300), "1E+300");

@@ -43,7 +43,7 @@ Rows InteriorRows(int n, double first = 0.005) {
 TEST(TableAcceptanceTest, CompletesTwoInteriorRowsWithBothEndPoints) {
     const TableAcceptance result =
         AcceptTable(WorkingCopy({{0.1, 0.2}, {0.5, 0.7}}), Language::English);
-    ASSERT_EQ(result.outcome, AcceptanceOutcome::kAccepted);
+    ASSERT_EQ(result.outcome, AcceptanceOutcome::Accepted);
     EXPECT_EQ(result.table.lastRow, 3);
     EXPECT_EQ(TableRows(result.table, 3), (Rows{{0, 0}, {0.1, 0.2}, {0.5, 0.7}, {1, 1}}));
     EXPECT_EQ(result.table.x[4], kEmptyTableValue);
@@ -52,17 +52,17 @@ TEST(TableAcceptanceTest, CompletesTwoInteriorRowsWithBothEndPoints) {
 
 TEST(TableAcceptanceTest, AddsOnlyTheMissingEndPoints) {
     const TableAcceptance single = AcceptTable(WorkingCopy({{0.5, 0.6}}), Language::English);
-    ASSERT_EQ(single.outcome, AcceptanceOutcome::kAccepted);
+    ASSERT_EQ(single.outcome, AcceptanceOutcome::Accepted);
     EXPECT_EQ(TableRows(single.table, single.table.lastRow), (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
 
     const TableAcceptance withZero =
         AcceptTable(WorkingCopy({{0, 0}, {0.5, 0.6}}), Language::English);
-    ASSERT_EQ(withZero.outcome, AcceptanceOutcome::kAccepted);
+    ASSERT_EQ(withZero.outcome, AcceptanceOutcome::Accepted);
     EXPECT_EQ(TableRows(withZero.table, withZero.table.lastRow),
               (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
 
     const TableAcceptance startup = AcceptTable(VleTable::StartupTable(), Language::Spanish);
-    ASSERT_EQ(startup.outcome, AcceptanceOutcome::kAccepted);
+    ASSERT_EQ(startup.outcome, AcceptanceOutcome::Accepted);
     EXPECT_EQ(startup.table.lastRow, 20);
 }
 
@@ -70,7 +70,7 @@ TEST(TableAcceptanceTest, DropsRowsAfterAnEmptyXAndAfterTheFirstXOfOne) {
     // Row 2 has no x (its y stays); rows 3 and 4 would fail every check.
     VleTable afterEmpty = WorkingCopy({{0.1, 0.2}, {0.5, 0.7}, {-1, 0.8}, {0.3, 5}, {0.9, 0.95}});
     const TableAcceptance first = AcceptTable(afterEmpty, Language::English);
-    ASSERT_EQ(first.outcome, AcceptanceOutcome::kAccepted);
+    ASSERT_EQ(first.outcome, AcceptanceOutcome::Accepted);
     EXPECT_EQ(first.table.lastRow, 3);
     EXPECT_EQ(first.table.x[4], kEmptyTableValue);
     EXPECT_EQ(first.table.x[5], kEmptyTableValue);
@@ -78,7 +78,7 @@ TEST(TableAcceptanceTest, DropsRowsAfterAnEmptyXAndAfterTheFirstXOfOne) {
     // Rows after the first x of 1 go, and their y values stay as they were.
     const TableAcceptance second = AcceptTable(
         WorkingCopy({{0, 0}, {0.4, 0.6}, {1, 1}, {0.2, 0.3}, {0.7, 0.9}}), Language::English);
-    ASSERT_EQ(second.outcome, AcceptanceOutcome::kAccepted);
+    ASSERT_EQ(second.outcome, AcceptanceOutcome::Accepted);
     EXPECT_EQ(second.table.lastRow, 2);
     EXPECT_EQ(second.table.x[3], kEmptyTableValue);
     EXPECT_EQ(second.table.y[3], 0.3);
@@ -90,7 +90,7 @@ TEST(TableAcceptanceTest, EmptyFirstRowMeansNoTable) {
     VleTable rows = WorkingCopy({{-1, 0.3}, {0.5, 0.7}});
     rows.lastRow = 7;
     const TableAcceptance result = AcceptTable(rows, Language::Spanish);
-    EXPECT_EQ(result.outcome, AcceptanceOutcome::kEmpty);
+    EXPECT_EQ(result.outcome, AcceptanceOutcome::Empty);
     EXPECT_TRUE(result.message.empty());
     EXPECT_EQ(result.table.lastRow, -1);
     // Nothing is dropped: the working copy comes back as it was.
@@ -115,11 +115,11 @@ TEST_P(TableRefusal, GivesTheCheckMessageInBothLanguages) {
     const VleTable rows = WorkingCopy(c.rows);
     const TableAcceptance spanish = AcceptTable(rows, Language::Spanish);
     const TableAcceptance english = AcceptTable(rows, Language::English);
-    ASSERT_EQ(spanish.outcome, AcceptanceOutcome::kRefused);
+    ASSERT_EQ(spanish.outcome, AcceptanceOutcome::Refused);
     EXPECT_EQ(spanish.reason, c.reason);
     EXPECT_EQ(spanish.failedRow, c.failedRow);
     EXPECT_EQ(spanish.message, c.spanish);
-    ASSERT_EQ(english.outcome, AcceptanceOutcome::kRefused);
+    ASSERT_EQ(english.outcome, AcceptanceOutcome::Refused);
     EXPECT_EQ(english.message, c.english);
 }
 
@@ -142,68 +142,63 @@ INSTANTIATE_TEST_SUITE_P(
     Checks, TableRefusal,
     ::testing::Values(
         RefusalCase{
-            "EmptyY", {{0.1, -1}, {0.5, 0.7}}, RefusalReason::kOutOfRange, 0, kRangeEsp, kRangeEng},
-        RefusalCase{"YAboveOne", {{0.1, 1.2}}, RefusalReason::kOutOfRange, 0, kRangeEsp, kRangeEng},
-        RefusalCase{
-            "NegativeX", {{-0.5, 0.2}}, RefusalReason::kOutOfRange, 0, kRangeEsp, kRangeEng},
+            "EmptyY", {{0.1, -1}, {0.5, 0.7}}, RefusalReason::OutOfRange, 0, kRangeEsp, kRangeEng},
+        RefusalCase{"YAboveOne", {{0.1, 1.2}}, RefusalReason::OutOfRange, 0, kRangeEsp, kRangeEng},
+        RefusalCase{"NegativeX", {{-0.5, 0.2}}, RefusalReason::OutOfRange, 0, kRangeEsp, kRangeEng},
         RefusalCase{"EqualX",
                     {{0.2, 0.3}, {0.2, 0.4}},
-                    RefusalReason::kNotIncreasing,
+                    RefusalReason::NotIncreasing,
                     0,
                     kIncreaseEsp,
                     kInvalidEng},
         RefusalCase{"FallingY",
                     {{0.2, 0.4}, {0.3, 0.35}},
-                    RefusalReason::kNotIncreasing,
+                    RefusalReason::NotIncreasing,
                     0,
                     kIncreaseEsp,
                     kInvalidEng},
         // Rows are checked in order: row 1's increase fails before row 2's range.
         RefusalCase{"EarlierRowFailsFirst",
                     {{0.2, 0.4}, {0.3, 0.5}, {0.25, 1.5}},
-                    RefusalReason::kNotIncreasing,
+                    RefusalReason::NotIncreasing,
                     1,
                     kIncreaseEsp,
                     kInvalidEng},
         RefusalCase{"ZeroXWithoutZeroY",
                     {{0, 0.1}, {0.5, 0.7}},
-                    RefusalReason::kPureComponent,
+                    RefusalReason::PureComponent,
                     0,
                     kPureEsp,
                     kInvalidEng},
         RefusalCase{"ZeroYWithoutZeroX",
                     {{0.1, 0}, {0.5, 0.7}},
-                    RefusalReason::kPureComponent,
+                    RefusalReason::PureComponent,
                     0,
                     kPureEsp,
                     kInvalidEng},
         RefusalCase{"OneYWithoutOneX",
                     {{0.1, 0.2}, {0.9, 1}},
-                    RefusalReason::kPureComponent,
+                    RefusalReason::PureComponent,
                     1,
                     kPureEsp,
                     kInvalidEng},
         RefusalCase{"OneXWithoutOneY",
                     {{0.1, 0.2}, {1, 0.9}},
-                    RefusalReason::kPureComponent,
+                    RefusalReason::PureComponent,
                     1,
                     kPureEsp,
                     kInvalidEng},
         RefusalCase{"OnlyZeroZero",
                     {{0, 0}},
-                    RefusalReason::kEndPointsOnly,
+                    RefusalReason::EndPointsOnly,
                     -1,
                     kEndPointsEsp,
                     kEndPointsEng},
-        RefusalCase{"OnlyOneOne",
-                    {{1, 1}},
-                    RefusalReason::kEndPointsOnly,
-                    -1,
-                    kEndPointsEsp,
-                    kEndPointsEng},
+        RefusalCase{
+            "OnlyOneOne", {{1, 1}}, RefusalReason::EndPointsOnly, -1, kEndPointsEsp, kEndPointsEng},
         RefusalCase{"BothEndPoints",
                     {{0, 0}, {1, 1}},
-                    RefusalReason::kEndPointsOnly,
+                    RefusalReason::EndPointsOnly,
                     -1,
                     kEndPointsEsp,
                     kEndPointsEng}),
@@ -214,7 +209,7 @@ TEST(TableAcceptanceTest, RefusedTableKeepsTheEditorsDroppedRows) {
     // the last row is already empty, but nothing is completed.
     const TableAcceptance result = AcceptTable(
         WorkingCopy({{0.2, 0.1}, {0.1, 0.3}, {-1, 0.5}, {0.6, 0.8}}), Language::English);
-    ASSERT_EQ(result.outcome, AcceptanceOutcome::kRefused);
+    ASSERT_EQ(result.outcome, AcceptanceOutcome::Refused);
     EXPECT_EQ(TableRows(result.table, 1), (Rows{{0.2, 0.1}, {0.1, 0.3}}));
     EXPECT_EQ(result.table.x[3], kEmptyTableValue);
     EXPECT_EQ(result.table.y[3], 0.8);
@@ -264,14 +259,14 @@ TEST_P(TableCapacity, CountsTheEndPointsItWouldAdd) {
     const CapacityCase& c = GetParam();
     const TableAcceptance result = AcceptTable(WorkingCopy(c.rows), Language::English);
     if (c.accepted) {
-        ASSERT_EQ(result.outcome, AcceptanceOutcome::kAccepted) << result.message;
+        ASSERT_EQ(result.outcome, AcceptanceOutcome::Accepted) << result.message;
         EXPECT_EQ(result.table.lastRow, c.lastRow);
         EXPECT_EQ(result.table.x[0], 0.0);
         EXPECT_EQ(result.table.x[c.lastRow], 1.0);
         EXPECT_EQ(result.table.y[c.lastRow], 1.0);
     } else {
-        ASSERT_EQ(result.outcome, AcceptanceOutcome::kRefused);
-        EXPECT_EQ(result.reason, RefusalReason::kCapacity);
+        ASSERT_EQ(result.outcome, AcceptanceOutcome::Refused);
+        EXPECT_EQ(result.reason, RefusalReason::Capacity);
         EXPECT_EQ(result.message, kCapacityEng);
         EXPECT_EQ(AcceptTable(WorkingCopy(c.rows), Language::Spanish).message, kCapacityEsp);
     }
@@ -290,27 +285,27 @@ TEST(TableAcceptanceTest, ProjectFileKeepsRowsAfterAnXOfOneInTheTable) {
     // The editor would drop the row after (1, 1); a project file's table
     // fails the checks with it.
     const VleTable rows = WorkingCopy({{0, 0}, {0.4, 0.6}, {1, 1}, {0.7, 0.9}});
-    EXPECT_EQ(FindLastRow(rows, TableSource::kEditor), 2);
-    EXPECT_EQ(FindLastRow(rows, TableSource::kProjectFile), 3);
-    const TableAcceptance result = AcceptTable(rows, Language::Spanish, TableSource::kProjectFile);
-    ASSERT_EQ(result.outcome, AcceptanceOutcome::kRefused);
-    EXPECT_EQ(result.reason, RefusalReason::kNotIncreasing);
+    EXPECT_EQ(FindLastRow(rows, TableSource::Editor), 2);
+    EXPECT_EQ(FindLastRow(rows, TableSource::ProjectFile), 3);
+    const TableAcceptance result = AcceptTable(rows, Language::Spanish, TableSource::ProjectFile);
+    ASSERT_EQ(result.outcome, AcceptanceOutcome::Refused);
+    EXPECT_EQ(result.reason, RefusalReason::NotIncreasing);
     EXPECT_EQ(result.failedRow, 2);
 }
 
 TEST(TableAcceptanceTest, ProjectFileLeavesRowsAfterTheTableAsRead) {
     VleTable rows = WorkingCopy({{0.5, 0.6}, {-1, -1}, {0.2, 0.3}, {0.4, 0.5}});
-    EXPECT_EQ(FindLastRow(rows, TableSource::kProjectFile), 0);
-    const TableAcceptance result = AcceptTable(rows, Language::English, TableSource::kProjectFile);
-    ASSERT_EQ(result.outcome, AcceptanceOutcome::kAccepted);
+    EXPECT_EQ(FindLastRow(rows, TableSource::ProjectFile), 0);
+    const TableAcceptance result = AcceptTable(rows, Language::English, TableSource::ProjectFile);
+    ASSERT_EQ(result.outcome, AcceptanceOutcome::Accepted);
     EXPECT_EQ(TableRows(result.table, 2), (Rows{{0, 0}, {0.5, 0.6}, {1, 1}}));
     EXPECT_EQ(result.table.x[3], 0.4);  // not cleared, unlike the editor
 }
 
 TEST(TableAcceptanceTest, FullTableWithoutEmptyRowEndsAtRowNinetyNine) {
     const VleTable rows = WorkingCopy(FullWithoutOne());
-    EXPECT_EQ(FindLastRow(rows, TableSource::kEditor), 99);
-    EXPECT_EQ(FindLastRow(rows, TableSource::kProjectFile), 99);
+    EXPECT_EQ(FindLastRow(rows, TableSource::Editor), 99);
+    EXPECT_EQ(FindLastRow(rows, TableSource::ProjectFile), 99);
 }
 
 }  // namespace

@@ -204,7 +204,7 @@ void ProjectDocument::Open() {
         RefuseOpen(QString::fromStdString(invalidFormat));
         return;
     }
-    if (reading.acceptance.outcome == AcceptanceOutcome::kRefused) {
+    if (reading.acceptance.outcome == AcceptanceOutcome::Refused) {
         busy.Restore();
         RefuseOpen(QString::fromStdString(reading.acceptance.message));
         return;

@@ -482,11 +482,11 @@ void TableEditor::Accept() {
     tableMode_ = false;
     const TableAcceptance acceptance = AcceptTable(working_, settings_.language);
     switch (acceptance.outcome) {
-        case AcceptanceOutcome::kEmpty:
+        case AcceptanceOutcome::Empty:
             // No table: nothing is written back and table mode stays off.
             done(QDialog::Rejected);
             return;
-        case AcceptanceOutcome::kRefused: {
+        case AcceptanceOutcome::Refused: {
             // The rows after the last are already emptied; the grid shows
             // them so, where it stands, so that what the user sees is what
             // the next OK checks.
@@ -506,7 +506,7 @@ void TableEditor::Accept() {
             }
             return;
         }
-        case AcceptanceOutcome::kAccepted:
+        case AcceptanceOutcome::Accepted:
             working_.x = acceptance.table.x;
             working_.y = acceptance.table.y;
             acceptedTable_ = acceptance.table;

@@ -50,7 +50,7 @@ std::string HandWrittenProject(const std::string& block, const std::string& vleL
 
 VleTable AcceptedTable(std::initializer_list<std::pair<double, double>> rows) {
     TableAcceptance accepted = AcceptTable(testing::TableOf(rows), Language::English);
-    EXPECT_EQ(accepted.outcome, AcceptanceOutcome::kAccepted);
+    EXPECT_EQ(accepted.outcome, AcceptanceOutcome::Accepted);
     return accepted.table;
 }
 
