@@ -3,20 +3,32 @@
 # program on its own Xvfb display, drags the reflux knob with xdotool (MOVES
 # pointer moves, one pixel each, about 250 per second) and reads the process's
 # CPU time (utime + stime from /proc/<pid>/stat) before and after the drag.
-# Prints the CPU milliseconds per handled move. Needs Xvfb, xdotool and, for
-# the screenshot that shows where the drag grabs, ImageMagick's import.
+# Prints the CPU milliseconds per handled move. Needs Xvfb, xdotool, bc and
+# ImageMagick (import and convert find the knob); scripts/setup.sh installs
+# them.
 #
 #   scripts/measure-drag.sh [program] [moves] [display]
 #
-# program defaults to build/bin/zelkor, moves to 500, display to :99.
+# program defaults to build/bin/zelkor, moves to 500; without a display Xvfb
+# picks a free one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 program=${1:-build/bin/zelkor}
 moves=${2:-500}
-display=${3:-:99}
+display=${3:-}
 shots=${SHOTS:-/tmp}
 mkdir -p "$shots"
+for tool in Xvfb xdotool import convert bc; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "$tool is missing: run scripts/setup.sh (as root)" >&2
+        exit 1
+    fi
+done
+if [[ ! -x $program ]]; then
+    echo "$program is missing: build the program first (scripts/build.sh)" >&2
+    exit 1
+fi
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -28,38 +40,65 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1400x900x24 -nolisten tcp >/dev/null 2>&1 &
+# Xvfb writes its display number once it takes clients.
+Xvfb ${display:+"$display"} -displayfd 3 -screen 0 1400x900x24 -nolisten tcp \
+    3>"$work/display" >/dev/null 2>&1 &
 xvfb_pid=$!
+for _ in $(seq 100); do
+    [[ -s $work/display ]] && break
+    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+        echo "Xvfb did not start${display:+ on $display (is it taken?)}" >&2
+        exit 1
+    fi
+    sleep 0.05
+done
+display=:$(head -n 1 "$work/display")
 export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A fresh home, so no settings of the user's own take part.
 HOME=$work XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &
 program_pid=$!
-window=$(xdotool search --sync --onlyvisible --pid "$program_pid" | head -n 1)
+# The splash comes first and goes at the hand-over: only the main window,
+# known by its title, is measured. Without a window manager it has no frame:
+# its top left is the menu bar's, and the client area lies below the menu bar
+# (the window is the design's client height, 613, plus the menu bar).
+window=""
+HEIGHT=0
+for _ in $(seq 100); do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+        echo "$program ended before its main window showed" >&2
+        exit 1
+    fi
+    window=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^TolmiraSoftware - ' \
+        2>/dev/null | head -n 1) || true
+    if [[ -n $window ]]; then
+        geometry=$(xdotool getwindowgeometry --shell "$window" 2>/dev/null) || geometry=""
+        if [[ -n $geometry ]]; then
+            eval "$geometry"
+            ((HEIGHT > 613)) && break
+        fi
+    fi
+    sleep 0.1
+done
+if ((HEIGHT <= 613)); then
+    echo "the main window did not show within 10 s" >&2
+    exit 1
+fi
 sleep 1.5  # the start-up calculation and the first paint
-
-# Without a window manager the window has no frame: its top left is the menu
-# bar's, and the client area lies below the menu bar (the window is the
-# design's client height, 613, plus the menu bar).
-eval "$(xdotool getwindowgeometry --shell "$window")"
 menu_height=$((HEIGHT - 613))
 # The panel sits at client (7, 9); the reflux knob (15 x 14, its outline
 # #163484) stands on its track at panel y 123, its Left about 347 at start-up.
 # The screenshot finds its Left on the track (panel x 348 - 15 .. 488).
 panel_x=$((X + 7))
 knob_y=$((Y + menu_height + 9 + 123 + 7))
-knob_left=$((panel_x + 347))
-if command -v import >/dev/null; then
-    import -window root "$shots/measure-drag-before.png"
-    found=$(convert "$shots/measure-drag-before.png" -crop "160x1+$((panel_x + 333))+$knob_y" txt:- |
-        awk -F'[,:]' '/#163484/ && !seen++ {print $1}')
-    if [[ -z $found ]]; then
-        echo "the reflux knob is not where it should be; see $shots/measure-drag-before.png" >&2
-        exit 1
-    fi
-    knob_left=$((panel_x + 333 + found))
+import -window root "$shots/measure-drag-before.png"
+found=$(convert "$shots/measure-drag-before.png" -crop "160x1+$((panel_x + 333))+$knob_y" txt:- |
+    awk -F'[,:]' '/#163484/ && !seen++ {print $1}')
+if [[ -z $found ]]; then
+    echo "the reflux knob is not where it should be; see $shots/measure-drag-before.png" >&2
+    exit 1
 fi
+knob_left=$((panel_x + 333 + found))
 knob_x=$((knob_left + 7))
 echo "window at ($X, $Y), menu bar $menu_height px; grabbing the reflux knob at ($knob_x, $knob_y)"
 
@@ -84,7 +123,7 @@ xdotool "${args[@]}"
 sleep 0.5  # the last moves are handled
 after=$(cpu_ticks)
 end=$(date +%s.%N)
-if command -v import >/dev/null; then import -window root "$shots/measure-drag-after.png"; fi
+import -window root "$shots/measure-drag-after.png"
 
 # The idle cost of the same stretch (the window's timers), for reference.
 idle_before=$(cpu_ticks)

@@ -13,8 +13,9 @@
 # showing it does before it returns, and preparing for the main window) lies
 # inside its 400 ms: the probe tells that stretch and the main window's start
 # leaves it out; the last row counts it, for reference. Prints median
-# and quartiles of the times and the ratio of the medians. Needs Xvfb and a
-# build with the benchmarks on.
+# and quartiles of the times and the ratio of the medians. The probe stamps
+# only once the main window is on the screen and the splash has gone. Needs
+# Xvfb and a build with the benchmarks on.
 #
 #   scripts/measure-start.sh [runs] [display]
 #
@@ -86,6 +87,12 @@ size=$(awk '/^window /{print $2}' "$work/stderr" | tail -n 1)
 if [[ -z $size ]]; then
     echo "the start probe told no window size:" >&2
     cat "$work/stderr" >&2
+    exit 1
+fi
+# The splash (469 x 319) must never pass for the main window, which is at
+# least 800 x 600.
+if [[ ! $size =~ ^([0-9]+)x([0-9]+)$ ]] || ((BASH_REMATCH[1] < 800 || BASH_REMATCH[2] < 600)); then
+    echo "the start probe told the size $size, which is not the main window's" >&2
     exit 1
 fi
 run_once "$empty" "$size" >/dev/null

@@ -9,6 +9,7 @@ packages=(
   poppler-utils
   cups printer-driver-cups-pdf
   xvfb xauth
+  xdotool imagemagick bc
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -21,6 +21,8 @@
 #include <QImage>
 #include <QPaintEvent>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +48,13 @@ bool HasDrawing(const QImage& image) {
         }
     }
     return false;
+}
+
+bool SplashShowing() {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && dynamic_cast<const zelkor::SplashWindow*>(window);
+    });
 }
 
 // Notes when the splash gets its show event, where its hold begins.
@@ -91,6 +100,14 @@ class FirstSurfacePaint : public QObject {
 
   private:
     void Stamp() {
+        // The stamp counts only the main window on the screen: neither the
+        // splash nor a window not yet exposed may stand in for it.
+        const QWindow* handle = window_.windowHandle();
+        if (!window_.isVisible() || handle == nullptr || !handle->isExposed() || SplashShowing()) {
+            std::fprintf(stderr, "the diagram painted before the main window showed alone\n");
+            QCoreApplication::exit(1);
+            return;
+        }
         PrintStartStamp(hold_);
         stamped_ = true;
         std::fprintf(stderr, "window %dx%d\n", window_.width(), window_.height());

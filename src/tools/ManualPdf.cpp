@@ -6,6 +6,7 @@
 //
 // Pictures named in the Markdown are read relative to the manual's folder
 // and scaled to the width of the text.
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -20,7 +21,9 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextLayout>
 #include <QUrl>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -83,6 +86,80 @@ bool PlacePictures(QTextDocument& document, const QString& folder, double textWi
     return true;
 }
 
+// The pages (from 0) on which a block's first and last lines stand, in a
+// document laid out in pages of `pageHeight` layout pixels.
+struct PageSpan {
+    int first = 0;
+    int last = 0;
+};
+
+PageSpan PagesOf(const QTextBlock& block, double pageHeight) {
+    const QTextLayout* lines = block.layout();
+    if (lines->lineCount() == 0) return {};
+    // The block's layout stands where the document's layout put it.
+    const double top = lines->position().y() + lines->lineAt(0).rect().top();
+    const double bottom =
+        lines->position().y() + lines->lineAt(lines->lineCount() - 1).rect().bottom();
+    // A line that ends on a page's foot still belongs to that page.
+    constexpr double kOnTheFoot = 1e-6;
+    return {static_cast<int>(std::floor(top / pageHeight)),
+            static_cast<int>(std::floor((bottom - kOnTheFoot) / pageHeight))};
+}
+
+// Lays the manual out so that every paragraph lies whole on one page: the
+// page is cut only between blocks, and a heading goes over to the next page
+// with the text it heads. (The text layout itself never cuts a line, but
+// drawing a page also sends the lines of a paragraph cut just before it.)
+void KeepBlocksOnTheirPages(QTextDocument& document) {
+    const double pageHeight = document.pageSize().height();
+    const auto startsNewPage = [](const QTextBlock& block) {
+        return (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+    };
+    // Each pass moves one block to the top of the next page and lays the
+    // document out again; a block already at a page's top is not moved twice.
+    for (bool moved = true; moved;) {
+        moved = false;
+        document.pageCount();  // lays the document out afresh
+        for (QTextBlock block = document.begin(); block.isValid() && !moved; block = block.next()) {
+            QTextBlock toMove;
+            const PageSpan span = PagesOf(block, pageHeight);
+            const QTextBlock next = block.next();
+            const bool heading = block.blockFormat().headingLevel() > 0;
+            if (span.first != span.last) {
+                toMove = block;
+                const QTextBlock previous = block.previous();
+                if (previous.isValid() && previous.blockFormat().headingLevel() > 0 &&
+                    PagesOf(previous, pageHeight).last == span.first)
+                    toMove = previous;
+            } else if (heading && next.isValid() && PagesOf(next, pageHeight).first != span.last) {
+                toMove = block;
+            }
+            if (!toMove.isValid() || startsNewPage(toMove)) continue;
+            QTextBlockFormat format = toMove.blockFormat();
+            format.setPageBreakPolicy(format.pageBreakPolicy() |
+                                      QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(toMove).setBlockFormat(format);
+            moved = true;
+        }
+    }
+}
+
+// True when every block lies whole on one page; drawing the pages relies
+// on it.
+bool EveryBlockOnOnePage(const QTextDocument& document) {
+    const double pageHeight = document.pageSize().height();
+    document.pageCount();  // lays the document out afresh
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const PageSpan span = PagesOf(block, pageHeight);
+        if (span.first != span.last) {
+            Fail(QStringLiteral("a paragraph runs over the foot of page ") +
+                 QString::number(span.first + 1) + QStringLiteral(": ") + block.text().left(60));
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -104,7 +181,11 @@ int main(int argc, char** argv) {
         QPageLayout::Millimeter);
     const QRectF text = page.paintRect(QPageLayout::Millimeter);
     const double toLayout = kLayoutDpi / kMillimetresPerInch;
-    const QSizeF pageInLayout(text.width() * toLayout, text.height() * toLayout);
+    // The text layout places lines in 1/64 pixels: a page height it holds
+    // exactly puts its page breaks where the pages below are cut.
+    constexpr double kLayoutSteps = 64.0;
+    const QSizeF pageInLayout(text.width() * toLayout,
+                              std::floor(text.height() * toLayout * kLayoutSteps) / kLayoutSteps);
     // The page number sits in the lower margin, below the text.
     const double footerInLayout = 8.0 * toLayout;
 
@@ -116,6 +197,8 @@ int main(int argc, char** argv) {
     document.setPageSize(pageInLayout);
     document.setMarkdown(QString::fromUtf8(markdown));
     if (!PlacePictures(document, QFileInfo(input).absolutePath(), pageInLayout.width())) return 1;
+    KeepBlocksOnTheirPages(document);
+    if (!EveryBlockOnOnePage(document)) return 1;
 
     QSaveFile file(output);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -137,8 +220,14 @@ int main(int argc, char** argv) {
             painter.save();
             painter.scale(scale, scale);
             painter.translate(0, -index * pageInLayout.height());
-            document.drawContents(&painter, QRectF(0, index * pageInLayout.height(),
-                                                   pageInLayout.width(), pageInLayout.height()));
+            // The text layout draws every line that touches the rectangle,
+            // clipped: the last line of the page before and the first of
+            // the page after would stand, invisible, in this page's text.
+            // A rectangle a hair inside the page keeps them out.
+            constexpr double kInside = 0.5;  // layout pixels
+            document.drawContents(
+                &painter, QRectF(0, index * pageInLayout.height() + kInside, pageInLayout.width(),
+                                 pageInLayout.height() - 2 * kInside));
             painter.restore();
 
             painter.save();

@@ -73,6 +73,10 @@ void OpenOtherPage(QWidget* owner, const LinkSettings& links, std::size_t index,
     OpenWebPage(owner, links.otherPages[index].address.For(language), language);
 }
 
+QString LiteralMenuText(QString text) {
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void ApplyHelpMenuLinks(const HelpMenuLinkItems& items, const LinkSettings& links,
                         Language language) {
     const bool english = language == Language::English;
@@ -95,14 +99,16 @@ void ApplyHelpMenuLinks(const HelpMenuLinkItems& items, const LinkSettings& link
         const QString address = page.address.For(language);
         const QString caption = page.caption.For(language);
         // A page configured without a caption still says where it leads.
-        if (known) item->setText(caption.isEmpty() ? AddressWithoutScheme(address) : caption);
+        if (known)
+            item->setText(
+                LiteralMenuText(caption.isEmpty() ? AddressWithoutScheme(address) : caption));
         item->setVisible(!address.isEmpty());
         anyOtherPage = anyOtherPage || !address.isEmpty();
     }
 
     if (items.otherPagesHeading) {
         const QString heading = links.otherPagesHeading.For(language);
-        if (known) items.otherPagesHeading->setText(heading);
+        if (known) items.otherPagesHeading->setText(LiteralMenuText(heading));
         items.otherPagesHeading->setVisible(anyOtherPage && !heading.isEmpty());
     }
 }

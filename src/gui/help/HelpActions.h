@@ -45,8 +45,14 @@ struct HelpMenuLinkItems {
     std::array<QAction*, 4> otherPages = {};  // mnu_Ayuda_OTROS_SOLK, _TAMB, _RUNE, _URDO
 };
 
+// `text` as a menu item shows it letter for letter: a configured caption or
+// address is no shortcut mark-up, so "Tom & Jerry" and "?a=1&b=2" keep their
+// "&" (doubled here) instead of underlining the letter after it.
+QString LiteralMenuText(QString text);
+
 // Sets the items' captions for Spanish or English and shows only the items
-// that have an address in that language; the heading shows while any of the
+// that have an address in that language; the configured texts show
+// literally (LiteralMenuText); the heading shows while any of the
 // four pages does and it has a caption.
 void ApplyHelpMenuLinks(const HelpMenuLinkItems& items, const LinkSettings& links,
                         Language language);

@@ -1,5 +1,6 @@
 #include "gui/mainwindow/PrintCommand.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 
@@ -16,6 +17,11 @@ std::string TextOf(const MainWindow& window, InputBox box) {
 }
 
 }  // namespace
+
+QString PrintJobName(const QString& projectPath) {
+    const QString fileName = QFileInfo(projectPath).fileName();
+    return fileName.isEmpty() ? QStringLiteral("Zelkor") : QStringLiteral("Zelkor - ") + fileName;
+}
 
 PrinterAccess PrinterAccess::System() {
     return {&PrinterList::Installed,
@@ -79,6 +85,7 @@ PrintResult PrintCommand::Run() {
 
     const std::unique_ptr<QPrinter> printer = printers_.create ? printers_.create() : nullptr;
     if (!printer) return PrintResult::DeviceFailed;
+    printer->setDocName(PrintJobName(window_.ProjectPath()));
     PrintOptions& options = window_.State().print;
     return RunPrintCommand(*printer, printers, false, Pages(), &window_,
                            [this, &options](const PrintChoice& choice) {

@@ -27,6 +27,10 @@ struct PrinterAccess {
     static PrinterAccess System();
 };
 
+// The name the print queue shows for a job: "Zelkor - " and the project
+// file's name without its folder, or "Zelkor" for a project not saved yet.
+QString PrintJobName(const QString& projectPath);
+
 class PrintCommand {
   public:
     explicit PrintCommand(MainWindow& window, PrinterAccess printers = PrinterAccess::System());

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QKeySequence>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -169,6 +170,36 @@ TEST_F(HelpMenuTest, TheHeadingGoesWithTheLastPageAndAPageWithoutCaptionShowsIts
     ApplyHelpMenuLinks(items_, links, Language::Spanish);
     EXPECT_TRUE(Home().isVisible());
     EXPECT_TRUE(Heading().isVisible());
+}
+
+// A configured "&" is a letter of the caption or address, never a shortcut
+// mark: the menu shows it and no letter after it becomes Alt+letter. The
+// program's own "Home &page" keeps its shortcut.
+TEST_F(HelpMenuTest, ConfiguredAmpersandsShowLiterallyAndMakeNoShortcut) {
+    LinkSettings links = ConfiguredLinks();
+    links.otherPagesHeading.english = "Tools & tables:";
+    links.otherPages[0].caption.english = "Tom & Jerry";
+    links.otherPages[1].caption.english = "R&&D";
+    links.otherPages[2].caption.english.clear();
+    links.otherPages[2].address.english = "https://www.example.org/p?a=1&b=2";
+
+    ApplyHelpMenuLinks(items_, links, Language::English);
+
+    struct Shown {
+        QAction* item;
+        const char* text;
+    };
+    const Shown shown[] = {{&Heading(), "Tools & tables:"},
+                           {&Page(0), "Tom & Jerry"},
+                           {&Page(1), "R&&D"},
+                           {&Page(2), "www.example.org/p?a=1&b=2"}};
+    for (const Shown& row : shown) {
+        SCOPED_TRACE(row.text);
+        // What the menu draws: "&&" stands for one "&", a single "&" for none.
+        EXPECT_EQ(row.item->iconText().toStdString(), row.text);
+        EXPECT_TRUE(QKeySequence::mnemonic(row.item->text()).isEmpty());
+    }
+    EXPECT_EQ(QKeySequence::mnemonic(Home().text()), QKeySequence(Qt::ALT | Qt::Key_P));
 }
 
 }  // namespace

@@ -242,5 +242,20 @@ TEST_F(MainWindowPrint, CancelPrintsNothingAndTheChosenPrinterStaysForTheNextJob
     EXPECT_FALSE(QFile::exists(PdfPath(1)));
 }
 
+// The queue lists the job by the project's file name, never its folders.
+TEST_F(MainWindowPrint, TheJobIsNamedAfterTheProjectFile) {
+    MainWindow& form = StartProgram();
+    UsePdfPrinters(form);
+    AnswerPrint(QStringLiteral("1"), true, false);
+
+    form.Menu().print->trigger();
+    form.SetProjectPath(QStringLiteral("/home/student/course 2/Tom & Jerry.mct"));
+    form.Menu().print->trigger();
+
+    ASSERT_EQ(Jobs(), 2);
+    EXPECT_EQ(PdfTitle(PdfPath(0)).toStdString(), "Zelkor");
+    EXPECT_EQ(PdfTitle(PdfPath(1)).toStdString(), "Zelkor - Tom & Jerry.mct");
+}
+
 }  // namespace
 }  // namespace zelkor::testing

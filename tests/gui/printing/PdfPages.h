@@ -113,6 +113,21 @@ inline std::vector<PdfPage> ReadPdfPages(const QString& pdfPath) {
     return pages;
 }
 
+// The document title of `pdfPath` (pdfinfo), which a printed PDF takes
+// from the print job's name.
+inline QString PdfTitle(const QString& pdfPath) {
+    QProcess process;
+    process.start(QStringLiteral("pdfinfo"), {pdfPath});
+    if (!process.waitForStarted()) {
+        ADD_FAILURE() << "pdfinfo is missing: install poppler-utils (scripts/setup.sh does)";
+        return {};
+    }
+    process.waitForFinished(60000);
+    static const QRegularExpression title(QStringLiteral("^Title:[ \\t]*(.*)$"),
+                                          QRegularExpression::MultilineOption);
+    return title.match(QString::fromUtf8(process.readAllStandardOutput())).captured(1).trimmed();
+}
+
 // Page `number` (from 1) of `pdfPath` as an image of `pixelsPerInch`.
 inline QImage RenderPdfPage(const QString& pdfPath, int number, int pixelsPerInch) {
     QTemporaryDir folder;
