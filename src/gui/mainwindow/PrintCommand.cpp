@@ -80,8 +80,8 @@ PrintResult PrintCommand::Run() {
     const std::unique_ptr<QPrinter> printer = printers_.create ? printers_.create() : nullptr;
     if (!printer) return PrintResult::DeviceFailed;
     PrintOptions& options = window_.State().print;
-    return RunPrintCommand(*printer, printers, false, Pages(), &window_,
-                           [this, &options](const PrintChoice& choice) {
+    return RunPrintCommand(window_.State().interaction, *printer, printers, false, Pages(),
+                           &window_, [this, &options](const PrintChoice& choice) {
                                chosenPrinter_ = choice.printerName;
                                options.accepted = choice.accepted;
                                // Only Print hands over the other three options.

@@ -113,10 +113,10 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font,
 
 }  // namespace
 
-TableEditor::TableEditor(const TableEditorSettings& settings, const VleTable& table, bool tableMode,
-                         const QString& moreVolatileName, const QString& lessVolatileName,
-                         QWidget* parent)
-    : QDialog(parent), settings_(settings), tableMode_(tableMode) {
+TableEditor::TableEditor(Interaction& interaction, const TableEditorSettings& settings,
+                         const VleTable& table, bool tableMode, const QString& moreVolatileName,
+                         const QString& lessVolatileName, QWidget* parent)
+    : QDialog(parent), interaction_(interaction), settings_(settings), tableMode_(tableMode) {
     CreateControls();
     // The working copy takes all 100 rows, also those outside the accepted
     // table, so that rows the user left past the end come back too.
@@ -542,8 +542,8 @@ void TableEditor::TakeFolderOf(const QString& chosenPath) {
 }
 
 void TableEditor::ShowError(const QString& text) {
-    CurrentInteraction().ShowMessage(this, text, QStringLiteral("Error"), MessageIcon::Exclamation,
-                                     MessageButtons::Ok);
+    interaction_.ShowMessage(this, text, QStringLiteral("Error"), MessageIcon::Exclamation,
+                             MessageButtons::Ok);
 }
 
 void TableEditor::SaveTableFile() {
@@ -552,8 +552,7 @@ void TableEditor::SaveTableFile() {
         spanish ? QStringLiteral("Archivo de tabla de datos (*.vle);;Todos los archivos (*.*)")
                 : QStringLiteral("Data table file (*.vle);;All files (*.*)");
     const QString title = spanish ? QStringLiteral("Guardar como") : QStringLiteral("Save as");
-    const QString chosen =
-        CurrentInteraction().AskSaveFileName(this, title, StartPathForDialog(), filter);
+    const QString chosen = interaction_.AskSaveFileName(this, title, StartPathForDialog(), filter);
     if (chosen.isEmpty()) return;
 
     BusyPointer busy;
@@ -581,8 +580,7 @@ void TableEditor::OpenTableFile() {
                 : QStringLiteral(
                       "Data table file (*.vle);;McCabe-Thiele file (*.mct);;All files (*.*)");
     const QString title = spanish ? QStringLiteral("Abrir") : QStringLiteral("Open");
-    const QString chosen =
-        CurrentInteraction().AskOpenFileName(this, title, StartPathForDialog(), filter);
+    const QString chosen = interaction_.AskOpenFileName(this, title, StartPathForDialog(), filter);
     if (chosen.isEmpty()) return;
 
     BusyPointer busy;

@@ -4,8 +4,9 @@
 //
 // The main window's VLE-mode switch (VleModeSwitch::EditTable) uses it in
 // this order:
-//   1. TableEditor editor(settings, state.vleTable, state.tableMode, the two names);
-//   2. CurrentInteraction().RunModal(editor);
+//   1. TableEditor editor(state.interaction, settings, state.vleTable,
+//      state.tableMode, the two names);
+//   2. state.interaction.RunModal(editor);
 //   3. state.tableFolder = editor.TableFolder();
 //      when editor.TableAccepted(): state.tableMode = false (OK cleared it,
 //      and the name change below recalculates before the lookup tables are
@@ -31,6 +32,7 @@ class QScrollBar;
 
 namespace zelkor {
 
+class Interaction;
 class PictureButton;
 class ShapeControl;
 
@@ -66,10 +68,11 @@ class TableEditor : public QDialog {
 
     // Loads the window on copies of all 100 rows of `table` and of the two
     // component names; `tableMode` is whether the equilibrium comes from the
-    // accepted table when the editor opens.
-    TableEditor(const TableEditorSettings& settings, const VleTable& table, bool tableMode,
-                const QString& moreVolatileName, const QString& lessVolatileName,
-                QWidget* parent = nullptr);
+    // accepted table when the editor opens. The file dialogs and messages go
+    // through `interaction`, which outlives the editor.
+    TableEditor(Interaction& interaction, const TableEditorSettings& settings,
+                const VleTable& table, bool tableMode, const QString& moreVolatileName,
+                const QString& lessVolatileName, QWidget* parent = nullptr);
     ~TableEditor() override;
 
     // ---- Public methods of the window ----
@@ -157,6 +160,7 @@ class TableEditor : public QDialog {
     void TakeFolderOf(const QString& chosenPath);
     void ShowError(const QString& text);
 
+    Interaction& interaction_;
     TableEditorSettings settings_;
     bool refilling_ = false;
     VleTable working_;          // WorkingX, WorkingY: the working copy (mole fractions, -1 empty)
