@@ -26,7 +26,6 @@
 #include "gui/platform/BusyPointer.h"
 #include "gui/platform/FilePath.h"
 #include "gui/platform/Interaction.h"
-#include "gui/tableeditor/Wheel.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/CentreOnScreen.h"
 #include "gui/widgets/DesignColours.h"
@@ -116,7 +115,11 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font,
 TableEditor::TableEditor(Interaction& interaction, const TableEditorSettings& settings,
                          const VleTable& table, bool tableMode, const QString& moreVolatileName,
                          const QString& lessVolatileName, QWidget* parent)
-    : QDialog(parent), interaction_(interaction), settings_(settings), tableMode_(tableMode) {
+    : QDialog(parent),
+      interaction_(interaction),
+      settings_(settings),
+      wheel_(*this, [this](int rotation) { ScrollForWheel(rotation); }),
+      tableMode_(tableMode) {
     CreateControls();
     // The working copy takes all 100 rows, also those outside the accepted
     // table, so that rows the user left past the end come back too.
@@ -126,9 +129,7 @@ TableEditor::TableEditor(Interaction& interaction, const TableEditorSettings& se
     Load();
 }
 
-TableEditor::~TableEditor() {
-    if (WheelHookWindow() == this) WheelUnhook();
-}
+TableEditor::~TableEditor() = default;
 
 void TableEditor::CreateControls() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -228,9 +229,9 @@ void TableEditor::Load() {
     RefreshFromTop();
 }
 
-void TableEditor::Activate() { WheelHook(this); }
+void TableEditor::Activate() { wheel_.Install(); }
 
-void TableEditor::Unload() { WheelUnhook(); }
+void TableEditor::Unload() { wheel_.Remove(); }
 
 void TableEditor::done(int result) {
     Unload();
@@ -463,15 +464,12 @@ bool TableEditor::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TableEditor::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
-    Q_UNUSED(MouseKeys);
-    Q_UNUSED(Xpos);
-    Q_UNUSED(Ypos);
+void TableEditor::ScrollForWheel(int rotation) {
     if (scrollBar_->isHidden()) return;
     const int value = scrollBar_->value();
     const int step = scrollBar_->singleStep();
     // One step per event, whatever the size of the turn.
-    const int moved = Rotation > 0 ? std::max(scrollBar_->minimum(), value - step)
+    const int moved = rotation > 0 ? std::max(scrollBar_->minimum(), value - step)
                                    : std::min(scrollBar_->maximum(), value + step);
     scrollBar_->setValue(moved);
 }

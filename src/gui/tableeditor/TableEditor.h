@@ -25,6 +25,7 @@
 
 #include "core/Language.h"
 #include "core/VleTable.h"
+#include "gui/tableeditor/Wheel.h"
 
 class QLabel;
 class QLineEdit;
@@ -78,10 +79,9 @@ class TableEditor : public QDialog {
     // ---- Public methods of the window ----
     void CopyTable();
     void CutTable();
-    // One row up when `Rotation` is positive (wheel turned away from the
-    // user), else one row down; the other arguments are not used. Called by
-    // name by the mouse-wheel hook.
-    Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+    // MouseWheel: one row up when `rotation` is positive (wheel turned away
+    // from the user), else one row down. Called by the mouse-wheel hook.
+    void ScrollForWheel(int rotation);
     void OpenTableFile();
     void Accept();
     void ClearTable();
@@ -111,6 +111,8 @@ class TableEditor : public QDialog {
     // The grid is being refilled from the working copy (the cells' change
     // handling stores nothing meanwhile).
     bool Refilling() const { return refilling_; }
+    // Installed from the window's first activation until it unloads.
+    const WheelHook& Wheel() const { return wheel_; }
 
     // ---- Working copy (WorkingX, WorkingY; -1 marks an empty value) ----
     double WorkingX(int row) const { return working_.x.at(row); }
@@ -162,6 +164,7 @@ class TableEditor : public QDialog {
 
     Interaction& interaction_;
     TableEditorSettings settings_;
+    WheelHook wheel_;
     bool refilling_ = false;
     VleTable working_;          // WorkingX, WorkingY: the working copy (mole fractions, -1 empty)
     QString moreVolatileName_;  // more volatile component

@@ -20,7 +20,6 @@
 #include <ostream>
 
 #include "gui/tableeditor/TableEditor.h"
-#include "gui/tableeditor/Wheel.h"
 #include "gui/widgets/PictureButton.h"
 #include "support/FakeInteraction.h"
 #include "support/PointerEvents.h"
@@ -49,10 +48,7 @@ class TableEditorTest : public ::testing::Test {
         QGuiApplication::clipboard()->clear();
     }
 
-    void TearDown() override {
-        editor_.reset();
-        WheelUnhook();
-    }
+    void TearDown() override { editor_.reset(); }
 
     // Loads the editor as the main window does and shows it without a modal loop.
     TableEditor& Open(const VleTable& table = VleTable::StartupTable(),
@@ -297,10 +293,9 @@ TEST_F(TableEditorTest, DownAtTheBottomOfTheTableDoesNothing) {
 
 TEST_F(TableEditorTest, WheelScrollsOneRowPerEventAndStopsAtTheTop) {
     TableEditor& editor = Open();
-    EXPECT_FALSE(WheelHookInstalled());
+    EXPECT_FALSE(editor.Wheel().Installed());
     Activate();
-    ASSERT_TRUE(WheelHookInstalled());
-    EXPECT_EQ(WheelHookWindow(), &editor);
+    ASSERT_TRUE(editor.Wheel().Installed());
 
     editor.ScrollBar()->setValue(10);  // rows 11 to 22
     Wheel(editor.XCell(3), 120);       // one notch away from the user
@@ -327,13 +322,12 @@ TEST_F(TableEditorTest, WheelHookLastsFromActivationToClosing) {
     EXPECT_EQ(editor.ScrollBar()->value(), 6);
 
     editor.Cancel();
-    EXPECT_FALSE(WheelHookInstalled());
-    EXPECT_EQ(WheelHookWindow(), nullptr);
+    EXPECT_FALSE(editor.Wheel().Installed());
 
     // The next opening scrolls with the wheel again.
     TableEditor& next = Open();
     Activate();
-    EXPECT_EQ(WheelHookWindow(), &next);
+    EXPECT_TRUE(next.Wheel().Installed());
     Wheel(next.YCell(0), -120);
     EXPECT_EQ(next.ScrollBar()->value(), 1);
 }
