@@ -36,8 +36,9 @@ void ProcessPaints() {
 // A main window of its own, shown and painted once.
 zelkor::MainWindow& ShownWindow() {
     static zelkor::MainWindow* window = [] {
-        zelkor::SetSettingsStore(std::make_unique<zelkor::testing::FakeSettingsStore>());
-        static zelkor::ProgramState state;
+        static zelkor::QtInteraction interaction;
+        static zelkor::testing::FakeSettingsStore settings;
+        static zelkor::ProgramState state(interaction, settings);
         state.language = zelkor::Language::English;
         // A steady caret in the focused box: no blink repaints in between.
         QApplication::setCursorFlashTime(0);

@@ -5,7 +5,6 @@
 // since file writes vary from run to run.
 #include <benchmark/benchmark.h>
 
-#include <QDialog>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
@@ -15,31 +14,8 @@
 #include "BenchmarkWindow.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/PrintCommand.h"
-#include "gui/platform/Interaction.h"
-#include "gui/printing/PrintDialog.h"
 
 namespace {
-
-// Presses Print in the print dialog; the job shows no other window.
-class PressPrint final : public zelkor::Interaction {
-  public:
-    zelkor::MessageAnswer ShowMessage(QWidget*, const QString&, const QString&, zelkor::MessageIcon,
-                                      zelkor::MessageButtons) override {
-        return zelkor::MessageAnswer::Ok;
-    }
-    QString AskOpenFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    QString AskSaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
-        return {};
-    }
-    int RunModal(QDialog& dialog) override {
-        if (auto* print = dynamic_cast<zelkor::PrintDialog*>(&dialog)) print->Print();
-        return dialog.result();
-    }
-    bool StartProgram(const QString&, const QStringList&) override { return false; }
-    bool OpenUrl(const QString&) override { return false; }
-};
 
 void BM_FilePrintToPdf(benchmark::State& state) {
     zelkor::MainWindow& window = BenchmarkWindow();
@@ -59,7 +35,6 @@ void BM_FilePrintToPdf(benchmark::State& state) {
         return printer;
     };
     window.Printing().SetPrinterAccess(std::move(access));
-    auto previous = zelkor::SetInteraction(std::make_unique<PressPrint>());
 
     for (auto _ : state) {
         if (window.Printing().Run() != zelkor::PrintResult::Printed) {
@@ -67,7 +42,6 @@ void BM_FilePrintToPdf(benchmark::State& state) {
             break;
         }
     }
-    zelkor::SetInteraction(std::move(previous));
     window.Printing().SetPrinterAccess(zelkor::PrinterAccess::System());
 }
 BENCHMARK(BM_FilePrintToPdf)

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "core/Calculation.h"
+#include "gui/platform/Interaction.h"
 #include "gui/printing/PrintJob.h"
 
 namespace {
@@ -40,13 +41,15 @@ void BM_PrintStartupPagesToPdf(benchmark::State& state) {
 
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("pages.pdf"));
+    zelkor::QtInteraction interaction;
     for (auto _ : state) {
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(path);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setPageMargins(QMarginsF(6.35, 6.35, 6.35, 6.35), QPageLayout::Millimeter);
-        if (zelkor::PrintCopies(printer, 1, true, false, pages) != zelkor::PrintResult::Printed) {
+        if (zelkor::PrintCopies(interaction, printer, 1, true, false, pages) !=
+            zelkor::PrintResult::Printed) {
             state.SkipWithError("the PDF file could not be written");
             return;
         }

@@ -33,6 +33,7 @@
 #include "gui/help/SplashWindow.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/StartUp.h"
+#include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
 
 namespace {
@@ -153,7 +154,9 @@ int main(int argc, char** argv) {
     // As the program's entry routine starts.
     QApplication application(argc, argv);
     zelkor::SetUpApplication();
-    zelkor::ProgramState state;
+    zelkor::QtInteraction interaction;
+    zelkor::QtSettingsStore settings;
+    zelkor::ProgramState state(interaction, settings);
     zelkor::ReadStartSettings(state);
     zelkor::StartUp startUp(state);
     SplashShown splashShown;

@@ -4,14 +4,18 @@
 #include <QApplication>
 
 #include "gui/mainwindow/StartUp.h"
+#include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     zelkor::SetUpApplication();
 
-    // The state every window shares lives as long as the program runs.
-    zelkor::ProgramState state;
+    // The desktop's dialogs, the user's settings and the state every window
+    // shares live as long as the program runs.
+    zelkor::QtInteraction interaction;
+    zelkor::QtSettingsStore settings;
+    zelkor::ProgramState state(interaction, settings);
     zelkor::ReadStartSettings(state);
 
     zelkor::StartUp startUp(state);

@@ -99,26 +99,4 @@ class FakeInteraction final : public Interaction {
     }
 };
 
-// Installs a fresh `Fake` as the program's interaction for its own lifetime
-// and puts the previous one back afterwards; a fixture member.
-template <typename Fake = FakeInteraction>
-class ScopedInteraction {
-  public:
-    ScopedInteraction() {
-        auto owned = std::make_unique<Fake>();
-        fake_ = owned.get();
-        previous_ = SetInteraction(std::move(owned));
-    }
-    ~ScopedInteraction() { SetInteraction(std::move(previous_)); }
-    ScopedInteraction(const ScopedInteraction&) = delete;
-    ScopedInteraction& operator=(const ScopedInteraction&) = delete;
-
-    Fake* operator->() const { return fake_; }
-    Fake& operator*() const { return *fake_; }
-
-  private:
-    Fake* fake_ = nullptr;
-    std::unique_ptr<Interaction> previous_;
-};
-
 }  // namespace zelkor::testing

@@ -1,6 +1,6 @@
 // Shared fixture of the splash, About window and Help action tests: the fake
-// interaction and settings installed, configured links at hand, and clicks
-// and key presses delivered the way the desktop delivers them.
+// interaction to hand them, configured links at hand, and clicks and key
+// presses delivered the way the desktop delivers them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -20,20 +20,7 @@ namespace zelkor::testing {
 
 class HelpFixture : public ::testing::Test {
   protected:
-    void SetUp() override {
-        QApplication::setQuitOnLastWindowClosed(false);
-        auto settings = std::make_unique<FakeSettingsStore>();
-        settings_ = settings.get();
-        previousSettings_ = SetSettingsStore(std::move(settings));
-        auto interaction = std::make_unique<FakeInteraction>();
-        interaction_ = interaction.get();
-        previousInteraction_ = SetInteraction(std::move(interaction));
-    }
-
-    void TearDown() override {
-        SetInteraction(std::move(previousInteraction_));
-        SetSettingsStore(std::move(previousSettings_));
-    }
+    void SetUp() override { QApplication::setQuitOnLastWindowClosed(false); }
 
     // A site of an example installation: every address and caption set.
     static LinkSettings ConfiguredLinks() {
@@ -53,7 +40,7 @@ class HelpFixture : public ::testing::Test {
     }
 
     // The next message box is expected and answered with OK.
-    void ExpectMessage() { interaction_->messageAnswers.push_back(MessageAnswer::Ok); }
+    void ExpectMessage() { interaction_.messageAnswers.push_back(MessageAnswer::Ok); }
 
     static void Click(QWidget* widget) { ClickAt(widget, QPointF(3, 3)); }
 
@@ -64,12 +51,8 @@ class HelpFixture : public ::testing::Test {
         QApplication::sendEvent(widget, &release);
     }
 
-    FakeSettingsStore* settings_ = nullptr;
-    FakeInteraction* interaction_ = nullptr;
-
-  private:
-    std::unique_ptr<SettingsStore> previousSettings_;
-    std::unique_ptr<Interaction> previousInteraction_;
+    // What the windows and actions under test are handed.
+    FakeInteraction interaction_;
 };
 
 }  // namespace zelkor::testing

@@ -1,5 +1,5 @@
-// Fixture for tests of the main window: fake settings and interaction, a
-// temporary program folder, fresh program state and the C locale. The
+// Fixture for tests of the main window: fake settings and interaction handed
+// to fresh program state, a temporary program folder and the C locale. The
 // watchdog against stray modal windows runs for every GUI test
 // (GuiTestMain.cpp).
 #pragma once
@@ -18,6 +18,7 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/state/ProgramState.h"
 #include "support/FakeInteraction.h"
+#include "support/RecordingInteraction.h"
 
 namespace zelkor::testing {
 
@@ -34,27 +35,22 @@ bool WaitUntil(Predicate done, int milliseconds = 2000) {
 }
 
 class MainWindowFixture : public ::testing::Test {
+  private:
+    // What the program state is handed: the settings, and the fake
+    // interaction wrapped in one that also records the file dialogs.
+    FakeSettingsStore fakeSettings_;
+    RecordingInteraction recordingInteraction_;
+
   protected:
     void SetUp() override {
         QLocale::setDefault(QLocale::c());
         QApplication::setQuitOnLastWindowClosed(false);
         ASSERT_TRUE(programFolder_.isValid());
-
-        auto settings = std::make_unique<FakeSettingsStore>();
-        settings_ = settings.get();
-        previousSettings_ = SetSettingsStore(std::move(settings));
-        auto interaction = std::make_unique<FakeInteraction>();
-        interaction_ = interaction.get();
-        previousInteraction_ = SetInteraction(std::move(interaction));
-
-        state_ = ProgramState{};
         state_.programFolderOverride = programFolder_.path();
     }
 
     void TearDown() override {
         form_.reset();
-        SetInteraction(std::move(previousInteraction_));
-        SetSettingsStore(std::move(previousSettings_));
         QLocale::setDefault(QLocale::c());
     }
 
@@ -93,14 +89,13 @@ class MainWindowFixture : public ::testing::Test {
 
     MainWindow& Form() { return *form_; }
 
-    FakeSettingsStore* settings_ = nullptr;
-    FakeInteraction* interaction_ = nullptr;
+    FakeSettingsStore* settings_ = &fakeSettings_;
+    FakeInteraction* interaction_ = &recordingInteraction_.fake;
+    RecordingInteraction* recording_ = &recordingInteraction_;
 
   private:
     QTemporaryDir programFolder_;
-    std::unique_ptr<SettingsStore> previousSettings_;
-    std::unique_ptr<Interaction> previousInteraction_;
-    ProgramState state_;
+    ProgramState state_{recordingInteraction_, fakeSettings_};
     std::unique_ptr<MainWindow> form_;
 };
 

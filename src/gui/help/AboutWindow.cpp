@@ -8,11 +8,11 @@
 
 namespace zelkor {
 
-AboutWindow::AboutWindow(QWidget* owner, Language language, const LinkSettings& links,
-                         ProgramVersion version)
+AboutWindow::AboutWindow(Interaction& interaction, QWidget* owner, Language language,
+                         const LinkSettings& links, ProgramVersion version)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
     setFocusPolicy(Qt::StrongFocus);
-    panel_ = new SplashPanel(language, links, version, this);
+    panel_ = new SplashPanel(interaction, language, links, version, this);
     panel_->SetCloseRequest([this] { accept(); });
     setFixedSize(panel_->size());
     CentreOnScreen(*this);
@@ -28,9 +28,10 @@ void AboutWindow::keyPressEvent(QKeyEvent* event) {
     accept();
 }
 
-void ShowAboutWindow(QWidget* owner, Language language, const LinkSettings& links) {
-    AboutWindow about(owner, language, links);
-    CurrentInteraction().RunModal(about);
+void ShowAboutWindow(Interaction& interaction, QWidget* owner, Language language,
+                     const LinkSettings& links) {
+    AboutWindow about(interaction, owner, language, links);
+    interaction.RunModal(about);
 }
 
 }  // namespace zelkor

@@ -12,12 +12,14 @@
 
 namespace zelkor {
 
+class Interaction;
 class SplashPanel;
 
 class AboutWindow : public QDialog {
   public:
-    AboutWindow(QWidget* owner, Language language, const LinkSettings& links,
-                ProgramVersion version = CurrentProgramVersion());
+    // The links open through `interaction`, which outlives the window.
+    AboutWindow(Interaction& interaction, QWidget* owner, Language language,
+                const LinkSettings& links, ProgramVersion version = CurrentProgramVersion());
 
     SplashPanel* Panel() const { return panel_; }
 
@@ -29,7 +31,8 @@ class AboutWindow : public QDialog {
 };
 
 // mnu_Ayuda_Acerca_Click: builds the About window with the texts of
-// `language` and runs it modally through the interaction seam.
-void ShowAboutWindow(QWidget* owner, Language language, const LinkSettings& links);
+// `language` and runs it modally through `interaction`.
+void ShowAboutWindow(Interaction& interaction, QWidget* owner, Language language,
+                     const LinkSettings& links);
 
 }  // namespace zelkor

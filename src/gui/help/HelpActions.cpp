@@ -11,12 +11,13 @@ namespace zelkor {
 
 namespace {
 
-void ShowError(QWidget* owner, const QString& text, const QString& title) {
-    CurrentInteraction().ShowMessage(owner, text, title, MessageIcon::Exclamation,
-                                     MessageButtons::Ok);
+void ShowError(Interaction& interaction, QWidget* owner, const QString& text,
+               const QString& title) {
+    interaction.ShowMessage(owner, text, title, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
-void ShowManualError(QWidget* owner, const QString& path, Language language) {
+void ShowManualError(Interaction& interaction, QWidget* owner, const QString& path,
+                     Language language) {
     const QString text = language == Language::Spanish
                              ? QStringLiteral("No se encuentra o no se puede abrir el archivo:\n") +
                                    path +
@@ -24,7 +25,7 @@ void ShowManualError(QWidget* owner, const QString& path, Language language) {
                                        "\nAsegúrese que el archivo existe y que se halla en la "
                                        "carpeta correcta.")
                              : QStringLiteral("Sorry, cannot find/open the file:\n") + path;
-    ShowError(owner, text, QStringLiteral("Error"));
+    ShowError(interaction, owner, text, QStringLiteral("Error"));
 }
 
 }  // namespace
@@ -37,24 +38,27 @@ QString ManualPath(const QString& programFolder, Language language) {
             .filePath(QStringLiteral("Manual_Zelkor") + suffix + QStringLiteral(".pdf")));
 }
 
-void OpenManual(QWidget* owner, const QString& programFolder, Language language) {
+void OpenManual(Interaction& interaction, QWidget* owner, const QString& programFolder,
+                Language language) {
     const QString path = ManualPath(programFolder, language);
-    if (!QFileInfo(path).isFile() || !CurrentInteraction().OpenUrl(path))
-        ShowManualError(owner, path, language);
+    if (!QFileInfo(path).isFile() || !interaction.OpenUrl(path))
+        ShowManualError(interaction, owner, path, language);
 }
 
-void OpenWebPage(QWidget* owner, const QString& address, Language language) {
-    if (address.isEmpty() || CurrentInteraction().OpenUrl(address)) return;
+void OpenWebPage(Interaction& interaction, QWidget* owner, const QString& address,
+                 Language language) {
+    if (address.isEmpty() || interaction.OpenUrl(address)) return;
     switch (language) {
         case Language::Spanish:
-            ShowError(owner,
+            ShowError(interaction, owner,
                       QStringLiteral("No se puede abrir la página ") + address +
                           QStringLiteral("\nAsegúrese de tener una conexión activa a internet y "
                                          "un navegador instalado."),
                       QStringLiteral("No se puede abrir la página"));
             break;
         case Language::English:
-            ShowError(owner, QStringLiteral("Error: Unable to open the page ") + address,
+            ShowError(interaction, owner,
+                      QStringLiteral("Error: Unable to open the page ") + address,
                       QStringLiteral("Unable to open the page"));
             break;
         case Language::German:
@@ -63,14 +67,15 @@ void OpenWebPage(QWidget* owner, const QString& address, Language language) {
     }
 }
 
-void OpenHomePage(QWidget* owner, const LinkSettings& links, Language language) {
-    OpenWebPage(owner, links.homePage.For(language), language);
+void OpenHomePage(Interaction& interaction, QWidget* owner, const LinkSettings& links,
+                  Language language) {
+    OpenWebPage(interaction, owner, links.homePage.For(language), language);
 }
 
-void OpenOtherPage(QWidget* owner, const LinkSettings& links, std::size_t index,
-                   Language language) {
+void OpenOtherPage(Interaction& interaction, QWidget* owner, const LinkSettings& links,
+                   std::size_t index, Language language) {
     if (index >= links.otherPages.size()) return;
-    OpenWebPage(owner, links.otherPages[index].address.For(language), language);
+    OpenWebPage(interaction, owner, links.otherPages[index].address.For(language), language);
 }
 
 QString LiteralMenuText(QString text) {

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace zelkor {
 
+class Interaction;
 struct LinkSettings;
 
 // Full path of the user manual for `language` in `programFolder`:
@@ -22,21 +23,28 @@ struct LinkSettings;
 // language (there is no German manual, and the English one reads best).
 QString ManualPath(const QString& programFolder, Language language);
 
+// Each action opens its document or page, and tells its failure, through
+// `interaction`.
+
 // Opens the manual with the desktop's PDF viewer (mnu_Ayuda_Manual_Click).
 // A manual that is not a file in the folder is reported without asking the
 // desktop, which would start a viewer and report success for a missing file.
-void OpenManual(QWidget* owner, const QString& programFolder, Language language);
+void OpenManual(Interaction& interaction, QWidget* owner, const QString& programFolder,
+                Language language);
 
 // Opens a web page (AbrirPaginaWEB) and tells the user, in Spanish or
 // English, when that fails. An empty address does nothing.
-void OpenWebPage(QWidget* owner, const QString& address, Language language);
+void OpenWebPage(Interaction& interaction, QWidget* owner, const QString& address,
+                 Language language);
 
 // mnu_Ayuda_WEB_Click: the home page of the language.
-void OpenHomePage(QWidget* owner, const LinkSettings& links, Language language);
+void OpenHomePage(Interaction& interaction, QWidget* owner, const LinkSettings& links,
+                  Language language);
 
 // mnu_Ayuda_OTROS_SOLK, _TAMB, _RUNE and _URDO (index 0 to 3): the further
 // page of the language.
-void OpenOtherPage(QWidget* owner, const LinkSettings& links, std::size_t index, Language language);
+void OpenOtherPage(Interaction& interaction, QWidget* owner, const LinkSettings& links,
+                   std::size_t index, Language language);
 
 // The Help menu's items that the link settings fill.
 struct HelpMenuLinkItems {

@@ -67,9 +67,9 @@ void Style(QLabel* label, const QRect& place, const QFont& font, const QColor& c
     label->setAlignment(alignment | Qt::AlignTop);
 }
 
-void ShowError(QWidget* owner, const QString& text, const QString& title) {
-    CurrentInteraction().ShowMessage(owner, text, title, MessageIcon::Exclamation,
-                                     MessageButtons::Ok);
+void ShowError(Interaction& interaction, QWidget* owner, const QString& text,
+               const QString& title) {
+    interaction.ShowMessage(owner, text, title, MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 }  // namespace
@@ -88,9 +88,9 @@ bool IsModifierKey(int key) {
            key == Qt::Key_NumLock || key == Qt::Key_unknown;
 }
 
-SplashPanel::SplashPanel(Language language, const LinkSettings& links, ProgramVersion version,
-                         QWidget* parent)
-    : QWidget(parent), language_(language), links_(links) {
+SplashPanel::SplashPanel(Interaction& interaction, Language language, const LinkSettings& links,
+                         ProgramVersion version, QWidget* parent)
+    : QWidget(parent), interaction_(interaction), language_(language), links_(links) {
     setFixedSize(kSplashWidth, kSplashHeight);
     setAutoFillBackground(true);
     QPalette background = palette();
@@ -172,10 +172,10 @@ QString SplashPanel::SiteCaption() const {
 
 void SplashPanel::OpenWebLink() {
     const QString address = WebLinkAddress();
-    if (address.isEmpty() || CurrentInteraction().OpenUrl(address)) return;
+    if (address.isEmpty() || interaction_.OpenUrl(address)) return;
     switch (language_) {
         case Language::Spanish:
-            ShowError(window(),
+            ShowError(interaction_, window(),
                       QStringLiteral("No se puede abrir la página ") +
                           AddressWithoutScheme(links_.homePage.spanish) +
                           QStringLiteral("\nAsegúrese de tener una conexión activa a internet y "
@@ -183,12 +183,13 @@ void SplashPanel::OpenWebLink() {
                       QStringLiteral("No se puede abrir la página"));
             break;
         case Language::English:
-            ShowError(window(), QStringLiteral("Sorry, cannot connect to ") + SiteCaption(),
+            ShowError(interaction_, window(),
+                      QStringLiteral("Sorry, cannot connect to ") + SiteCaption(),
                       QStringLiteral("Error"));
             break;
         case Language::German:
             ShowError(
-                window(),
+                interaction_, window(),
                 QStringLiteral("Entschuldigung. Kann die Seite nicht öffnen ") + SiteCaption(),
                 QStringLiteral("Fehler"));
             break;
@@ -199,22 +200,23 @@ void SplashPanel::OpenWebLink() {
 
 void SplashPanel::OpenMailLink() {
     if (links_.mailAddress.isEmpty() || language_ == Language::Other) return;
-    if (CurrentInteraction().OpenUrl(QStringLiteral("mailto:") + links_.mailAddress)) return;
+    if (interaction_.OpenUrl(QStringLiteral("mailto:") + links_.mailAddress)) return;
     switch (language_) {
         case Language::Spanish:
-            ShowError(window(),
+            ShowError(interaction_, window(),
                       QStringLiteral("No se puede acceder al correo.\nAsegúrese de tener una "
                                      "conexión activa a internet y un lector de correos "
                                      "instalado."),
                       QStringLiteral("No se puede acceder al correo"));
             break;
         case Language::English:
-            ShowError(window(),
+            ShowError(interaction_, window(),
                       QStringLiteral("Sorry, cannot found your email client application."),
                       kProgramTitle);
             break;
         case Language::German:
-            ShowError(window(), QStringLiteral("Fehler. E-Mail-Client nicht gefunden"),
+            ShowError(interaction_, window(),
+                      QStringLiteral("Fehler. E-Mail-Client nicht gefunden"),
                       QStringLiteral("Fehler"));
             break;
         case Language::Other:

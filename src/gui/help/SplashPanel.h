@@ -17,6 +17,8 @@ class QLabel;
 
 namespace zelkor {
 
+class Interaction;
+
 // Size and background of the splash face, pixels and RGB(80, 128, 240).
 inline constexpr int kSplashWidth = 469;
 inline constexpr int kSplashHeight = 319;
@@ -32,8 +34,10 @@ bool IsModifierKey(int key);
 
 class SplashPanel : public QWidget {
   public:
-    SplashPanel(Language language, const LinkSettings& links, ProgramVersion version,
-                QWidget* parent);
+    // The links open, and their failures are told, through `interaction`,
+    // which outlives the panel.
+    SplashPanel(Interaction& interaction, Language language, const LinkSettings& links,
+                ProgramVersion version, QWidget* parent);
 
     // Called on a click outside the links (Form_Click and the clicks of the
     // logo, the titles and the version label).
@@ -59,6 +63,7 @@ class SplashPanel : public QWidget {
     // The site's name, or the address when no name is configured.
     QString SiteCaption() const;
 
+    Interaction& interaction_;
     Language language_;
     LinkSettings links_;
     std::function<void()> closeRequest_;

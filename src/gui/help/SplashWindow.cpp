@@ -10,12 +10,12 @@
 
 namespace zelkor {
 
-SplashWindow::SplashWindow(Language language, const LinkSettings& links,
+SplashWindow::SplashWindow(Interaction& interaction, Language language, const LinkSettings& links,
                            std::function<void()> showMainWindow, ProgramVersion version)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint),
       showMainWindow_(std::move(showMainWindow)) {
     setFocusPolicy(Qt::StrongFocus);
-    panel_ = new SplashPanel(language, links, version, this);
+    panel_ = new SplashPanel(interaction, language, links, version, this);
     panel_->SetCloseRequest([this] { close(); });
     setFixedSize(panel_->size());
     CentreOnScreen(*this);

@@ -14,6 +14,7 @@
 
 namespace zelkor {
 
+class Interaction;
 class SplashPanel;
 
 class SplashWindow : public QWidget {
@@ -22,8 +23,10 @@ class SplashWindow : public QWidget {
     static constexpr int kHandOverMilliseconds = 400;
 
     // showMainWindow runs once, while the splash is still on the screen, so
-    // the main window is up before the splash goes.
-    SplashWindow(Language language, const LinkSettings& links, std::function<void()> showMainWindow,
+    // the main window is up before the splash goes. The links open through
+    // `interaction`, which outlives the splash.
+    SplashWindow(Interaction& interaction, Language language, const LinkSettings& links,
+                 std::function<void()> showMainWindow,
                  ProgramVersion version = CurrentProgramVersion());
 
     SplashPanel* Panel() const { return panel_; }

@@ -17,22 +17,22 @@ void ConnectHelpMenu(MainWindow& window) {
 
     QObject::connect(m.manual, &QAction::triggered, owner, [owner] {
         const ProgramState& state = owner->State();
-        OpenManual(owner, state.ProgramFolder(), state.language);
+        OpenManual(state.interaction, owner, state.ProgramFolder(), state.language);
     });
     QObject::connect(m.homePage, &QAction::triggered, owner, [owner] {
         const ProgramState& state = owner->State();
-        OpenHomePage(owner, state.links, state.language);
+        OpenHomePage(state.interaction, owner, state.links, state.language);
     });
     const std::array<QAction*, 4> otherPages = {m.solkan, m.tambor, m.runel, m.urdo};
     for (std::size_t i = 0; i < otherPages.size(); ++i) {
         QObject::connect(otherPages[i], &QAction::triggered, owner, [owner, i] {
             const ProgramState& state = owner->State();
-            OpenOtherPage(owner, state.links, i, state.language);
+            OpenOtherPage(state.interaction, owner, state.links, i, state.language);
         });
     }
     QObject::connect(m.about, &QAction::triggered, owner, [owner] {
         const ProgramState& state = owner->State();
-        ShowAboutWindow(owner, state.language, state.links);
+        ShowAboutWindow(state.interaction, owner, state.language, state.links);
     });
 }
 

@@ -228,7 +228,7 @@ void MainWindow::ConnectInputBoxes() {
 // ---------------------------------------------------------------- life
 
 void MainWindow::Load() {
-    SettingsStore& settings = CurrentSettingsStore();
+    SettingsStore& settings = state_.settings;
 
     state_.decimalSymbol = settings.Read(QStringLiteral("DecimalSYMBOL"), QStringLiteral("?"));
     if (state_.decimalSymbol == QLatin1String("?")) {
@@ -316,7 +316,7 @@ void MainWindow::LayOutFrame(QSize client) {
 bool MainWindow::QueryClose() { return !document_->AskToSaveChanges(); }
 
 void MainWindow::Unload() {
-    SettingsStore& settings = CurrentSettingsStore();
+    SettingsStore& settings = state_.settings;
     settings.Write(QStringLiteral("DecimalSYMBOL"), state_.decimalSymbol);
     settings.Write(QStringLiteral("LANG"), state_.LanguageCode());
     settings.Write(QStringLiteral("PATH_TABLA"), state_.tableFolder);

@@ -87,8 +87,8 @@ PrintResult PrintCommand::Run() {
     if (!printer) return PrintResult::DeviceFailed;
     printer->setDocName(PrintJobName(window_.ProjectPath()));
     PrintOptions& options = window_.State().print;
-    return RunPrintCommand(*printer, printers, false, Pages(), &window_,
-                           [this, &options](const PrintChoice& choice) {
+    return RunPrintCommand(window_.State().interaction, *printer, printers, false, Pages(),
+                           &window_, [this, &options](const PrintChoice& choice) {
                                chosenPrinter_ = choice.printerName;
                                options.accepted = choice.accepted;
                                // Only Print hands over the other three options.

@@ -61,8 +61,8 @@ QString ProjectDocument::StartPathForDialog() const {
 }
 
 void ProjectDocument::ShowError(const QString& text) {
-    CurrentInteraction().ShowMessage(&window_, text, QStringLiteral("Error"),
-                                     MessageIcon::Exclamation, MessageButtons::Ok);
+    window_.State().interaction.ShowMessage(&window_, text, QStringLiteral("Error"),
+                                            MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 bool ProjectDocument::AskToSaveChanges() {
@@ -73,8 +73,8 @@ bool ProjectDocument::AskToSaveChanges() {
         window_.State().language == Language::Spanish ? Language::Spanish : Language::English;
     const QString question =
         QString::fromStdString(SaveQuestion(window_.ProjectPath().toStdString(), language));
-    switch (CurrentInteraction().ShowMessage(&window_, question, kProgramTitle,
-                                             MessageIcon::Question, MessageButtons::YesNoCancel)) {
+    switch (window_.State().interaction.ShowMessage(
+        &window_, question, kProgramTitle, MessageIcon::Question, MessageButtons::YesNoCancel)) {
         case MessageAnswer::Yes:
             // A failed save or a cancelled dialog leaves the document modified.
             SaveFromMenu();
@@ -103,7 +103,7 @@ bool ProjectDocument::SaveAs() {
     const Language language = window_.State().language;
     const QString title =
         language == Language::Spanish ? QStringLiteral("Guardar como") : QStringLiteral("Save as");
-    const QString chosen = CurrentInteraction().AskSaveFileName(
+    const QString chosen = window_.State().interaction.AskSaveFileName(
         &window_, title, StartPathForDialog(), FileFilter(language));
     if (chosen.isEmpty()) return false;
     // The file is named exactly as typed; the project folder stays.
@@ -169,7 +169,7 @@ void ProjectDocument::Open() {
     const Language language = state.language;
     const QString title =
         language == Language::Spanish ? QStringLiteral("Abrir") : QStringLiteral("Open");
-    const QString chosen = CurrentInteraction().AskOpenFileName(
+    const QString chosen = window_.State().interaction.AskOpenFileName(
         &window_, title, StartPathForDialog(), FileFilter(language));
     if (chosen.isEmpty()) return;
     lastChosenFile_ = chosen;

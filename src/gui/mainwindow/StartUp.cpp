@@ -91,8 +91,8 @@ void SetUpApplication() {
 }
 
 void ReadStartSettings(ProgramState& state) {
-    ReadInterfaceLanguage(state, CurrentSettingsStore());
-    state.links = ReadLinkSettings(CurrentSettingsStore());
+    ReadInterfaceLanguage(state, state.settings);
+    state.links = ReadLinkSettings(state.settings);
 }
 
 StartUp::StartUp(ProgramState& state) : state_(state) {}
@@ -103,7 +103,8 @@ SplashWindow* StartUp::Splash() const { return splash_.data(); }
 
 void StartUp::ShowSplash() {
     if (splash_ || window_) return;
-    splash_ = new SplashWindow(state_.language, state_.links, [this] { ShowMainWindow(); });
+    splash_ = new SplashWindow(state_.interaction, state_.language, state_.links,
+                               [this] { ShowMainWindow(); });
     splash_->setAttribute(Qt::WA_DeleteOnClose);
     splash_->show();
     // The hold has begun: showing the splash started its timer and, before

@@ -110,9 +110,9 @@ void VleModeSwitch::EditTable() {
         // No owner: the editor centres itself on the screen.
         const TableEditorSettings settings{state_.language, state_.decimalSymbol,
                                            state_.tableFolder, state_.ProgramFolder()};
-        TableEditor editor(settings, state_.vleTable, state_.tableMode, moreVolatile->text(),
-                           lessVolatile->text());
-        CurrentInteraction().RunModal(editor);
+        TableEditor editor(state_.interaction, settings, state_.vleTable, state_.tableMode,
+                           moreVolatile->text(), lessVolatile->text());
+        state_.interaction.RunModal(editor);
         state_.tableFolder = editor.TableFolder();
         if (editor.TableAccepted()) {
             // OK cleared table mode before it wrote the names, so the name

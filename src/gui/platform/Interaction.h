@@ -5,10 +5,11 @@
 
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
 class QDialog;
+class QObject;
+class QSettings;
 class QWidget;
 
 namespace zelkor {
@@ -44,13 +45,6 @@ class Interaction {
     virtual bool OpenUrl(const QString& url) = 0;
 };
 
-// The interaction in force: the real, Qt-backed one unless a test installed
-// its own with SetInteraction.
-Interaction& CurrentInteraction();
-// Installs `interaction` (nullptr restores the real one); returns the previous
-// installed one, if any.
-std::unique_ptr<Interaction> SetInteraction(std::unique_ptr<Interaction> interaction);
-
 // The per-user settings store (application "Zelkor", group "SETUP").
 class SettingsStore {
   public:
@@ -67,7 +61,46 @@ class SettingsStore {
     }
 };
 
-SettingsStore& CurrentSettingsStore();
-std::unique_ptr<SettingsStore> SetSettingsStore(std::unique_ptr<SettingsStore> store);
+// The desktop's message boxes, file dialogs and modal windows. The
+// program's entry routine makes the one the program uses and hands it in.
+class QtInteraction final : public Interaction {
+  public:
+    MessageAnswer ShowMessage(QWidget* parent, const QString& text, const QString& title,
+                              MessageIcon icon, MessageButtons buttons) override;
+    QString AskOpenFileName(QWidget* parent, const QString& title, const QString& startFolder,
+                            const QString& filter) override;
+    QString AskSaveFileName(QWidget* parent, const QString& title, const QString& startFolder,
+                            const QString& filter) override;
+    int RunModal(QDialog& dialog) override;
+    bool StartProgram(const QString& program, const QStringList& arguments) override;
+    bool OpenUrl(const QString& url) override;
+};
+
+// The per-user settings of application "Zelkor": group "SETUP", and the
+// link settings of group "LINKS". The entry routine makes the one the
+// program uses and hands it in.
+class QtSettingsStore final : public SettingsStore {
+  public:
+    QtSettingsStore();
+    ~QtSettingsStore() override;
+    QtSettingsStore(const QtSettingsStore&) = delete;
+    QtSettingsStore& operator=(const QtSettingsStore&) = delete;
+
+    QString Read(const QString& key, const QString& defaultValue) override;
+    void Write(const QString& key, const QString& value) override;
+    QString ReadInGroup(const QString& group, const QString& key,
+                        const QString& defaultValue) override;
+
+  private:
+    // One open file serves a run of reads and writes (the start's thirty or
+    // so) until the event loop runs again, so that later reads see what
+    // another copy of the program wrote meanwhile.
+    QSettings& Settings();
+
+    std::unique_ptr<QSettings> settings_;
+    // Context of the reopening after the event loop ran: the pending
+    // reopening goes with the store.
+    std::unique_ptr<QObject> reopenContext_;
+};
 
 }  // namespace zelkor

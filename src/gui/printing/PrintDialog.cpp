@@ -91,8 +91,9 @@ PrinterList PrinterList::Installed() {
     return printers;
 }
 
-PrintDialog::PrintDialog(Language language, const PrinterList& printers, QWidget* parent)
-    : QDialog(parent), language_(language) {
+PrintDialog::PrintDialog(Interaction& interaction, Language language, const PrinterList& printers,
+                         QWidget* parent)
+    : QDialog(parent), interaction_(interaction), language_(language) {
     CreateControls();
 
     // Form_Load.
@@ -331,9 +332,8 @@ void PrintDialog::Print() {
         done(QDialog::Accepted);
         return;
     }
-    CurrentInteraction().ShowMessage(this, QString::fromStdString(InvalidCopiesMessage(language_)),
-                                     QStringLiteral("Error"), MessageIcon::Exclamation,
-                                     MessageButtons::Ok);
+    interaction_.ShowMessage(this, QString::fromStdString(InvalidCopiesMessage(language_)),
+                             QStringLiteral("Error"), MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void PrintDialog::Cancel() {

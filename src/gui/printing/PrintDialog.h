@@ -21,6 +21,7 @@ class QScrollBar;
 
 namespace zelkor {
 
+class Interaction;
 class PictureButton;
 class ShapeControl;
 
@@ -50,8 +51,10 @@ class PrintDialog : public QDialog {
 
   public:
     // Loads the dialog (Form_Load) with its defaults: " 1" copies, collate
-    // on, black and white off, the current printer selected.
-    PrintDialog(Language language, const PrinterList& printers, QWidget* parent = nullptr);
+    // on, black and white off, the current printer selected. Its message
+    // goes through `interaction`, which outlives the dialog.
+    PrintDialog(Interaction& interaction, Language language, const PrinterList& printers,
+                QWidget* parent = nullptr);
     ~PrintDialog() override;
 
     const PrintChoice& Choice() const { return choice_; }
@@ -101,6 +104,7 @@ class PrintDialog : public QDialog {
     std::optional<int> CopiesInBox() const;         // the number read from the box
     void ShowCollatePicture();                      // ChkCOLLATE_Click
 
+    Interaction& interaction_;
     Language language_;
     PrintChoice choice_;
     bool centred_ = false;  // the window was centred on its screen once

@@ -155,8 +155,9 @@ bool PrintPlatesPage(PageWriter& page, const PrintedPages& pages, bool blackAndW
 
 }  // namespace
 
-PrintResult PrintCopies(QPagedPaintDevice& device, int copies, bool collate, bool blackAndWhite,
-                        const PrintedPages& pages, QWidget* messageParent) {
+PrintResult PrintCopies(Interaction& interaction, QPagedPaintDevice& device, int copies,
+                        bool collate, bool blackAndWhite, const PrintedPages& pages,
+                        QWidget* messageParent) {
     // The pages are laid out for a portrait sheet, and the copies come from
     // the loops below: the device prints each page once.
     device.setPageOrientation(QPageLayout::Portrait);
@@ -167,7 +168,7 @@ PrintResult PrintCopies(QPagedPaintDevice& device, int copies, bool collate, boo
 
     const QRectF printable = device.pageLayout().paintRect(QPageLayout::Millimeter);
     if (!PaperLargeEnough(printable.width(), printable.height())) {
-        CurrentInteraction().ShowMessage(
+        interaction.ShowMessage(
             messageParent, QString::fromStdString(PaperTooSmallMessage(pages.report.language)),
             QStringLiteral("Error"), MessageIcon::Exclamation, MessageButtons::Ok);
         return PrintResult::PaperTooSmall;
@@ -194,14 +195,15 @@ PrintResult PrintCopies(QPagedPaintDevice& device, int copies, bool collate, boo
     return failed ? PrintResult::DeviceFailed : PrintResult::Printed;
 }
 
-PrintResult RunPrintCommand(QPrinter& printer, const PrinterList& printers, bool calculationFailed,
+PrintResult RunPrintCommand(Interaction& interaction, QPrinter& printer,
+                            const PrinterList& printers, bool calculationFailed,
                             const PrintedPages& pages, QWidget* parent,
                             const std::function<void(const PrintChoice&)>& storeChoice) {
     if (printers.names.isEmpty()) return PrintResult::NoPrinter;
     if (calculationFailed) return PrintResult::CalculationError;
 
-    PrintDialog dialog(pages.report.language, printers, parent);
-    CurrentInteraction().RunModal(dialog);
+    PrintDialog dialog(interaction, pages.report.language, printers, parent);
+    interaction.RunModal(dialog);
     const PrintChoice choice = dialog.Choice();
     if (storeChoice) storeChoice(choice);
     if (!choice.accepted) return PrintResult::Cancelled;
@@ -209,7 +211,8 @@ PrintResult RunPrintCommand(QPrinter& printer, const PrinterList& printers, bool
     // A printer set to write a file keeps writing it.
     if (printer.outputFormat() == QPrinter::NativeFormat && !choice.printerName.isEmpty())
         printer.setPrinterName(choice.printerName);
-    return PrintCopies(printer, choice.copies, choice.collate, choice.blackAndWhite, pages, parent);
+    return PrintCopies(interaction, printer, choice.copies, choice.collate, choice.blackAndWhite,
+                       pages, parent);
 }
 
 }  // namespace zelkor

@@ -27,6 +27,8 @@ class QWidget;
 
 namespace zelkor {
 
+class Interaction;
+
 // What the two pages print.
 struct PrintedPages {
     PrintReportInputs report;  // page 1: the report is built afresh for every page 1
@@ -50,18 +52,20 @@ enum class PrintResult {
 
 // Prints `copies` copies (collated or not) of the two pages on `device` as
 // one document. Sets the page to portrait; a printable area below 190 x 260
-// mm gets the paper-size message (titled "Error", through the interaction
-// seam, parent `messageParent`) and prints nothing. A failing page ends at
-// once and the job goes on with the next one; no message is shown then.
-PrintResult PrintCopies(QPagedPaintDevice& device, int copies, bool collate, bool blackAndWhite,
-                        const PrintedPages& pages, QWidget* messageParent = nullptr);
+// mm gets the paper-size message (titled "Error", through `interaction`,
+// parent `messageParent`) and prints nothing. A failing page ends at once
+// and the job goes on with the next one; no message is shown then.
+PrintResult PrintCopies(Interaction& interaction, QPagedPaintDevice& device, int copies,
+                        bool collate, bool blackAndWhite, const PrintedPages& pages,
+                        QWidget* messageParent = nullptr);
 
 // File > Print: does nothing without printers or while the calculation has
-// failed; otherwise shows the print dialog modally through the interaction
-// seam, hands its choice to `storeChoice` (also when cancelled: the printer
+// failed; otherwise shows the print dialog modally through `interaction`,
+// hands its choice to `storeChoice` (also when cancelled: the printer
 // chosen stays current), and prints the accepted number of copies on
 // `printer`, made the chosen printer unless it writes to a file.
-PrintResult RunPrintCommand(QPrinter& printer, const PrinterList& printers, bool calculationFailed,
+PrintResult RunPrintCommand(Interaction& interaction, QPrinter& printer,
+                            const PrinterList& printers, bool calculationFailed,
                             const PrintedPages& pages, QWidget* parent = nullptr,
                             const std::function<void(const PrintChoice&)>& storeChoice = {});
 

@@ -12,10 +12,10 @@ namespace zelkor {
 
 namespace {
 
-void ShowConversionError(QWidget* parent, const char* text) {
-    CurrentInteraction().ShowMessage(parent, QString::fromLatin1(text),
-                                     QString::fromLatin1(kConversionErrorTitle), MessageIcon::None,
-                                     MessageButtons::Ok);
+void ShowConversionError(Interaction& interaction, QWidget* parent, const char* text) {
+    interaction.ShowMessage(parent, QString::fromLatin1(text),
+                            QString::fromLatin1(kConversionErrorTitle), MessageIcon::None,
+                            MessageButtons::Ok);
 }
 
 // Whether a picture of `size` at `bitsPerPixel` fits the memory the program
@@ -29,12 +29,12 @@ bool FitsInMemory(QSize size, int bitsPerPixel) {
 
 }  // namespace
 
-bool ConvertBitmapToJpeg(QWidget* parent, const QString& bitmapPath, const QString& jpegPath,
-                         int quality) {
+bool ConvertBitmapToJpeg(Interaction& interaction, QWidget* parent, const QString& bitmapPath,
+                         const QString& jpegPath, int quality) {
     QImageReader reader(bitmapPath, "bmp");
     const QSize size = QFileInfo(bitmapPath).isFile() ? reader.size() : QSize();
     if (!size.isValid() || size.isEmpty()) {
-        ShowConversionError(parent, "Cannot find file");
+        ShowConversionError(interaction, parent, "Cannot find file");
         return false;
     }
 
@@ -44,11 +44,11 @@ bool ConvertBitmapToJpeg(QWidget* parent, const QString& bitmapPath, const QStri
     if (storedFormat != QImage::Format_Invalid && FitsInMemory(size, bitsPerPixel))
         image = QImage(size, storedFormat);
     if (image.isNull()) {
-        ShowConversionError(parent, "Not enough memory");
+        ShowConversionError(interaction, parent, "Not enough memory");
         return false;
     }
     if (!reader.read(&image) || image.size() != size) {
-        ShowConversionError(parent, "Cannot load file");
+        ShowConversionError(interaction, parent, "Cannot load file");
         return false;
     }
 
@@ -61,7 +61,7 @@ bool ConvertBitmapToJpeg(QWidget* parent, const QString& bitmapPath, const QStri
     } else if (depth >= 16) {
         image = image.convertToFormat(QImage::Format_RGB888);
         if (image.isNull()) {
-            ShowConversionError(parent, "Not enough memory");
+            ShowConversionError(interaction, parent, "Not enough memory");
             return false;
         }
     }

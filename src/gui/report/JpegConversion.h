@@ -8,6 +8,8 @@ class QWidget;
 
 namespace zelkor {
 
+class Interaction;
+
 // Title of the conversion's message boxes, English whatever the interface
 // language, as are their texts.
 inline constexpr char kConversionErrorTitle[] = "Error encountered!";
@@ -15,10 +17,10 @@ inline constexpr char kConversionErrorTitle[] = "Error encountered!";
 // Converts the BMP at `bitmapPath` into a JPEG at `jpegPath` with `quality`
 // (0 to 100). A BMP that cannot be read ("Cannot find file"), that is too
 // large to hold in memory ("Not enough memory") or whose pixels cannot be
-// loaded ("Cannot load file") shows that message over `parent` and writes
+// loaded ("Cannot load file") shows that message over `parent`, through `interaction`, and writes
 // nothing. A 1-bit picture is widened to 8 bits and one of 16 bits or more
 // becomes 24-bit colour before it is encoded. True when the JPEG was written.
-bool ConvertBitmapToJpeg(QWidget* parent, const QString& bitmapPath, const QString& jpegPath,
-                         int quality);
+bool ConvertBitmapToJpeg(Interaction& interaction, QWidget* parent, const QString& bitmapPath,
+                         const QString& jpegPath, int quality);
 
 }  // namespace zelkor

@@ -112,7 +112,9 @@ void ReportCommand::Run() {
     // A picture left under the same name by an earlier run would otherwise
     // pass for this one when the conversion fails.
     if (!RemoveExisting(jpegPath)) return;
-    if (!ConvertBitmapToJpeg(&window_, bitmapPath, jpegPath, kJpegQuality)) return;
+    if (!ConvertBitmapToJpeg(window_.State().interaction, &window_, bitmapPath, jpegPath,
+                             kJpegQuality))
+        return;
     if (!WaitForFile(jpegPath)) return;
 
     const std::optional<std::string> document = BuildReportDocument(inputs);
@@ -135,7 +137,7 @@ void ReportCommand::WriteDocumentAndStartViewer(const QString& tempFolder,
     // Whether the viewer started is not looked at: a report without a viewer shows nothing.
     const QString viewer =
         QDir(window_.State().ProgramFolder()).filePath(QString::fromLatin1(kViewerName));
-    CurrentInteraction().StartProgram(viewer, {documentPath});
+    window_.State().interaction.StartProgram(viewer, {documentPath});
 }
 
 }  // namespace zelkor

@@ -1,6 +1,7 @@
 // What the program's windows share for the whole run: the interface
 // language, the decimal symbol, the accepted VLE table and whether the
-// equilibrium comes from it, the last folders and the print options. The
+// equilibrium comes from it, the last folders and the print options, and
+// the interaction seam and settings store that the program runs with. The
 // program's entry routine owns the one instance and hands it to the main
 // window; other windows get only the parts they need.
 #pragma once
@@ -13,6 +14,7 @@
 
 namespace zelkor {
 
+class Interaction;
 class SettingsStore;
 
 // The choices of the print dialog.
@@ -25,6 +27,16 @@ struct PrintOptions {
 
 class ProgramState {
   public:
+    // `interaction` and `settings` outlive the state.
+    ProgramState(Interaction& interaction, SettingsStore& settings)
+        : interaction(interaction), settings(settings) {}
+
+    // Every message box, file dialog and modal window goes through it: the
+    // desktop's in the program, a fake in the tests.
+    Interaction& interaction;
+    // The per-user settings: the user's in the program, kept in memory in the tests.
+    SettingsStore& settings;
+
     // The interface language; saved as LANG.
     Language language = Language::English;
     // The LANG code as it was stored when `language` is Other: kept and

@@ -26,7 +26,6 @@
 #include "gui/platform/BusyPointer.h"
 #include "gui/platform/FilePath.h"
 #include "gui/platform/Interaction.h"
-#include "gui/tableeditor/Wheel.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/CentreOnScreen.h"
 #include "gui/widgets/DesignColours.h"
@@ -113,10 +112,14 @@ QLabel* MakeLabel(QWidget* parent, const QRect& geometry, const QFont& font,
 
 }  // namespace
 
-TableEditor::TableEditor(const TableEditorSettings& settings, const VleTable& table, bool tableMode,
-                         const QString& moreVolatileName, const QString& lessVolatileName,
-                         QWidget* parent)
-    : QDialog(parent), settings_(settings), tableMode_(tableMode) {
+TableEditor::TableEditor(Interaction& interaction, const TableEditorSettings& settings,
+                         const VleTable& table, bool tableMode, const QString& moreVolatileName,
+                         const QString& lessVolatileName, QWidget* parent)
+    : QDialog(parent),
+      interaction_(interaction),
+      settings_(settings),
+      wheel_(*this, [this](int rotation) { ScrollForWheel(rotation); }),
+      tableMode_(tableMode) {
     CreateControls();
     // The working copy takes all 100 rows, also those outside the accepted
     // table, so that rows the user left past the end come back too.
@@ -126,9 +129,7 @@ TableEditor::TableEditor(const TableEditorSettings& settings, const VleTable& ta
     Load();
 }
 
-TableEditor::~TableEditor() {
-    if (WheelHookWindow() == this) WheelUnhook();
-}
+TableEditor::~TableEditor() = default;
 
 void TableEditor::CreateControls() {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
@@ -228,9 +229,9 @@ void TableEditor::Load() {
     RefreshFromTop();
 }
 
-void TableEditor::Activate() { WheelHook(this); }
+void TableEditor::Activate() { wheel_.Install(); }
 
-void TableEditor::Unload() { WheelUnhook(); }
+void TableEditor::Unload() { wheel_.Remove(); }
 
 void TableEditor::done(int result) {
     Unload();
@@ -463,15 +464,12 @@ bool TableEditor::eventFilter(QObject* watched, QEvent* event) {
     return QDialog::eventFilter(watched, event);
 }
 
-void TableEditor::MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos) {
-    Q_UNUSED(MouseKeys);
-    Q_UNUSED(Xpos);
-    Q_UNUSED(Ypos);
+void TableEditor::ScrollForWheel(int rotation) {
     if (scrollBar_->isHidden()) return;
     const int value = scrollBar_->value();
     const int step = scrollBar_->singleStep();
     // One step per event, whatever the size of the turn.
-    const int moved = Rotation > 0 ? std::max(scrollBar_->minimum(), value - step)
+    const int moved = rotation > 0 ? std::max(scrollBar_->minimum(), value - step)
                                    : std::min(scrollBar_->maximum(), value + step);
     scrollBar_->setValue(moved);
 }
@@ -542,8 +540,8 @@ void TableEditor::TakeFolderOf(const QString& chosenPath) {
 }
 
 void TableEditor::ShowError(const QString& text) {
-    CurrentInteraction().ShowMessage(this, text, QStringLiteral("Error"), MessageIcon::Exclamation,
-                                     MessageButtons::Ok);
+    interaction_.ShowMessage(this, text, QStringLiteral("Error"), MessageIcon::Exclamation,
+                             MessageButtons::Ok);
 }
 
 void TableEditor::SaveTableFile() {
@@ -552,8 +550,7 @@ void TableEditor::SaveTableFile() {
         spanish ? QStringLiteral("Archivo de tabla de datos (*.vle);;Todos los archivos (*.*)")
                 : QStringLiteral("Data table file (*.vle);;All files (*.*)");
     const QString title = spanish ? QStringLiteral("Guardar como") : QStringLiteral("Save as");
-    const QString chosen =
-        CurrentInteraction().AskSaveFileName(this, title, StartPathForDialog(), filter);
+    const QString chosen = interaction_.AskSaveFileName(this, title, StartPathForDialog(), filter);
     if (chosen.isEmpty()) return;
 
     BusyPointer busy;
@@ -581,8 +578,7 @@ void TableEditor::OpenTableFile() {
                 : QStringLiteral(
                       "Data table file (*.vle);;McCabe-Thiele file (*.mct);;All files (*.*)");
     const QString title = spanish ? QStringLiteral("Abrir") : QStringLiteral("Open");
-    const QString chosen =
-        CurrentInteraction().AskOpenFileName(this, title, StartPathForDialog(), filter);
+    const QString chosen = interaction_.AskOpenFileName(this, title, StartPathForDialog(), filter);
     if (chosen.isEmpty()) return;
 
     BusyPointer busy;

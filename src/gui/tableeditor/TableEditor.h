@@ -4,8 +4,9 @@
 //
 // The main window's VLE-mode switch (VleModeSwitch::EditTable) uses it in
 // this order:
-//   1. TableEditor editor(settings, state.vleTable, state.tableMode, the two names);
-//   2. CurrentInteraction().RunModal(editor);
+//   1. TableEditor editor(state.interaction, settings, state.vleTable,
+//      state.tableMode, the two names);
+//   2. state.interaction.RunModal(editor);
 //   3. state.tableFolder = editor.TableFolder();
 //      when editor.TableAccepted(): state.tableMode = false (OK cleared it,
 //      and the name change below recalculates before the lookup tables are
@@ -24,6 +25,7 @@
 
 #include "core/Language.h"
 #include "core/VleTable.h"
+#include "gui/tableeditor/Wheel.h"
 
 class QLabel;
 class QLineEdit;
@@ -31,6 +33,7 @@ class QScrollBar;
 
 namespace zelkor {
 
+class Interaction;
 class PictureButton;
 class ShapeControl;
 
@@ -66,19 +69,19 @@ class TableEditor : public QDialog {
 
     // Loads the window on copies of all 100 rows of `table` and of the two
     // component names; `tableMode` is whether the equilibrium comes from the
-    // accepted table when the editor opens.
-    TableEditor(const TableEditorSettings& settings, const VleTable& table, bool tableMode,
-                const QString& moreVolatileName, const QString& lessVolatileName,
-                QWidget* parent = nullptr);
+    // accepted table when the editor opens. The file dialogs and messages go
+    // through `interaction`, which outlives the editor.
+    TableEditor(Interaction& interaction, const TableEditorSettings& settings,
+                const VleTable& table, bool tableMode, const QString& moreVolatileName,
+                const QString& lessVolatileName, QWidget* parent = nullptr);
     ~TableEditor() override;
 
     // ---- Public methods of the window ----
     void CopyTable();
     void CutTable();
-    // One row up when `Rotation` is positive (wheel turned away from the
-    // user), else one row down; the other arguments are not used. Called by
-    // name by the mouse-wheel hook.
-    Q_INVOKABLE void MouseWheel(int MouseKeys, int Rotation, int Xpos, int Ypos);
+    // MouseWheel: one row up when `rotation` is positive (wheel turned away
+    // from the user), else one row down. Called by the mouse-wheel hook.
+    void ScrollForWheel(int rotation);
     void OpenTableFile();
     void Accept();
     void ClearTable();
@@ -108,6 +111,8 @@ class TableEditor : public QDialog {
     // The grid is being refilled from the working copy (the cells' change
     // handling stores nothing meanwhile).
     bool Refilling() const { return refilling_; }
+    // Installed from the window's first activation until it unloads.
+    const WheelHook& Wheel() const { return wheel_; }
 
     // ---- Working copy (WorkingX, WorkingY; -1 marks an empty value) ----
     double WorkingX(int row) const { return working_.x.at(row); }
@@ -157,7 +162,9 @@ class TableEditor : public QDialog {
     void TakeFolderOf(const QString& chosenPath);
     void ShowError(const QString& text);
 
+    Interaction& interaction_;
     TableEditorSettings settings_;
+    WheelHook wheel_;
     bool refilling_ = false;
     VleTable working_;          // WorkingX, WorkingY: the working copy (mole fractions, -1 empty)
     QString moreVolatileName_;  // more volatile component

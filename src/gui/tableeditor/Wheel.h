@@ -1,24 +1,38 @@
-// The mouse-wheel hook of the table editor: while installed, every wheel
-// event aimed at the hooked window or one of its controls is taken from the
-// controls and handed, decoded, to the window's public MouseWheel method,
-// called by name, so that one event scrolls the grid by exactly one row.
+// The table editor's mouse-wheel hook: while installed, every wheel event
+// aimed at the editor or one of its controls is taken from the controls and
+// handed to the editor's scrolling, so that one event scrolls the grid by
+// exactly one row (the scroll bar would take three rows on its own).
 #pragma once
+
+#include <QObject>
+#include <functional>
 
 class QWidget;
 
 namespace zelkor {
 
-// Installs the hook on `frm` unless a hook is already installed (the editor
-// calls it on every activation; only the first after loading counts). `frm`
-// must have an invokable MouseWheel(int MouseKeys, int Rotation, int Xpos,
-// int Ypos).
-void WheelHook(QWidget* frm);
+class WheelHook final : public QObject {
+  public:
+    // `scroll` gets the vertical turn of each wheel event that turns the
+    // wheel: positive when turned away from the user, negative towards.
+    // `window` outlives the hook.
+    WheelHook(QWidget& window, std::function<void(int rotation)> scroll);
 
-// Removes the hook and forgets the window, whether or not one is installed.
-void WheelUnhook();
+    // Watches the window and every control in it (WheelHook); a hook
+    // already installed stays as it is, so only the first activation after
+    // loading installs it.
+    void Install();
+    // Stops watching (WheelUnhook), whether or not it is installed.
+    void Remove();
+    bool Installed() const { return installed_; }
 
-// Whether a hook is installed, and the window it serves.
-bool WheelHookInstalled();
-QWidget* WheelHookWindow();
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QWidget& window_;
+    std::function<void(int rotation)> scroll_;
+    bool installed_ = false;  // WheelActivo
+};
 
 }  // namespace zelkor

@@ -17,7 +17,7 @@ using AboutWindowTest = HelpFixture;
 
 TEST_F(AboutWindowTest, RunsModallyAndStaysOpenAfterLinkClicksUntilAKey) {
     bool ran = false;
-    interaction_->modalHandler = [&](QDialog& dialog) {
+    interaction_.modalHandler = [&](QDialog& dialog) {
         ran = true;
         auto* about = dynamic_cast<AboutWindow*>(&dialog);
         EXPECT_NE(about, nullptr);
@@ -32,16 +32,16 @@ TEST_F(AboutWindowTest, RunsModallyAndStaysOpenAfterLinkClicksUntilAKey) {
         EXPECT_FALSE(about->isVisible());
         return about->result();
     };
-    ShowAboutWindow(nullptr, Language::English, ConfiguredLinks());
+    ShowAboutWindow(interaction_, nullptr, Language::English, ConfiguredLinks());
     EXPECT_TRUE(ran);
-    ASSERT_EQ(interaction_->openedUrls.size(), 2u);
-    EXPECT_EQ(interaction_->openedUrls[0], "https://www.example.org/en/");
-    EXPECT_EQ(interaction_->openedUrls[1], "mailto:help@example.org");
-    EXPECT_TRUE(interaction_->messages.empty());
+    ASSERT_EQ(interaction_.openedUrls.size(), 2u);
+    EXPECT_EQ(interaction_.openedUrls[0], "https://www.example.org/en/");
+    EXPECT_EQ(interaction_.openedUrls[1], "mailto:help@example.org");
+    EXPECT_TRUE(interaction_.messages.empty());
 }
 
 TEST_F(AboutWindowTest, AClickOutsideTheLinksClosesIt) {
-    AboutWindow about(nullptr, Language::Spanish, ConfiguredLinks());
+    AboutWindow about(interaction_, nullptr, Language::Spanish, ConfiguredLinks());
     about.show();
     Click(about.Panel()->Version());
     EXPECT_FALSE(about.isVisible());
@@ -49,27 +49,27 @@ TEST_F(AboutWindowTest, AClickOutsideTheLinksClosesIt) {
 }
 
 TEST_F(AboutWindowTest, LinksWithoutAnAddressAreHidden) {
-    AboutWindow none(nullptr, Language::English, LinkSettings{});
+    AboutWindow none(interaction_, nullptr, Language::English, LinkSettings{});
     EXPECT_TRUE(none.Panel()->WebLink()->isHidden());
     EXPECT_TRUE(none.Panel()->MailLink()->isHidden());
 
     LinkSettings mailOnly;
     mailOnly.mailAddress = "help@example.org";
-    AboutWindow mail(nullptr, Language::Spanish, mailOnly);
+    AboutWindow mail(interaction_, nullptr, Language::Spanish, mailOnly);
     EXPECT_TRUE(mail.Panel()->WebLink()->isHidden());
     EXPECT_FALSE(mail.Panel()->MailLink()->isHidden());
 
     // Only the Spanish page configured: the English window has no web link.
     LinkSettings spanishOnly = ConfiguredLinks();
     spanishOnly.homePage.english.clear();
-    AboutWindow english(nullptr, Language::English, spanishOnly);
+    AboutWindow english(interaction_, nullptr, Language::English, spanishOnly);
     EXPECT_TRUE(english.Panel()->WebLink()->isHidden());
-    AboutWindow spanish(nullptr, Language::Spanish, spanishOnly);
+    AboutWindow spanish(interaction_, nullptr, Language::Spanish, spanishOnly);
     EXPECT_FALSE(spanish.Panel()->WebLink()->isHidden());
 }
 
 TEST_F(AboutWindowTest, LinksShowTheSiteAndTheMailAddress) {
-    AboutWindow spanish(nullptr, Language::Spanish, ConfiguredLinks());
+    AboutWindow spanish(interaction_, nullptr, Language::Spanish, ConfiguredLinks());
     const SplashPanel& panel = *spanish.Panel();
     EXPECT_EQ(panel.WebLink()->text(), "Example Software");
     EXPECT_EQ(panel.WebLink()->toolTip(), "www.example.org/es/");
@@ -78,12 +78,12 @@ TEST_F(AboutWindowTest, LinksShowTheSiteAndTheMailAddress) {
     EXPECT_EQ(panel.WebLink()->geometry(), QRect(23, 219, 176, 17));
     EXPECT_EQ(panel.MailLink()->geometry(), QRect(23, 244, 156, 17));
 
-    AboutWindow english(nullptr, Language::English, ConfiguredLinks());
+    AboutWindow english(interaction_, nullptr, Language::English, ConfiguredLinks());
     EXPECT_EQ(english.Panel()->WebLink()->toolTip(), "Example Software");
     // A configured page without a site name shows where it leads.
     LinkSettings unnamed = ConfiguredLinks();
     unnamed.siteName.clear();
-    AboutWindow plain(nullptr, Language::English, unnamed);
+    AboutWindow plain(interaction_, nullptr, Language::English, unnamed);
     EXPECT_EQ(plain.Panel()->WebLink()->text(), "www.example.org/en/");
 }
 
@@ -121,19 +121,19 @@ class AboutLinkFailure : public HelpFixture, public ::testing::WithParamInterfac
 
 TEST_P(AboutLinkFailure, IsReportedOnceAndTheWindowStays) {
     const FailureRow& row = GetParam();
-    interaction_->openUrlResult = false;
+    interaction_.openUrlResult = false;
     ExpectMessage();
-    AboutWindow about(nullptr, row.language, ConfiguredLinks());
+    AboutWindow about(interaction_, nullptr, row.language, ConfiguredLinks());
     about.show();
     Click(row.link == Link::Web ? about.Panel()->WebLink() : about.Panel()->MailLink());
 
     EXPECT_TRUE(about.isVisible());
-    ASSERT_EQ(interaction_->openedUrls.size(), 1u);
-    EXPECT_EQ(interaction_->openedUrls[0], row.opened);
-    ASSERT_EQ(interaction_->messages.size(), 1u);
-    EXPECT_EQ(interaction_->messages[0].title, row.title);
-    EXPECT_EQ(interaction_->messages[0].text, row.text);
-    EXPECT_EQ(interaction_->messages[0].icon, MessageIcon::Exclamation);
+    ASSERT_EQ(interaction_.openedUrls.size(), 1u);
+    EXPECT_EQ(interaction_.openedUrls[0], row.opened);
+    ASSERT_EQ(interaction_.messages.size(), 1u);
+    EXPECT_EQ(interaction_.messages[0].title, row.title);
+    EXPECT_EQ(interaction_.messages[0].text, row.text);
+    EXPECT_EQ(interaction_.messages[0].icon, MessageIcon::Exclamation);
 }
 
 INSTANTIATE_TEST_SUITE_P(AboutWindow, AboutLinkFailure, ::testing::ValuesIn(kFailures),

@@ -47,67 +47,67 @@ TEST_F(HelpActionsTest, AMissingManualIsReportedWithItsPathOnALineOfItsOwn) {
     const QString english = QDir(Folder()).filePath("Manual_Zelkor_EN.pdf");
     ExpectMessage();
     ExpectMessage();
-    OpenManual(nullptr, Folder(), Language::Spanish);
-    OpenManual(nullptr, Folder(), Language::English);
+    OpenManual(interaction_, nullptr, Folder(), Language::Spanish);
+    OpenManual(interaction_, nullptr, Folder(), Language::English);
 
-    ASSERT_EQ(interaction_->messages.size(), 2u);
-    EXPECT_EQ(interaction_->messages[0].text,
+    ASSERT_EQ(interaction_.messages.size(), 2u);
+    EXPECT_EQ(interaction_.messages[0].text,
               "No se encuentra o no se puede abrir el archivo:\n" + spanish +
                   "\nAsegúrese que el archivo existe y que se halla en la carpeta correcta.");
-    EXPECT_EQ(interaction_->messages[1].text, "Sorry, cannot find/open the file:\n" + english);
-    for (const ShownMessage& message : interaction_->messages) {
+    EXPECT_EQ(interaction_.messages[1].text, "Sorry, cannot find/open the file:\n" + english);
+    for (const ShownMessage& message : interaction_.messages) {
         EXPECT_EQ(message.title, "Error");
         EXPECT_EQ(message.icon, MessageIcon::Exclamation);
         EXPECT_EQ(message.buttons, MessageButtons::Ok);
     }
     // A viewer started on a missing file would report success for nothing.
-    EXPECT_TRUE(interaction_->openedUrls.empty());
+    EXPECT_TRUE(interaction_.openedUrls.empty());
 }
 
 TEST_F(HelpActionsTest, APresentManualOpensAndAFailingViewerIsReported) {
     PutManual("Manual_Zelkor_EN.pdf");
     const QString english = QDir(Folder()).filePath("Manual_Zelkor_EN.pdf");
-    OpenManual(nullptr, Folder(), Language::English);
-    EXPECT_TRUE(interaction_->messages.empty());
-    ASSERT_EQ(interaction_->openedUrls.size(), 1u);
-    EXPECT_EQ(interaction_->openedUrls[0], english);
+    OpenManual(interaction_, nullptr, Folder(), Language::English);
+    EXPECT_TRUE(interaction_.messages.empty());
+    ASSERT_EQ(interaction_.openedUrls.size(), 1u);
+    EXPECT_EQ(interaction_.openedUrls[0], english);
 
-    interaction_->openUrlResult = false;
+    interaction_.openUrlResult = false;
     ExpectMessage();
-    OpenManual(nullptr, Folder(), Language::English);
-    ASSERT_EQ(interaction_->messages.size(), 1u);
-    EXPECT_EQ(interaction_->messages[0].text, "Sorry, cannot find/open the file:\n" + english);
+    OpenManual(interaction_, nullptr, Folder(), Language::English);
+    ASSERT_EQ(interaction_.messages.size(), 1u);
+    EXPECT_EQ(interaction_.messages[0].text, "Sorry, cannot find/open the file:\n" + english);
 }
 
 TEST_F(HelpActionsTest, APageThatCannotOpenIsReportedInSpanishAndEnglishOnly) {
     const LinkSettings links = ConfiguredLinks();
-    interaction_->openUrlResult = false;
+    interaction_.openUrlResult = false;
     ExpectMessage();
     ExpectMessage();
-    OpenHomePage(nullptr, links, Language::Spanish);
-    OpenOtherPage(nullptr, links, 2, Language::English);
-    OpenHomePage(nullptr, links, Language::German);  // no address, no message
+    OpenHomePage(interaction_, nullptr, links, Language::Spanish);
+    OpenOtherPage(interaction_, nullptr, links, 2, Language::English);
+    OpenHomePage(interaction_, nullptr, links, Language::German);  // no address, no message
 
-    ASSERT_EQ(interaction_->openedUrls.size(), 2u);
-    EXPECT_EQ(interaction_->openedUrls[0], "https://www.example.org/es/");
-    EXPECT_EQ(interaction_->openedUrls[1], "https://www.example.org/en/three/");
-    ASSERT_EQ(interaction_->messages.size(), 2u);
-    EXPECT_EQ(interaction_->messages[0].title, "No se puede abrir la página");
-    EXPECT_EQ(interaction_->messages[0].text,
+    ASSERT_EQ(interaction_.openedUrls.size(), 2u);
+    EXPECT_EQ(interaction_.openedUrls[0], "https://www.example.org/es/");
+    EXPECT_EQ(interaction_.openedUrls[1], "https://www.example.org/en/three/");
+    ASSERT_EQ(interaction_.messages.size(), 2u);
+    EXPECT_EQ(interaction_.messages[0].title, "No se puede abrir la página");
+    EXPECT_EQ(interaction_.messages[0].text,
               "No se puede abrir la página https://www.example.org/es/\nAsegúrese de tener una "
               "conexión activa a internet y un navegador instalado.");
-    EXPECT_EQ(interaction_->messages[1].title, "Unable to open the page");
-    EXPECT_EQ(interaction_->messages[1].text,
+    EXPECT_EQ(interaction_.messages[1].title, "Unable to open the page");
+    EXPECT_EQ(interaction_.messages[1].text,
               "Error: Unable to open the page https://www.example.org/en/three/");
-    EXPECT_EQ(interaction_->messages[1].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(interaction_.messages[1].icon, MessageIcon::Exclamation);
 }
 
 TEST_F(HelpActionsTest, AnUnconfiguredPageOpensNothing) {
-    OpenHomePage(nullptr, LinkSettings{}, Language::English);
-    OpenOtherPage(nullptr, LinkSettings{}, 0, Language::Spanish);
-    OpenOtherPage(nullptr, ConfiguredLinks(), 4, Language::English);  // no such item
-    EXPECT_TRUE(interaction_->openedUrls.empty());
-    EXPECT_TRUE(interaction_->messages.empty());
+    OpenHomePage(interaction_, nullptr, LinkSettings{}, Language::English);
+    OpenOtherPage(interaction_, nullptr, LinkSettings{}, 0, Language::Spanish);
+    OpenOtherPage(interaction_, nullptr, ConfiguredLinks(), 4, Language::English);  // no such item
+    EXPECT_TRUE(interaction_.openedUrls.empty());
+    EXPECT_TRUE(interaction_.messages.empty());
 }
 
 // The Help menu's link items, as the main window holds them.

@@ -143,7 +143,7 @@ TEST(LinkSettings, TheRealStoreReadsGroupLinks) {
     ASSERT_TRUE(folder.isValid());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
-    std::unique_ptr<SettingsStore> previous = SetSettingsStore(nullptr);
+    QtSettingsStore store;
     {
         QSettings settings("Zelkor", "Zelkor");
         settings.setValue("LINKS/SiteName", "Example Software");
@@ -154,11 +154,10 @@ TEST(LinkSettings, TheRealStoreReadsGroupLinks) {
         ASSERT_TRUE(file.open(QIODevice::Append | QIODevice::Text));
         file.write("\n[LINKS]\nOtherPagesHeading_ENG=Other programs, tools\n");
     }
-    const LinkSettings links = ReadLinkSettings(CurrentSettingsStore());
+    const LinkSettings links = ReadLinkSettings(store);
     EXPECT_EQ(links.siteName, "Example Software");
     EXPECT_EQ(links.otherPagesHeading.english, "Other programs, tools");
     EXPECT_TRUE(links.mailAddress.isEmpty());
-    SetSettingsStore(std::move(previous));
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ class SplashWindowTest : public HelpFixture {
   protected:
     std::unique_ptr<SplashWindow> MakeSplash(Language language = Language::English,
                                              const LinkSettings& links = LinkSettings{}) {
-        return std::make_unique<SplashWindow>(language, links, [this] { ++mainWindowShows_; });
+        return std::make_unique<SplashWindow>(interaction_, language, links,
+                                              [this] { ++mainWindowShows_; });
     }
 
     int mainWindowShows_ = 0;
@@ -59,7 +60,7 @@ TEST_F(SplashWindowTest, TheVersionLabelReadsMajorPointMinorInTheLanguage) {
     EXPECT_EQ(VersionText(Language::English, {1, 7}), "Version: 1.7");
     EXPECT_EQ(VersionText(Language::English, {2, 10}), "Version: 2.10");
     SplashWindow spanish(
-        Language::Spanish, LinkSettings{}, [] {}, ProgramVersion{1, 7});
+        interaction_, Language::Spanish, LinkSettings{}, [] {}, ProgramVersion{1, 7});
     EXPECT_EQ(spanish.Panel()->Version()->text(), "Versión: 1.7");
     // Without a version given, the build's own.
     const auto built = MakeSplash(Language::English);
@@ -112,7 +113,7 @@ TEST_F(SplashWindowTest, AClickOnTheFaceOrALabelHandsOverAtOnce) {
 TEST_F(SplashWindowTest, TheMainWindowIsShownBeforeTheSplashGoes) {
     bool splashVisibleAtHandOver = false;
     SplashWindow* splashPointer = nullptr;
-    SplashWindow splash(Language::English, LinkSettings{},
+    SplashWindow splash(interaction_, Language::English, LinkSettings{},
                         [&] { splashVisibleAtHandOver = splashPointer->isVisible(); });
     splashPointer = &splash;
     splash.show();
@@ -127,8 +128,8 @@ TEST_F(SplashWindowTest, ALinkClickOpensThePageAndKeepsTheSplash) {
     Click(splash->Panel()->WebLink());
     EXPECT_TRUE(splash->isVisible());
     EXPECT_EQ(mainWindowShows_, 0);
-    ASSERT_EQ(interaction_->openedUrls.size(), 1u);
-    EXPECT_EQ(interaction_->openedUrls[0], "https://www.example.org/en/");
+    ASSERT_EQ(interaction_.openedUrls.size(), 1u);
+    EXPECT_EQ(interaction_.openedUrls[0], "https://www.example.org/en/");
     splash->close();
 }
 

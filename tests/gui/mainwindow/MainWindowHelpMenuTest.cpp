@@ -5,11 +5,11 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 
 #include "gui/help/AboutWindow.h"
 #include "gui/help/SplashPanel.h"
 #include "support/MainWindowFixture.h"
+#include "support/PointerEvents.h"
 
 namespace zelkor::testing {
 namespace {
@@ -34,16 +34,6 @@ LinkSettings ConfiguredLinks() {
 
 std::vector<QAction*> LinkItems(const MainMenu& m) {
     return {m.otherPrograms, m.solkan, m.tambor, m.runel, m.urdo, m.homePage};
-}
-
-void Click(QWidget* widget) {
-    const QPointF inside(3, 3);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, widget->mapToGlobal(inside), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, inside, widget->mapToGlobal(inside),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
 }
 
 struct MissingManual {
@@ -144,9 +134,9 @@ TEST_F(MainWindowHelpMenu, AboutOpensModallyAndStaysOpenAfterALinkClick) {
         EXPECT_EQ(about->parentWidget(), &form);
         EXPECT_EQ(about->Panel()->FirstTitle()->text(), "Software de Ingeniería Química");
         about->show();
-        Click(about->Panel()->WebLink());
+        ClickAt(about->Panel()->WebLink(), QPointF(3, 3));
         EXPECT_TRUE(about->isVisible());
-        Click(about->Panel()->SecondTitle());
+        ClickAt(about->Panel()->SecondTitle(), QPointF(3, 3));
         EXPECT_FALSE(about->isVisible());
         return about->result();
     };

@@ -59,11 +59,6 @@ class MainWindowProject : public MainWindowFixture {
     void SetUp() override {
         MainWindowFixture::SetUp();
         ASSERT_TRUE(files_.isValid());
-        auto recording = std::make_unique<RecordingInteraction>(SetInteraction(nullptr));
-        recording_ = recording.get();
-        // The fixture restores its previous interaction on tear-down, which
-        // then frees this one and the fake it holds.
-        SetInteraction(std::move(recording));
     }
 
     void TearDown() override {
@@ -124,7 +119,6 @@ class MainWindowProject : public MainWindowFixture {
     }
 
     QTemporaryDir files_;
-    RecordingInteraction* recording_ = nullptr;
 };
 
 TEST_F(MainWindowProject, SaveThenOpenRestoresTheProjectAndLeavesItNamedAndClean) {

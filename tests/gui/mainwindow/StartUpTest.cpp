@@ -5,12 +5,12 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 
 #include "gui/help/SplashPanel.h"
 #include "gui/help/SplashWindow.h"
 #include "gui/mainwindow/StartUp.h"
 #include "support/MainWindowFixture.h"
+#include "support/PointerEvents.h"
 
 namespace zelkor::testing {
 namespace {
@@ -31,14 +31,7 @@ void PressKey(QWidget* widget) {
 }
 
 void ClickTitle(QWidget* splash) {
-    QWidget* title = static_cast<SplashWindow*>(splash)->Panel()->FirstTitle();
-    const QPointF inside(3, 3);
-    QMouseEvent press(QEvent::MouseButtonPress, inside, title->mapToGlobal(inside), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(title, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, inside, title->mapToGlobal(inside),
-                        Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(title, &release);
+    ClickAt(static_cast<SplashWindow*>(splash)->Panel()->FirstTitle(), QPointF(3, 3));
 }
 
 TEST_F(StartUpTest, TheTimerHandsOverToOneLoadedMainWindowAndTheSplashGoes) {

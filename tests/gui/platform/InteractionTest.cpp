@@ -1,5 +1,4 @@
-// The real settings store and the switch between the real seams and a
-// test's own.
+// The real settings store and the real interaction.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -10,7 +9,6 @@
 #include <QTemporaryDir>
 
 #include "gui/platform/Interaction.h"
-#include "support/FakeInteraction.h"
 
 namespace zelkor::testing {
 namespace {
@@ -21,17 +19,17 @@ class QtSettingsStoreTest : public ::testing::Test {
         ASSERT_TRUE(folder_.isValid());
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder_.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder_.path());
-        previous_ = SetSettingsStore(nullptr);  // the real store
     }
-    void TearDown() override { SetSettingsStore(std::move(previous_)); }
+
+    // Opens its file at the first read, in the folder set above.
+    QtSettingsStore store_;
 
   private:
     QTemporaryDir folder_;
-    std::unique_ptr<SettingsStore> previous_;
 };
 
 TEST_F(QtSettingsStoreTest, ValuesComeBackAsTheyWereWritten) {
-    SettingsStore& store = CurrentSettingsStore();
+    SettingsStore& store = store_;
     // The comma and the semicolon are list separators of the settings file.
     for (const char* value : {",", ".", ";", "ESP", "?", "", "C:\\Datos\\tablas", "/a b/c,d"}) {
         store.Write("DecimalSYMBOL", QString::fromUtf8(value));
@@ -40,7 +38,7 @@ TEST_F(QtSettingsStoreTest, ValuesComeBackAsTheyWereWritten) {
 }
 
 TEST_F(QtSettingsStoreTest, AMissingKeyGivesItsDefaultAndKeysLiveInGroupSetup) {
-    SettingsStore& store = CurrentSettingsStore();
+    SettingsStore& store = store_;
     EXPECT_EQ(store.Read("LANG", "?"), "?");
     store.Write("LANG", "ENG");
     QSettings settings("Zelkor", "Zelkor");
@@ -48,7 +46,7 @@ TEST_F(QtSettingsStoreTest, AMissingKeyGivesItsDefaultAndKeysLiveInGroupSetup) {
 }
 
 TEST_F(QtSettingsStoreTest, ReadsAfterTheEventLoopRanSeeWhatAnotherWriterPutInTheFile) {
-    SettingsStore& store = CurrentSettingsStore();
+    SettingsStore& store = store_;
     EXPECT_EQ(store.Read("LANG", "?"), "?");
     {
         // As another copy of the program would, outside this one's settings.
@@ -61,20 +59,9 @@ TEST_F(QtSettingsStoreTest, ReadsAfterTheEventLoopRanSeeWhatAnotherWriterPutInTh
     EXPECT_EQ(store.Read("LANG", "?"), "ENG");
 }
 
-TEST(InteractionSwitch, InstalledFakesReplaceTheRealSeamsUntilRemoved) {
-    auto fake = std::make_unique<FakeInteraction>();
-    FakeInteraction* installed = fake.get();
-    std::unique_ptr<Interaction> previous = SetInteraction(std::move(fake));
-    EXPECT_EQ(&CurrentInteraction(), installed);
-    std::unique_ptr<Interaction> removed = SetInteraction(std::move(previous));
-    EXPECT_EQ(removed.get(), installed);
-    EXPECT_NE(&CurrentInteraction(), installed);
-}
-
-TEST(InteractionSwitch, TheRealStartProgramReportsAProgramThatIsNotThere) {
-    std::unique_ptr<Interaction> previous = SetInteraction(nullptr);
-    EXPECT_FALSE(CurrentInteraction().StartProgram("/nonexistent/lumeq", {"a b.lmq"}));
-    SetInteraction(std::move(previous));
+TEST(QtInteractionTest, StartProgramReportsAProgramThatIsNotThere) {
+    QtInteraction interaction;
+    EXPECT_FALSE(interaction.StartProgram("/nonexistent/lumeq", {"a b.lmq"}));
 }
 
 }  // namespace

@@ -31,8 +31,6 @@ static void PrintTo(const QString& text, std::ostream* out) {
 namespace zelkor {
 namespace {
 
-using testing::ScopedInteraction;
-
 const PrinterList kPrinters{{QStringLiteral("Laser"), QStringLiteral("Inkjet")},
                             QStringLiteral("Inkjet")};
 
@@ -78,7 +76,7 @@ class PrintDialogTest : public ::testing::Test {
 
     PrintDialog& Open(Language language = Language::English,
                       const PrinterList& printers = kPrinters) {
-        dialog_ = std::make_unique<PrintDialog>(language, printers);
+        dialog_ = std::make_unique<PrintDialog>(interaction_, language, printers);
         dialog_->show();
         return *dialog_;
     }
@@ -90,7 +88,7 @@ class PrintDialogTest : public ::testing::Test {
         return dialog;
     }
 
-    ScopedInteraction<> interaction_;
+    testing::FakeInteraction interaction_;
     std::unique_ptr<PrintDialog> dialog_;
 };
 
@@ -271,12 +269,12 @@ TEST_P(InvalidCopies, ShowTheMessageOnceAndKeepTheDialogOpen) {
     PrintDialog& dialog = Open(row.language);
     dialog.CopiesSpin()->setValue(-row.startCopies);
     for (const Key& key : row.keys) Press(dialog.CopiesBox(), key);
-    interaction_->messageAnswers.push_back(MessageAnswer::Ok);
+    interaction_.messageAnswers.push_back(MessageAnswer::Ok);
     Click(dialog.PrintButton());
-    ASSERT_EQ(interaction_->messages.size(), 1u);
-    EXPECT_EQ(interaction_->messages[0].text, QString::fromUtf8(row.message));
-    EXPECT_EQ(interaction_->messages[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(interaction_->messages[0].icon, MessageIcon::Exclamation);
+    ASSERT_EQ(interaction_.messages.size(), 1u);
+    EXPECT_EQ(interaction_.messages[0].text, QString::fromUtf8(row.message));
+    EXPECT_EQ(interaction_.messages[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(interaction_.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_FALSE(dialog.Choice().accepted);
     // The close box then leaves it unaccepted, without a second message.
@@ -284,7 +282,7 @@ TEST_P(InvalidCopies, ShowTheMessageOnceAndKeepTheDialogOpen) {
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_FALSE(dialog.Choice().accepted);
-    EXPECT_EQ(interaction_->messages.size(), 1u);
+    EXPECT_EQ(interaction_.messages.size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -35,7 +35,6 @@ namespace {
 
 using testing::PdfPage;
 using testing::PdfWord;
-using testing::ScopedInteraction;
 
 // The test sheet: A4 with the printable area 8 mm from the left edge and
 // 6 mm from the top, 196 x 286 mm.
@@ -139,7 +138,7 @@ class PrintJobTest : public ::testing::Test {
     QString PathOf(const QString& name) const { return folder_.filePath(name); }
 
     QTemporaryDir folder_;
-    ScopedInteraction<> interaction_;
+    testing::FakeInteraction interaction_;
 };
 
 // ---------------------------------------------------------------------------
@@ -159,7 +158,8 @@ TEST_P(PageOrderTest, ThreeCopiesFormOneDocument) {
     const OrderRow& row = GetParam();
     auto problem = StartupProblem(Language::English);
     auto printer = PdfPrinter(QStringLiteral("copies.pdf"));
-    ASSERT_EQ(PrintCopies(*printer, 3, row.collate, false, problem->pages), PrintResult::Printed);
+    ASSERT_EQ(PrintCopies(interaction_, *printer, 3, row.collate, false, problem->pages),
+              PrintResult::Printed);
     EXPECT_EQ(PageKinds(testing::ReadPdfPages(PathOf(QStringLiteral("copies.pdf")))), row.pages);
     // Every page 2 draws its diagram afresh.
     EXPECT_EQ(problem->diagramsDrawn, 3);
@@ -189,7 +189,8 @@ TEST_P(ReportPageTest, LinesStandFourMillimetresApartFrom18) {
     const ReportRow& row = GetParam();
     auto problem = StartupProblem(row.language, row.efficiency, row.tableMode);
     auto printer = PdfPrinter(QStringLiteral("report.pdf"));
-    ASSERT_EQ(PrintCopies(*printer, 1, true, false, problem->pages), PrintResult::Printed);
+    ASSERT_EQ(PrintCopies(interaction_, *printer, 1, true, false, problem->pages),
+              PrintResult::Printed);
     const std::vector<PdfPage> pages = testing::ReadPdfPages(PathOf(QStringLiteral("report.pdf")));
     ASSERT_EQ(pages.size(), 2u);
     const PdfPage& page = pages[0];
@@ -237,7 +238,8 @@ double DarkShare(const QImage& image, bool vertical, int across, int from, int t
 TEST_F(PrintJobTest, PlatesPageHoldsHeadingListAndDiagramFrame) {
     auto problem = StartupProblem(Language::English);
     auto printer = PdfPrinter(QStringLiteral("plates.pdf"));
-    ASSERT_EQ(PrintCopies(*printer, 1, true, false, problem->pages), PrintResult::Printed);
+    ASSERT_EQ(PrintCopies(interaction_, *printer, 1, true, false, problem->pages),
+              PrintResult::Printed);
     const QString path = PathOf(QStringLiteral("plates.pdf"));
     const std::vector<PdfPage> pages = testing::ReadPdfPages(path);
     ASSERT_EQ(pages.size(), 2u);
@@ -279,7 +281,7 @@ TEST_F(PrintJobTest, BlackAndWhiteDrawsTheDiagramInBlackOnly) {
         const QString name =
             blackAndWhite ? QStringLiteral("black.pdf") : QStringLiteral("colour.pdf");
         auto printer = PdfPrinter(name);
-        ASSERT_EQ(PrintCopies(*printer, 1, true, blackAndWhite, problem->pages),
+        ASSERT_EQ(PrintCopies(interaction_, *printer, 1, true, blackAndWhite, problem->pages),
                   PrintResult::Printed);
         const QImage image = testing::RenderPdfPage(PathOf(name), 2, 50);
         ASSERT_FALSE(image.isNull());
@@ -309,12 +311,13 @@ TEST_P(PaperCheckTest, RefusesASmallPrintableAreaBeforeStarting) {
     const PaperRow& row = GetParam();
     auto problem = StartupProblem(row.language);
     auto printer = PdfPrinter(QStringLiteral("small.pdf"), row.margins);
-    interaction_->messageAnswers.push_back(MessageAnswer::Ok);
-    EXPECT_EQ(PrintCopies(*printer, 2, true, false, problem->pages), PrintResult::PaperTooSmall);
-    ASSERT_EQ(interaction_->messages.size(), 1u);
-    EXPECT_EQ(interaction_->messages[0].text, QString::fromUtf8(row.message));
-    EXPECT_EQ(interaction_->messages[0].title, QStringLiteral("Error"));
-    EXPECT_EQ(interaction_->messages[0].icon, MessageIcon::Exclamation);
+    interaction_.messageAnswers.push_back(MessageAnswer::Ok);
+    EXPECT_EQ(PrintCopies(interaction_, *printer, 2, true, false, problem->pages),
+              PrintResult::PaperTooSmall);
+    ASSERT_EQ(interaction_.messages.size(), 1u);
+    EXPECT_EQ(interaction_.messages[0].text, QString::fromUtf8(row.message));
+    EXPECT_EQ(interaction_.messages[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(interaction_.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("small.pdf"))));
     EXPECT_EQ(problem->diagramsDrawn, 0);
 }
@@ -331,15 +334,17 @@ TEST_F(PrintJobTest, ExactlyTheSmallestAreaPrints) {
     auto problem = StartupProblem(Language::English);
     // 210 - 20 = 190 mm across, 297 - 37 = 260 mm down.
     auto printer = PdfPrinter(QStringLiteral("fits.pdf"), QMarginsF(10, 20, 10, 17));
-    EXPECT_EQ(PrintCopies(*printer, 1, true, false, problem->pages), PrintResult::Printed);
+    EXPECT_EQ(PrintCopies(interaction_, *printer, 1, true, false, problem->pages),
+              PrintResult::Printed);
     EXPECT_EQ(testing::ReadPdfPages(PathOf(QStringLiteral("fits.pdf"))).size(), 2u);
 }
 
 TEST_F(PrintJobTest, DeviceThatCannotStartEndsTheJobWithoutMessage) {
     auto problem = StartupProblem(Language::English);
     auto printer = PdfPrinter(QStringLiteral("missing-folder/out.pdf"));
-    EXPECT_EQ(PrintCopies(*printer, 2, true, false, problem->pages), PrintResult::DeviceFailed);
-    EXPECT_TRUE(interaction_->messages.empty());
+    EXPECT_EQ(PrintCopies(interaction_, *printer, 2, true, false, problem->pages),
+              PrintResult::DeviceFailed);
+    EXPECT_TRUE(interaction_.messages.empty());
     EXPECT_EQ(problem->diagramsDrawn, 0);
 }
 
@@ -353,9 +358,9 @@ TEST_F(PrintJobTest, CommandDoesNothingWithoutPrinterOrWithCalculationError) {
     auto problem = StartupProblem(Language::English);
     auto printer = PdfPrinter(QStringLiteral("none.pdf"));
     // No modal handler: a dialog would fail the test.
-    EXPECT_EQ(RunPrintCommand(*printer, PrinterList{}, false, problem->pages),
+    EXPECT_EQ(RunPrintCommand(interaction_, *printer, PrinterList{}, false, problem->pages),
               PrintResult::NoPrinter);
-    EXPECT_EQ(RunPrintCommand(*printer, kTwoPrinters, true, problem->pages),
+    EXPECT_EQ(RunPrintCommand(interaction_, *printer, kTwoPrinters, true, problem->pages),
               PrintResult::CalculationError);
     EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("none.pdf"))));
 }
@@ -363,14 +368,14 @@ TEST_F(PrintJobTest, CommandDoesNothingWithoutPrinterOrWithCalculationError) {
 TEST_F(PrintJobTest, CancelPrintsNothingButKeepsTheChosenPrinter) {
     auto problem = StartupProblem(Language::English);
     auto printer = PdfPrinter(QStringLiteral("cancel.pdf"));
-    interaction_->modalHandler = [](QDialog& dialog) {
+    interaction_.modalHandler = [](QDialog& dialog) {
         auto& print = dynamic_cast<PrintDialog&>(dialog);
         print.PrinterBox()->setCurrentIndex(1);
         print.Cancel();
         return dialog.result();
     };
     std::vector<PrintChoice> stored;
-    EXPECT_EQ(RunPrintCommand(*printer, kTwoPrinters, false, problem->pages, nullptr,
+    EXPECT_EQ(RunPrintCommand(interaction_, *printer, kTwoPrinters, false, problem->pages, nullptr,
                               [&](const PrintChoice& choice) { stored.push_back(choice); }),
               PrintResult::Cancelled);
     EXPECT_FALSE(QFile::exists(PathOf(QStringLiteral("cancel.pdf"))));
@@ -382,14 +387,15 @@ TEST_F(PrintJobTest, CancelPrintsNothingButKeepsTheChosenPrinter) {
 TEST_F(PrintJobTest, AcceptedDialogPrintsItsCopies) {
     auto problem = StartupProblem(Language::English);
     auto printer = PdfPrinter(QStringLiteral("accepted.pdf"));
-    interaction_->modalHandler = [](QDialog& dialog) {
+    interaction_.modalHandler = [](QDialog& dialog) {
         auto& print = dynamic_cast<PrintDialog&>(dialog);
         print.CopiesBox()->setText(QStringLiteral("2"));
         print.CollateBox()->setChecked(false);
         print.Print();
         return dialog.result();
     };
-    EXPECT_EQ(RunPrintCommand(*printer, kTwoPrinters, false, problem->pages), PrintResult::Printed);
+    EXPECT_EQ(RunPrintCommand(interaction_, *printer, kTwoPrinters, false, problem->pages),
+              PrintResult::Printed);
     EXPECT_EQ(PageKinds(testing::ReadPdfPages(PathOf(QStringLiteral("accepted.pdf")))),
               (std::vector<int>{1, 1, 2, 2}));
     // The file printer keeps writing its file.

@@ -45,7 +45,7 @@ class JpegConversion : public ::testing::Test {
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
-    ScopedInteraction<> interaction_;
+    FakeInteraction interaction_;
 
   private:
     QTemporaryDir folder_;
@@ -67,7 +67,7 @@ TEST_F(JpegConversion, KeepsThePictureOfEveryDepth) {
         const QString jpeg = Path(name) + ".jpg";
         ASSERT_TRUE(picture.save(bitmap, "BMP")) << name;
 
-        EXPECT_TRUE(ConvertBitmapToJpeg(nullptr, bitmap, jpeg, 95)) << name;
+        EXPECT_TRUE(ConvertBitmapToJpeg(interaction_, nullptr, bitmap, jpeg, 95)) << name;
 
         QImageReader reader(jpeg);
         EXPECT_EQ(reader.format(), "jpeg") << name;
@@ -80,7 +80,7 @@ TEST_F(JpegConversion, KeepsThePictureOfEveryDepth) {
         EXPECT_NEAR(centre.green(), expected.green(), 4) << name;
         EXPECT_NEAR(centre.blue(), expected.blue(), 4) << name;
     }
-    EXPECT_TRUE(interaction_->messages.empty());
+    EXPECT_TRUE(interaction_.messages.empty());
 }
 
 struct FailureCase {
@@ -102,13 +102,13 @@ TEST_F(JpegConversion, ABitmapThatCannotBeConvertedShowsItsMessageAndWritesNothi
         const QString bitmap = Path(c.name) + ".bmp";
         const QString jpeg = Path(c.name) + ".jpg";
         if (!c.bytes.isEmpty()) WriteBytes((QByteArray(c.name) + ".bmp").constData(), c.bytes);
-        interaction_->messages.clear();
-        interaction_->messageAnswers = {MessageAnswer::Ok};
+        interaction_.messages.clear();
+        interaction_.messageAnswers = {MessageAnswer::Ok};
 
-        EXPECT_FALSE(ConvertBitmapToJpeg(nullptr, bitmap, jpeg, 95));
+        EXPECT_FALSE(ConvertBitmapToJpeg(interaction_, nullptr, bitmap, jpeg, 95));
 
-        ASSERT_EQ(interaction_->messages.size(), 1u);
-        const ShownMessage& shown = interaction_->messages.front();
+        ASSERT_EQ(interaction_.messages.size(), 1u);
+        const ShownMessage& shown = interaction_.messages.front();
         EXPECT_EQ(shown.text, c.message);
         EXPECT_EQ(shown.title, "Error encountered!");
         EXPECT_EQ(shown.icon, MessageIcon::None);

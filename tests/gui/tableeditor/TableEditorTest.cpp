@@ -20,7 +20,6 @@
 #include <ostream>
 
 #include "gui/tableeditor/TableEditor.h"
-#include "gui/tableeditor/Wheel.h"
 #include "gui/widgets/PictureButton.h"
 #include "support/FakeInteraction.h"
 #include "support/PointerEvents.h"
@@ -49,17 +48,14 @@ class TableEditorTest : public ::testing::Test {
         QGuiApplication::clipboard()->clear();
     }
 
-    void TearDown() override {
-        editor_.reset();
-        WheelUnhook();
-    }
+    void TearDown() override { editor_.reset(); }
 
     // Loads the editor as the main window does and shows it without a modal loop.
     TableEditor& Open(const VleTable& table = VleTable::StartupTable(),
                       const QString& moreVolatileName = QStringLiteral("Benceno"),
                       const QString& lessVolatileName = QStringLiteral("Tolueno")) {
-        editor_ = std::make_unique<TableEditor>(settings_, table, tableMode_, moreVolatileName,
-                                                lessVolatileName);
+        editor_ = std::make_unique<TableEditor>(interaction_, settings_, table, tableMode_,
+                                                moreVolatileName, lessVolatileName);
         editor_->show();
         return *editor_;
     }
@@ -90,9 +86,9 @@ class TableEditorTest : public ::testing::Test {
     static void Click(QWidget* widget) { testing::ClickAt(widget, QPointF(10, 10)); }
 
     // The next message box is expected and answered with OK.
-    void ExpectMessage() { interaction_->fake.messageAnswers.push_back(MessageAnswer::Ok); }
+    void ExpectMessage() { interaction_.fake.messageAnswers.push_back(MessageAnswer::Ok); }
     const std::vector<testing::ShownMessage>& Messages() const {
-        return interaction_->fake.messages;
+        return interaction_.fake.messages;
     }
 
     QString ReadAll(const QString& path) {
@@ -105,7 +101,7 @@ class TableEditorTest : public ::testing::Test {
     QTemporaryDir files_;
     TableEditorSettings settings_;  // what the main window hands the editor
     bool tableMode_ = false;
-    testing::ScopedInteraction<testing::RecordingInteraction> interaction_;
+    testing::RecordingInteraction interaction_;
     std::unique_ptr<TableEditor> editor_;
 };
 
@@ -297,10 +293,9 @@ TEST_F(TableEditorTest, DownAtTheBottomOfTheTableDoesNothing) {
 
 TEST_F(TableEditorTest, WheelScrollsOneRowPerEventAndStopsAtTheTop) {
     TableEditor& editor = Open();
-    EXPECT_FALSE(WheelHookInstalled());
+    EXPECT_FALSE(editor.Wheel().Installed());
     Activate();
-    ASSERT_TRUE(WheelHookInstalled());
-    EXPECT_EQ(WheelHookWindow(), &editor);
+    ASSERT_TRUE(editor.Wheel().Installed());
 
     editor.ScrollBar()->setValue(10);  // rows 11 to 22
     Wheel(editor.XCell(3), 120);       // one notch away from the user
@@ -327,13 +322,12 @@ TEST_F(TableEditorTest, WheelHookLastsFromActivationToClosing) {
     EXPECT_EQ(editor.ScrollBar()->value(), 6);
 
     editor.Cancel();
-    EXPECT_FALSE(WheelHookInstalled());
-    EXPECT_EQ(WheelHookWindow(), nullptr);
+    EXPECT_FALSE(editor.Wheel().Installed());
 
     // The next opening scrolls with the wheel again.
     TableEditor& next = Open();
     Activate();
-    EXPECT_EQ(WheelHookWindow(), &next);
+    EXPECT_TRUE(next.Wheel().Installed());
     Wheel(next.YCell(0), -120);
     EXPECT_EQ(next.ScrollBar()->value(), 1);
 }
@@ -485,12 +479,12 @@ TEST_F(TableEditorTest, SavingTheStartupTableWritesTheReferenceFileAndOpeningRes
     ASSERT_TRUE(files_.isValid());
     const QString path = files_.filePath(QStringLiteral("startup.vle"));
     TableEditor& editor = Open();
-    interaction_->fake.saveFileAnswers.push_back(path);
+    interaction_.fake.saveFileAnswers.push_back(path);
     Click(editor.Button(EditorButton::SaveAs).Caption());  // Save as...
-    ASSERT_EQ(interaction_->fileDialogs.size(), 1u);
-    EXPECT_EQ(interaction_->fileDialogs[0].title, QStringLiteral("Save as"));
-    EXPECT_EQ(interaction_->fileDialogs[0].startPath, programFolder_.path());
-    EXPECT_EQ(interaction_->fileDialogs[0].filter,
+    ASSERT_EQ(interaction_.fileDialogs.size(), 1u);
+    EXPECT_EQ(interaction_.fileDialogs[0].title, QStringLiteral("Save as"));
+    EXPECT_EQ(interaction_.fileDialogs[0].startPath, programFolder_.path());
+    EXPECT_EQ(interaction_.fileDialogs[0].filter,
               QStringLiteral("Data table file (*.vle);;All files (*.*)"));
     EXPECT_EQ(editor.TableFolder(), QDir(files_.path()).absolutePath());
     // The main window keeps the folder the editor hands back.
@@ -498,12 +492,12 @@ TEST_F(TableEditorTest, SavingTheStartupTableWritesTheReferenceFileAndOpeningRes
     EXPECT_EQ(ReadAll(path), ReadAll(QStringLiteral(ZELKOR_TEST_DATA_DIR "/startup_table.vle")));
 
     TableEditor& reopened = Open(VleTable(), QString(), QString());
-    interaction_->fake.openFileAnswers.push_back(path);
+    interaction_.fake.openFileAnswers.push_back(path);
     reopened.ScrollBar()->setValue(7);
     reopened.OpenTableFile();
-    ASSERT_EQ(interaction_->fileDialogs.size(), 2u);
-    EXPECT_EQ(interaction_->fileDialogs[1].title, QStringLiteral("Open"));
-    EXPECT_EQ(interaction_->fileDialogs[1].startPath, settings_.tableFolder);
+    ASSERT_EQ(interaction_.fileDialogs.size(), 2u);
+    EXPECT_EQ(interaction_.fileDialogs[1].title, QStringLiteral("Open"));
+    EXPECT_EQ(interaction_.fileDialogs[1].startPath, settings_.tableFolder);
     EXPECT_EQ(reopened.MoreVolatileName(), QStringLiteral("Benceno"));
     EXPECT_EQ(reopened.LessVolatileName(), QStringLiteral("Tolueno"));
     EXPECT_EQ(reopened.ScrollBar()->value(), 0);
@@ -517,9 +511,9 @@ TEST_F(TableEditorTest, SavingTheStartupTableWritesTheReferenceFileAndOpeningRes
     EXPECT_TRUE(Messages().empty());
 
     // While the editor stays open its dialogs propose the file chosen last.
-    interaction_->fake.saveFileAnswers.push_back(QString());  // cancelled: nothing happens
+    interaction_.fake.saveFileAnswers.push_back(QString());  // cancelled: nothing happens
     reopened.SaveTableFile();
-    EXPECT_EQ(interaction_->fileDialogs[2].startPath, path);
+    EXPECT_EQ(interaction_.fileDialogs[2].startPath, path);
 }
 
 TEST_F(TableEditorTest, OpeningAFileWithoutATableBlockKeepsTheRowsButTakesTheNames) {
@@ -531,7 +525,7 @@ TEST_F(TableEditorTest, OpeningAFileWithoutATableBlockKeepsTheRowsButTakesTheNam
         file.write("<A=Etanol>\r\n<B=Agua>\r\n[[\r\n0\t0\r\n");
     }
     TableEditor& editor = Open();
-    interaction_->fake.openFileAnswers.push_back(path);
+    interaction_.fake.openFileAnswers.push_back(path);
     ExpectMessage();
     editor.OpenTableFile();
     ASSERT_EQ(Messages().size(), 1u);
@@ -557,7 +551,7 @@ TEST_F(TableEditorTest, SaveReplacesAFileInPlaceKeepingItsPermissionsAndTheUsers
     const QFile::Permissions privateFile = QFile::permissions(path);
 
     TableEditor& editor = Open();
-    interaction_->fake.saveFileAnswers.push_back(path);
+    interaction_.fake.saveFileAnswers.push_back(path);
     editor.SaveTableFile();
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(ReadAll(path), ReadAll(QStringLiteral(ZELKOR_TEST_DATA_DIR "/startup_table.vle")));
@@ -579,7 +573,7 @@ TEST_F(TableEditorTest, FailedSaveShowsTheSaveMessageAndLeavesWhatWasThere) {
     TableEditor& editor = Open();
     for (const QString& path : {folderInTheWay, inMissingFolder}) {
         SCOPED_TRACE(path.toStdString());
-        interaction_->fake.saveFileAnswers.push_back(path);
+        interaction_.fake.saveFileAnswers.push_back(path);
         ExpectMessage();
         editor.SaveTableFile();
         ASSERT_FALSE(Messages().empty());
@@ -595,7 +589,7 @@ TEST_F(TableEditorTest, FailedSaveShowsTheSaveMessageAndLeavesWhatWasThere) {
 
 TEST_F(TableEditorTest, OpeningADeviceIsRefusedWithoutReadingIt) {
     TableEditor& editor = Open();
-    interaction_->fake.openFileAnswers.push_back(QStringLiteral("/dev/zero"));
+    interaction_.fake.openFileAnswers.push_back(QStringLiteral("/dev/zero"));
     ExpectMessage();
     editor.OpenTableFile();
     ASSERT_EQ(Messages().size(), 1u);
