@@ -6,6 +6,7 @@
 
 #include "core/NumberText.h"
 #include "core/SliderMath.h"
+#include "core/VleFile.h"
 #include "core/Windows1252.h"
 
 namespace zelkor {
@@ -451,6 +452,28 @@ std::string ReportPictureFileName(int number) {
 
 std::string ReportDocumentFileName(int number) {
     return "restemp" + std::to_string(number) + ".lmq";
+}
+
+std::string ReportFolderMessage(ReportFolderProblem problem, std::string_view path,
+                                Language language) {
+    const bool spanish = language == Language::Spanish;
+    std::string message;
+    switch (problem) {
+        case ReportFolderProblem::kLink:
+            message = spanish ? "ERROR: No se pudo escribir el informe. Esto es un enlace "
+                                "simbólico, no una carpeta:"
+                              : "ERROR: Unable to write the report. This is a symbolic link, "
+                                "not a folder:";
+            break;
+        case ReportFolderProblem::kNotADirectory:
+            message = spanish ? "ERROR: No se pudo escribir el informe. Esto es un archivo, no "
+                                "una carpeta:"
+                              : "ERROR: Unable to write the report. This is a file, not a folder:";
+            break;
+    }
+    message += kFileLineEnd;
+    message += path;
+    return message;
 }
 
 }  // namespace zelkor

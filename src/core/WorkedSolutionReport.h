@@ -77,4 +77,16 @@ std::string ReportPictureFileName(int number);
 // "restemp" + number + ".lmq": the report document.
 std::string ReportDocumentFileName(int number);
 
+// What stands at the name of the report's folder temp/ instead of a folder.
+enum class ReportFolderProblem {
+    kLink,           // a symbolic link, whatever it points to
+    kNotADirectory,  // a plain file, a device or a pipe
+};
+
+// The message that ends a report whose folder is not a real folder: the text
+// in `language` (English for a language without texts of its own), CR LF,
+// the folder's full path.
+std::string ReportFolderMessage(ReportFolderProblem problem, std::string_view path,
+                                Language language);
+
 }  // namespace zelkor

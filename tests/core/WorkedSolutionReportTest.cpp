@@ -268,5 +268,17 @@ TEST(ReportFileNames, SixDigitNumbersStartingWithOne) {
     EXPECT_EQ(ReportDocumentFileName(100000), "restemp100000.lmq");
 }
 
+// The window shows these in English and Spanish; a language without texts of
+// its own gets the English ones rather than an empty message.
+TEST(ReportFolderMessage, FallsBackToEnglishAndEndsWithThePath) {
+    EXPECT_EQ(ReportFolderMessage(ReportFolderProblem::kNotADirectory, "/opt/zelkor/temp",
+                                  Language::German),
+              "ERROR: Unable to write the report. This is a file, not a folder:\r\n"
+              "/opt/zelkor/temp");
+    EXPECT_EQ(ReportFolderMessage(ReportFolderProblem::kLink, "/opt/zelkor/temp", Language::Other),
+              "ERROR: Unable to write the report. This is a symbolic link, not a folder:\r\n"
+              "/opt/zelkor/temp");
+}
+
 }  // namespace
 }  // namespace zelkor

@@ -1,7 +1,7 @@
 // Writes a whole file so that a failure never destroys or weakens the file it
-// replaces: the bytes go to a new file next to the target, which is flushed
-// and renamed into place. A symbolic link is written through to its target,
-// and the file keeps the permissions it had.
+// replaces: the bytes go to a new file next to the target, every write is
+// checked, the data reaches the disk, and only then is it renamed into place.
+// The new file is always created afresh and never through a link.
 #pragma once
 
 #include <QByteArray>
@@ -16,8 +16,17 @@ struct FileWriteFailure {
     QString description;
 };
 
-// Writes `bytes` as the whole content of `path`; nullopt on success. On a
-// failure the old file, if any, is left byte for byte.
+// Writes `bytes` as the whole content of the user's file `path`; nullopt on
+// success. A symbolic link at `path` is written through to its target, and a
+// file that exists keeps its permissions. On a failure (a full disk
+// included) the old file, if any, is left byte for byte and nothing else is
+// left behind.
 std::optional<FileWriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes);
+
+// Writes `bytes` as a new file `path` that the program makes for itself in a
+// folder others may write to: whatever stands at `path`, a link included, is
+// removed and never written through (a folder stays and fails the write).
+// The file appears whole or not at all; nullopt on success.
+std::optional<FileWriteFailure> WriteNewFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace zelkor

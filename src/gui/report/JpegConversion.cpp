@@ -1,11 +1,12 @@
 #include "gui/report/JpegConversion.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
+#include "gui/platform/AtomicFile.h"
 #include "gui/platform/Interaction.h"
 
 namespace zelkor {
@@ -66,16 +67,15 @@ bool ConvertBitmapToJpeg(Interaction& interaction, QWidget* parent, const QStrin
         }
     }
 
-    // The viewer may open the picture at any moment: it appears whole or not at all.
-    QSaveFile file(jpegPath);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&file, "jpg");
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
     writer.setQuality(quality);
-    if (!writer.write(image)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    if (!writer.write(image)) return false;
+    // The viewer may open the picture at any moment: it appears whole or not
+    // at all, and a link planted at its name is replaced, not written through.
+    return !WriteNewFile(jpegPath, encoded);
 }
 
 }  // namespace zelkor

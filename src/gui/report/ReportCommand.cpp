@@ -1,6 +1,9 @@
 #include "gui/report/ReportCommand.h"
 
+#include <sys/stat.h>
+
 #include <QApplication>
+#include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +12,6 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <optional>
 
 #include "core/WorkedSolutionReport.h"
@@ -58,15 +60,24 @@ bool WaitForFile(const QString& path) {
     return true;
 }
 
+// A link planted at the bitmap's name is replaced, never written through.
 bool SaveBitmap(const QImage& picture, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(picture)) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(picture)) return false;
+    return !WriteNewFile(path, encoded);
+}
+
+// What stands at `path` instead of a real folder, if anything: a link to a
+// folder counts, as files written there would land in someone else's folder.
+std::optional<ReportFolderProblem> FolderProblem(const QString& path) {
+    struct stat standing {};
+    if (::lstat(QFile::encodeName(path).constData(), &standing) != 0) return std::nullopt;
+    if (S_ISLNK(standing.st_mode)) return ReportFolderProblem::kLink;
+    if (!S_ISDIR(standing.st_mode)) return ReportFolderProblem::kNotADirectory;
+    return std::nullopt;
 }
 
 QString NumberedName(const char* stem, int number, const char* suffix) {
@@ -79,13 +90,25 @@ ReportCommand::ReportCommand(MainWindow& window)
     : window_(window),
       randomFraction_([] { return QRandomGenerator::global()->generateDouble(); }) {}
 
+bool ReportCommand::MakeTempFolder(const QString& tempFolder, BusyPointer& busy) {
+    if (const std::optional<ReportFolderProblem> problem = FolderProblem(tempFolder)) {
+        busy.Restore();
+        const QString text = QString::fromStdString(
+            ReportFolderMessage(*problem, tempFolder.toStdString(), window_.State().language));
+        window_.State().interaction.ShowMessage(&window_, text, QStringLiteral("Error"),
+                                                MessageIcon::Exclamation, MessageButtons::Ok);
+        return false;
+    }
+    return QDir().mkpath(tempFolder);
+}
+
 void ReportCommand::Run() {
     if (window_.CalculationErrorShowing()) return;
-    const BusyPointer busy;
+    BusyPointer busy;
 
     const ProgramState& state = window_.State();
-    const QString tempFolder = QDir(state.ProgramFolder()).filePath(QStringLiteral("temp"));
-    if (!QDir().mkpath(tempFolder)) return;
+    const QString tempFolder = QDir(state.ProgramFolder()).absoluteFilePath(QStringLiteral("temp"));
+    if (!MakeTempFolder(tempFolder, busy)) return;
 
     window_.Recalculate(DrawingTarget::ReportPicture);
 
@@ -118,21 +141,21 @@ void ReportCommand::Run() {
     if (!WaitForFile(jpegPath)) return;
 
     const std::optional<std::string> document = BuildReportDocument(inputs);
-    if (document) WriteDocumentAndStartViewer(tempFolder, *document);
+    if (document) WriteDocumentAndStartViewer(tempFolder, *document, busy);
 }
 
 void ReportCommand::WriteDocumentAndStartViewer(const QString& tempFolder,
-                                                const std::string& document) {
-    if (!QDir().mkpath(tempFolder)) return;
+                                                const std::string& document, BusyPointer& busy) {
+    // The folder is looked at again: events ran while the picture was made.
+    if (!MakeTempFolder(tempFolder, busy)) return;
     const int documentNumber = ReportFileNumber(randomFraction_());
     const QString documentPath =
         QFileInfo(QDir(tempFolder)
                       .filePath(QString::fromStdString(ReportDocumentFileName(documentNumber))))
             .absoluteFilePath();
     // A link left in its place is removed, not written through.
-    if (!RemoveExisting(documentPath)) return;
     const QByteArray bytes(document.data(), static_cast<qsizetype>(document.size()));
-    if (WriteFileAtomically(documentPath, bytes)) return;
+    if (WriteNewFile(documentPath, bytes)) return;
 
     // Whether the viewer started is not looked at: a report without a viewer shows nothing.
     const QString viewer =

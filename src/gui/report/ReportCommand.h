@@ -9,6 +9,7 @@
 
 namespace zelkor {
 
+class BusyPointer;
 class MainWindow;
 
 class ReportCommand {
@@ -23,7 +24,8 @@ class ReportCommand {
     explicit ReportCommand(MainWindow& window);
 
     // Runs the whole report (CrearINFORME_ORMX). Does nothing while the
-    // calculation error shows; ends silently when a file cannot be made.
+    // calculation error shows; writes nothing and says so when temp/ is a
+    // link or a file; otherwise ends silently when a file cannot be made.
     void Run();
 
     // The source of the random fractions in [0, 1) the file numbers are
@@ -31,9 +33,15 @@ class ReportCommand {
     void SetRandomFraction(std::function<double()> source) { randomFraction_ = std::move(source); }
 
   private:
+    // Makes `tempFolder` when it is missing; false when it cannot be made or
+    // is not a real folder, which last is shown as a message once `busy` is
+    // restored.
+    bool MakeTempFolder(const QString& tempFolder, BusyPointer& busy);
+
     // Writes the document into `tempFolder` and starts the viewer on it
     // (SaveFile_SHOWLUMEQ); a failed write starts nothing.
-    void WriteDocumentAndStartViewer(const QString& tempFolder, const std::string& document);
+    void WriteDocumentAndStartViewer(const QString& tempFolder, const std::string& document,
+                                     BusyPointer& busy);
 
     MainWindow& window_;
     std::function<double()> randomFraction_;

@@ -18,6 +18,7 @@
 #include "core/TableAcceptance.h"
 #include "core/VleModel.h"
 #include "gui/widgets/TextBox.h"
+#include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
 #include "support/RecordingInteraction.h"
 #include "support/TableRows.h"
@@ -487,6 +488,46 @@ TEST_F(MainWindowProject, FailedSaveShowsTheMessageAndKeepsTheDocumentAndTheOldF
     EXPECT_EQ(QDir(files_.path()).entryList(QDir::Files | QDir::Hidden),
               QStringList{QStringLiteral("named.mct")});
 }
+
+class MainWindowSaveOnAFullDisk : public MainWindowProject,
+                                  public ::testing::WithParamInterface<FullDisk::Kind> {};
+
+// The old project survives byte for byte, the message says why, and the
+// document is still the modified one under its old name.
+TEST_P(MainWindowSaveOnAFullDisk, KeepsTheOldFileAndTheDocumentAndSaysWhy) {
+    FullDisk disk(GetParam());
+    if (const char* why = disk.Unavailable()) GTEST_SKIP() << why;
+    MainWindow& form = StartProgram();
+    const QString named = disk.FilePath(QStringLiteral("old.mct"));
+    SaveAsFromMenu(named);
+    const QByteArray oldBytes = Contents(named);
+    ASSERT_TRUE(oldBytes.startsWith("<A=>"));
+    Edit();
+    ASSERT_TRUE(disk.MakeFull());
+
+    Expect();
+    SaveAsFromMenu(named);
+
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("ERROR: Unable to save the file:\r\n") + named +
+                                      QStringLiteral("\r\nError : ") +
+                                      QString::number(disk.Number()) + QStringLiteral(" - ") +
+                                      disk.Description());
+    EXPECT_EQ(Messages()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(Messages()[0].icon, MessageIcon::Exclamation);
+    EXPECT_TRUE(Contents(named) == oldBytes) << Contents(named).size() << " bytes";
+    EXPECT_TRUE(form.IsModified());
+    EXPECT_EQ(form.ProjectPath(), named);
+    EXPECT_EQ(QDir(QFileInfo(named).path()).entryList(QDir::Files | QDir::Hidden),
+              disk.OwnFiles() + QStringList{QStringLiteral("old.mct")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, MainWindowSaveOnAFullDisk,
+                         ::testing::Values(FullDisk::kFullTmpfs, FullDisk::kFileSizeLimit),
+                         [](const auto& info) {
+                             return info.param == FullDisk::kFullTmpfs ? "FullTmpfs"
+                                                                       : "FileSizeLimit";
+                         });
 
 // An answer to the closing question and whether the window closes.
 struct ClosingCase {

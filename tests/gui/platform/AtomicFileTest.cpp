@@ -1,4 +1,9 @@
+// The atomic writer: replacing a file in place, links, and failures that
+// must leave the old file byte for byte, a really full disk among them.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -6,6 +11,7 @@
 #include <filesystem>
 
 #include "gui/platform/AtomicFile.h"
+#include "support/FullDisk.h"
 
 namespace zelkor {
 namespace {
@@ -57,11 +63,149 @@ TEST(AtomicFile, FailureLeavesTheOldFileAndSaysWhy) {
     EXPECT_NE(failure->number, 0);
     EXPECT_FALSE(failure->description.isEmpty());
     EXPECT_TRUE(QFileInfo(folder.filePath("taken.mct")).isDir());
+    // Nor is a pipe swapped for a plain file.
+    const QString pipe = folder.filePath("pipe.mct");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const auto onPipe = WriteFileAtomically(pipe, "new");
+    ASSERT_TRUE(onPipe.has_value());
+    EXPECT_EQ(onPipe->description, "Operation not supported");
+    EXPECT_EQ(std::filesystem::status(pipe.toStdString()).type(), std::filesystem::file_type::fifo);
     // A file the user already has is not touched by a failed write elsewhere.
     const QString existing = folder.filePath("keep.mct");
     Put(existing, "keep");
     EXPECT_TRUE(WriteFileAtomically(folder.filePath("missing/x.mct"), "new").has_value());
     EXPECT_EQ(Contents(existing), "keep");
+}
+
+// A full disk, made real in two ways: a 64 KiB tmpfs filled up with a filler
+// file, and a file-size limit set in a child process.
+enum class Fault { kFullTmpfs, kFileSizeLimit };
+
+struct FullDiskCase {
+    const char* name;
+    Fault fault;
+    qint64 room;       // bytes left on the tmpfs, or the size limit
+    qsizetype length;  // of the new content
+    int number;        // the error expected, 0 when the new content fits
+    const char* description;
+};
+
+// What WriteFileAtomically answered in the child: "ok" or the number and
+// text of the failure, or why the child could not try.
+QByteArray WriteUnderSizeLimit(rlim_t limit, const QString& path, const QByteArray& bytes) {
+    int channel[2];
+    if (::pipe(channel) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Only the plain writer runs here, nothing of Qt's GUI.
+        ::close(channel[0]);
+        QByteArray answer = "ok";
+        testing::FileSizeLimit limited(limit);
+        if (!limited.Active()) {
+            answer = "no limit";
+        } else if (const auto failure = WriteFileAtomically(path, bytes)) {
+            answer = QByteArray::number(failure->number) + ' ' + failure->description.toUtf8();
+        }
+        const ssize_t written = ::write(channel[1], answer.constData(), answer.size());
+        ::_exit(written == answer.size() ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray answer;
+    char chunk[256];
+    ssize_t got = 0;
+    while ((got = ::read(channel[0], chunk, sizeof chunk)) > 0) answer.append(chunk, got);
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return "the child failed: " + answer;
+    return answer;
+}
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
+
+class AtomicFileOnAFullDisk : public ::testing::TestWithParam<FullDiskCase> {};
+
+TEST_P(AtomicFileOnAFullDisk, KeepsTheOldFileByteForByteAndSaysWhy) {
+    const FullDiskCase& c = GetParam();
+    const QByteArray oldBytes(3000, 'o');
+    const QByteArray newBytes(c.length, 'n');
+    QByteArray answer;
+    QStringList expectedFiles{"old.mct"};
+
+    std::unique_ptr<testing::SmallTmpfs> tmpfs;
+    QTemporaryDir ordinary;
+    QString path = ordinary.filePath("old.mct");
+    if (c.fault == Fault::kFullTmpfs) {
+        tmpfs = std::make_unique<testing::SmallTmpfs>(64);
+        if (!tmpfs->Mounted()) GTEST_SKIP() << "cannot mount a tmpfs: " << tmpfs->WhyNotMounted();
+        path = tmpfs->FilePath("old.mct");
+        Put(path, oldBytes);
+        ASSERT_TRUE(tmpfs->Fill(c.room));
+        expectedFiles.prepend(testing::SmallTmpfs::kFillerName);
+        const auto failure = WriteFileAtomically(path, newBytes);
+        answer = failure ? QByteArray::number(failure->number) + ' ' + failure->description.toUtf8()
+                         : "ok";
+    } else {
+        Put(path, oldBytes);
+        answer = WriteUnderSizeLimit(c.room, path, newBytes);
+    }
+
+    const QByteArray after = Contents(path);
+    if (c.number == 0) {
+        EXPECT_EQ(answer.toStdString(), "ok");
+        EXPECT_TRUE(after == newBytes) << after.size() << " bytes";
+    } else {
+        EXPECT_EQ(answer.toStdString(), std::to_string(c.number) + ' ' + c.description);
+        EXPECT_TRUE(after == oldBytes) << after.size() << " bytes";
+    }
+    // No side file is left behind, whatever the outcome.
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              expectedFiles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, AtomicFileOnAFullDisk,
+    ::testing::Values(
+        FullDiskCase{"FullTmpfs", Fault::kFullTmpfs, 0, 2900, ENOSPC, "No space left on device"},
+        FullDiskCase{"TmpfsWithAPageFreeTakingMore", Fault::kFullTmpfs, 4096, 5000, ENOSPC,
+                     "No space left on device"},
+        FullDiskCase{"TmpfsWithAPageFreeTakingLess", Fault::kFullTmpfs, 4096, 3000, 0, ""},
+        FullDiskCase{"NoFileSizeAllowed", Fault::kFileSizeLimit, 0, 2900, EFBIG, "File too large"},
+        FullDiskCase{"SizeLimitBelowTheContent", Fault::kFileSizeLimit, 4096, 5000, EFBIG,
+                     "File too large"},
+        FullDiskCase{"SizeLimitAboveTheContent", Fault::kFileSizeLimit, 4096, 3000, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A file the program makes for itself replaces whatever was planted at its
+// name and never writes through a link.
+TEST(AtomicFile, NewFileReplacesWhatStandsAtItsName) {
+    QTemporaryDir folder;
+    const QString outside = folder.filePath("outside.txt");
+    Put(outside, "the user's");
+    const QString toOutside = folder.filePath("to-outside.bmp");
+    const QString dangling = folder.filePath("dangling.bmp");
+    const QString stale = folder.filePath("stale.bmp");
+    ASSERT_TRUE(QFile::link(outside, toOutside));
+    ASSERT_TRUE(QFile::link(folder.filePath("nowhere.txt"), dangling));
+    Put(stale, "an earlier run's");
+    for (const QString& path : {toOutside, dangling, stale}) {
+        SCOPED_TRACE(path.toStdString());
+        EXPECT_EQ(WriteNewFile(path, "new"), std::nullopt);
+        EXPECT_FALSE(QFileInfo(path).isSymLink());
+        EXPECT_EQ(Contents(path), "new");
+    }
+    EXPECT_EQ(Contents(outside), "the user's");
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("nowhere.txt")));
+
+    // A folder at the name stays and fails the write.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("taken.bmp"));
+    const auto failure = WriteNewFile(folder.filePath("taken.bmp"), "new");
+    ASSERT_TRUE(failure.has_value());
+    EXPECT_EQ(failure->number, EISDIR);
+    EXPECT_EQ(failure->description, "Is a directory");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              QStringList({"dangling.bmp", "outside.txt", "stale.bmp", "to-outside.bmp"}));
 }
 
 }  // namespace

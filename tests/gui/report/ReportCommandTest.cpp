@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <ostream>
 
 #include "gui/mainwindow/InputPanel.h"
 #include "gui/report/ReportCommand.h"
@@ -165,6 +166,131 @@ TEST_F(ViewReport, ADocumentThatCannotBeWrittenStartsNoViewer) {
     EXPECT_FALSE(Temp().exists("mcth_temp150000.bmp"));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// A link planted at one of the names the report writes: the report replaces
+// the link with its own file and never writes through it.
+struct PlantedLinkCase {
+    const char* name;
+    const char* fileName;  // in temp/, with both random numbers pinned to 150000
+    bool dangling;         // the link points to no file yet
+};
+
+void PrintTo(const PlantedLinkCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewReportPlantedLink : public ViewReport,
+                              public ::testing::WithParamInterface<PlantedLinkCase> {};
+
+TEST_P(ViewReportPlantedLink, IsReplacedAndNeverWrittenThrough) {
+    const PlantedLinkCase& c = GetParam();
+    MainWindow& form = StartWith("ENG", ".");
+    form.Report().SetRandomFraction([] { return 0.5; });
+    ASSERT_TRUE(Temp().mkpath("."));
+    const QString outside = ProgramFolder() + "/outside.txt";
+    if (!c.dangling) {
+        QFile file(outside);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("the user's");
+    }
+    const QString planted = Temp().filePath(c.fileName);
+    ASSERT_TRUE(QFile::link(outside, planted));
+
+    PressViewReport(form);
+
+    if (c.dangling)
+        EXPECT_FALSE(QFileInfo::exists(outside));
+    else
+        EXPECT_EQ(ReadAll(outside), "the user's");
+    EXPECT_FALSE(QFileInfo(planted).isSymLink());
+    EXPECT_EQ(QImageReader(Temp().filePath("mcth_temp150000.jpg")).size(), QSize(700, 700));
+    EXPECT_TRUE(ReadAll(Temp().filePath("restemp150000.lmq")).startsWith("#DEC(.#DEC)"));
+    EXPECT_EQ(
+        Temp().entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                         QDir::Name),
+        QStringList({"mcth_temp150000.jpg", "restemp150000.lmq"}));
+    EXPECT_EQ(interaction_->startedPrograms.size(), 1u);
+    EXPECT_TRUE(interaction_->messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, ViewReportPlantedLink,
+    ::testing::Values(PlantedLinkCase{"AtTheBitmap", "mcth_temp150000.bmp", false},
+                      PlantedLinkCase{"DanglingAtTheBitmap", "mcth_temp150000.bmp", true},
+                      PlantedLinkCase{"AtThePicture", "mcth_temp150000.jpg", false},
+                      PlantedLinkCase{"DanglingAtThePicture", "mcth_temp150000.jpg", true},
+                      PlantedLinkCase{"AtTheDocument", "restemp150000.lmq", false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// temp/ is something other than a real folder: nothing is written there or
+// through it, and the message says why in the interface language.
+struct TempFolderCase {
+    const char* name;
+    bool link;  // a link to another folder, else a plain file
+    const char* language;
+    const char* text;  // the message up to the folder's path
+};
+
+void PrintTo(const TempFolderCase& c, std::ostream* out) { *out << c.name; }
+
+class ViewReportTempFolder : public ViewReport,
+                             public ::testing::WithParamInterface<TempFolderCase> {};
+
+TEST_P(ViewReportTempFolder, WritesNothingAndSaysWhy) {
+    const TempFolderCase& c = GetParam();
+    MainWindow& form = StartWith(c.language, ".");
+    form.Report().SetRandomFraction([] { return 0.5; });
+    const QString tempPath = ProgramFolder() + "/temp";
+    // Another folder, holding a file under the name the document would take.
+    const QString elsewhere = ProgramFolder() + "/elsewhere";
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    {
+        QFile users(elsewhere + "/restemp150000.lmq");
+        ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+        users.write("the user's");
+    }
+    if (c.link) {
+        ASSERT_TRUE(QFile::link(elsewhere, tempPath));
+    } else {
+        QFile file(tempPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("a file");
+    }
+    interaction_->messageAnswers.push_back(MessageAnswer::Ok);
+
+    PressViewReport(form);
+
+    ASSERT_EQ(interaction_->messages.size(), 1u);
+    EXPECT_EQ(interaction_->messages[0].text.toStdString(),
+              std::string(c.text) + "\r\n" +
+                  QDir(ProgramFolder()).absoluteFilePath("temp").toStdString());
+    EXPECT_EQ(interaction_->messages[0].title, "Error");
+    EXPECT_EQ(interaction_->messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(interaction_->messages[0].buttons, MessageButtons::Ok);
+    EXPECT_EQ(QDir(elsewhere).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"restemp150000.lmq"});
+    EXPECT_EQ(ReadAll(elsewhere + "/restemp150000.lmq"), "the user's");
+    EXPECT_EQ(QFileInfo(tempPath).isSymLink(), c.link);
+    if (!c.link) {
+        EXPECT_EQ(ReadAll(tempPath), "a file");
+    }
+    EXPECT_TRUE(interaction_->startedPrograms.empty());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Report, ViewReportTempFolder,
+    ::testing::Values(
+        TempFolderCase{"LinkInEnglish", true, "ENG",
+                       "ERROR: Unable to write the report. This is a symbolic link, not a "
+                       "folder:"},
+        TempFolderCase{"LinkInSpanish", true, "ESP",
+                       "ERROR: No se pudo escribir el informe. Esto es un enlace simbólico, no "
+                       "una carpeta:"},
+        TempFolderCase{"FileInEnglish", false, "ENG",
+                       "ERROR: Unable to write the report. This is a file, not a folder:"},
+        TempFolderCase{"FileInSpanish", false, "ESP",
+                       "ERROR: No se pudo escribir el informe. Esto es un archivo, no una "
+                       "carpeta:"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zelkor::testing

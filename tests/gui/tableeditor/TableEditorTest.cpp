@@ -22,6 +22,7 @@
 #include "gui/tableeditor/TableEditor.h"
 #include "gui/widgets/PictureButton.h"
 #include "support/FakeInteraction.h"
+#include "support/FullDisk.h"
 #include "support/PointerEvents.h"
 #include "support/RecordingInteraction.h"
 #include "support/TableRows.h"
@@ -586,6 +587,48 @@ TEST_F(TableEditorTest, FailedSaveShowsTheSaveMessageAndLeavesWhatWasThere) {
     EXPECT_TRUE(QFileInfo(folderInTheWay + QStringLiteral("/inside")).isDir());
     EXPECT_EQ(QDir(files_.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
+
+class TableEditorSaveOnAFullDisk : public TableEditorTest,
+                                   public ::testing::WithParamInterface<testing::FullDisk::Kind> {};
+
+// The old table file survives byte for byte, the message says why, and the
+// editor keeps its working copy.
+TEST_P(TableEditorSaveOnAFullDisk, KeepsTheOldFileAndTheWorkingCopyAndSaysWhy) {
+    testing::FullDisk disk(GetParam());
+    if (const char* why = disk.Unavailable()) GTEST_SKIP() << why;
+    const QString path = disk.FilePath(QStringLiteral("old.vle"));
+    TableEditor& editor = Open();
+    interaction_.fake.saveFileAnswers.push_back(path);
+    editor.SaveTableFile();
+    const QString oldText = ReadAll(path);
+    ASSERT_TRUE(oldText.startsWith(QStringLiteral("<A=Benceno>")));
+    editor.ClearTable();
+    ASSERT_TRUE(disk.MakeFull());
+
+    interaction_.fake.saveFileAnswers.push_back(path);
+    ExpectMessage();
+    editor.SaveTableFile();
+
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("ERROR: Unable to save the file:\n") + path +
+                                      QStringLiteral("\nError : ") +
+                                      QString::number(disk.Number()) + QStringLiteral(" - ") +
+                                      disk.Description());
+    EXPECT_EQ(Messages()[0].title, QStringLiteral("Error"));
+    EXPECT_EQ(ReadAll(path), oldText);
+    EXPECT_TRUE(editor.isVisible());
+    EXPECT_EQ(editor.WorkingX(0), -1.0);
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+              disk.OwnFiles() + QStringList{QStringLiteral("old.vle")});
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, TableEditorSaveOnAFullDisk,
+                         ::testing::Values(testing::FullDisk::kFullTmpfs,
+                                           testing::FullDisk::kFileSizeLimit),
+                         [](const auto& info) {
+                             return info.param == testing::FullDisk::kFullTmpfs ? "FullTmpfs"
+                                                                                : "FileSizeLimit";
+                         });
 
 TEST_F(TableEditorTest, OpeningADeviceIsRefusedWithoutReadingIt) {
     TableEditor& editor = Open();
