@@ -19,11 +19,11 @@
 
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/PrintCommand.h"
-#include "gui/printing/PdfPages.h"
 #include "gui/printing/PrintDialog.h"
 #include "gui/widgets/TextBox.h"
 #include "support/ImageChecks.h"
 #include "support/MainWindowFixture.h"
+#include "support/PdfPages.h"
 
 namespace zelkor::testing {
 namespace {

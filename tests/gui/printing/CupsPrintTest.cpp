@@ -16,9 +16,9 @@
 #include <memory>
 
 #include "gui/mainwindow/PrintCommand.h"
-#include "gui/printing/PdfPages.h"
 #include "gui/printing/PrintDialog.h"
 #include "support/MainWindowFixture.h"
+#include "support/PdfPages.h"
 
 namespace zelkor::testing {
 namespace {
