@@ -22,7 +22,7 @@
 #include <ostream>
 #include <vector>
 
-#include "viewer/FakeViewerDialogs.h"
+#include "support/FakeViewerDialogs.h"
 #include "viewer/ReportFileReader.h"
 #include "viewer/ReportWindow.h"
 #include "viewer/ViewerTexts.h"

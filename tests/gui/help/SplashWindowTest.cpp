@@ -9,7 +9,7 @@
 #include "gui/help/SplashPanel.h"
 #include "gui/help/SplashWindow.h"
 #include "support/HelpFixture.h"
-#include "support/MainWindowFixture.h"
+#include "support/TimerEvents.h"
 
 namespace zelkor::testing {
 namespace {
@@ -77,7 +77,9 @@ TEST_F(SplashWindowTest, TheTimerHandsOverOnceAfterTheWindowCameUp) {
     EXPECT_EQ(splash->HandOverTimer().interval(), 400);
     EXPECT_EQ(mainWindowShows_, 0);
 
-    ASSERT_TRUE(WaitUntil([&] { return !splash->isVisible(); }));
+    FireTimeout(splash->HandOverTimer());
+    EXPECT_FALSE(splash->isVisible());
+    EXPECT_FALSE(splash->HandOverTimer().isActive());
     EXPECT_EQ(mainWindowShows_, 1);
     splash->close();
     EXPECT_EQ(mainWindowShows_, 1);

@@ -14,6 +14,7 @@
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
+#include "support/TimerEvents.h"
 
 namespace zelkor::testing {
 namespace {
@@ -195,11 +196,14 @@ TEST_F(MainWindowCalculation, ErrorLabelFollowsItsCaptionOnTheTimersTick) {
     form.UpdateErrorLabel();
     EXPECT_FALSE(form.ErrorLabel()->isVisible());
 
-    // The running timer does the same by itself.
+    // The running timer's tick does the same.
     form.ErrorLabel()->setText("ERROR: shown by the timer");
-    EXPECT_TRUE(WaitUntil([&] { return form.ErrorLabel()->isVisible(); }, 1000));
+    FireTimeout(*form.ErrorLabelTimer());
+    EXPECT_TRUE(form.ErrorLabel()->isVisible());
     form.ErrorLabel()->setText(QString());
-    EXPECT_TRUE(WaitUntil([&] { return !form.ErrorLabel()->isVisible(); }, 1000));
+    FireTimeout(*form.ErrorLabelTimer());
+    EXPECT_FALSE(form.ErrorLabel()->isVisible());
+    EXPECT_TRUE(form.ErrorLabelTimer()->isActive());
 }
 
 TEST_F(MainWindowCalculation, PrintingDrawsOnThePageAndLeavesTheScreenAsItWas) {

@@ -19,11 +19,12 @@
 
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/PrintCommand.h"
-#include "gui/printing/PdfPages.h"
 #include "gui/printing/PrintDialog.h"
 #include "gui/widgets/TextBox.h"
 #include "support/ImageChecks.h"
 #include "support/MainWindowFixture.h"
+#include "support/PdfPages.h"
+#include "support/TimerEvents.h"
 
 namespace zelkor::testing {
 namespace {
@@ -212,7 +213,8 @@ TEST_F(MainWindowPrint, DoesNothingWithoutPrintersOrWhileTheCalculationFails) {
     form.Recalculate();
     // Before the error label's timer showed the failure, and after.
     form.Menu().print->trigger();
-    ASSERT_TRUE(WaitUntil([&] { return !form.ErrorLabel()->isHidden(); }));
+    FireTimeout(*form.ErrorLabelTimer());
+    ASSERT_FALSE(form.ErrorLabel()->isHidden());
     form.Menu().print->trigger();
 
     EXPECT_EQ(Jobs(), 0);

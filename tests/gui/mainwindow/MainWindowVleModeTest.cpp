@@ -18,6 +18,7 @@
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
+#include "support/TimerEvents.h"
 
 // Readable QString values in failure messages.
 static void PrintTo(const QString& text, std::ostream* out) {
@@ -340,9 +341,10 @@ TEST_F(MainWindowVleMode, DiagramDoubleClickOpensEditorOnlyOverTableCurve) {
     EXPECT_EQ(editorOpenings, 2);
     EXPECT_TRUE(State().tableMode);
 
-    // Timer2 clears the flag within its 600 ms period.
+    // Timer2's tick (every 600 ms) clears the flag.
     form.Drag().overTableCurve = true;
-    ASSERT_TRUE(WaitUntil([&] { return !form.Drag().overTableCurve; }, 1500));
+    FireTimeout(*form.HoverTimer());
+    ASSERT_FALSE(form.Drag().overTableCurve);
     DoubleClick(surface, inside);
     EXPECT_EQ(editorOpenings, 2);
 }

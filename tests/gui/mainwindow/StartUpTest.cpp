@@ -11,6 +11,7 @@
 #include "gui/mainwindow/StartUp.h"
 #include "support/MainWindowFixture.h"
 #include "support/PointerEvents.h"
+#include "support/TimerEvents.h"
 
 namespace zelkor::testing {
 namespace {
@@ -45,8 +46,10 @@ TEST_F(StartUpTest, TheTimerHandsOverToOneLoadedMainWindowAndTheSplashGoes) {
     EXPECT_EQ(startUp.Window(), nullptr);
     EXPECT_EQ(MainWindowCount(), 0);
 
-    ASSERT_TRUE(WaitUntil([&] { return startUp.Splash() == nullptr; }));
+    FireTimeout(startUp.Splash()->HandOverTimer());
     ASSERT_NE(startUp.Window(), nullptr);
+    // The splash deletes itself once the events run.
+    ASSERT_TRUE(WaitUntil([&] { return startUp.Splash() == nullptr; }));
     EXPECT_TRUE(startUp.Window()->isVisible());
     EXPECT_EQ(MainWindowCount(), 1);
     EXPECT_EQ(startUp.Window()->Menu().help->title(), "Ay&uda");

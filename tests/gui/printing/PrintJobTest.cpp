@@ -23,12 +23,12 @@
 #include "core/Calculation.h"
 #include "core/ReportTables.h"
 #include "core/VleModel.h"
-#include "gui/printing/PdfPages.h"
 #include "gui/printing/PrintDialog.h"
 #include "gui/printing/PrintJob.h"
 #include "gui/widgets/PictureButton.h"
 #include "support/FakeInteraction.h"
 #include "support/ImageChecks.h"
+#include "support/PdfPages.h"
 
 namespace zelkor {
 namespace {
