@@ -46,8 +46,6 @@ void CalculationRunner::Run(DrawingTarget target, const PrinterPage* printer) {
     // The plate boxes and the error label are written once the run is over
     // (emptied when it fails), so a box whose text stays is not repainted.
     platesAtFullEfficiency_ = 0;
-    // A screen drawing that waits reads outcome_, which this run rewrites.
-    if (target != DrawingTarget::Screen) diagram_.FinishDrawing();
 
     CalculationSettings settings;
     settings.language = state_.language;
@@ -174,7 +172,7 @@ void CalculationRunner::Draw(DrawingTarget target, const PrinterPage* printer) {
             picture.foreground = palette.color(QPalette::Text);
             picture.background = palette.color(QPalette::Base);
             QPainter painter(&reportPicture_);
-            DrawDiagram(painter, picture, outcome_, texts);
+            DrawDiagram(painter, picture, outcome_, texts, reportCaches_);
             return;
         }
     }

@@ -53,7 +53,8 @@ class CalculationRunner {
     // The last run's outcome; its report tables are those of Tables().
     const CalculationOutcome& LastOutcome() const;
     // The hidden 700 x 700 picture of the report (Picture4); white until a
-    // run draws on it.
+    // run draws on it. Made when first read or drawn on: the start has no
+    // use for it.
     const QImage& ReportPicture() const;
 
   private:
@@ -80,8 +81,9 @@ class CalculationRunner {
     double equilibriumAlpha_ = 0;  // of the equilibrium tables built last
     std::string equilibriumSymbol_;
     void KeepReportTables(const CalculationSettings& settings);
-    // Made when first read or drawn on: the start has no use for it.
-    mutable QImage reportPicture_;
+    mutable QImage reportPicture_;  // see ReportPicture()
+    // What the report picture's drawings keep for the next.
+    DiagramCaches reportCaches_;
     QString xAxisTitle_;
     QString yAxisTitle_;
 };
