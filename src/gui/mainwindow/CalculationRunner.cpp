@@ -29,7 +29,7 @@ CalculationRunner::CalculationRunner(const ProgramState& state, InputPanel& pane
                                      DiagramView& diagram, const LookupTables& lookup)
     : state_(state), panel_(panel), diagram_(diagram), lookup_(lookup) {}
 
-const QImage& CalculationRunner::ReportPicture() const {
+const QImage& CalculationRunner::ReportPicture() {
     if (reportPicture_.isNull()) {
         reportPicture_ = QImage(kReportPictureSize, kReportPictureSize, QImage::Format_RGB32);
         reportPicture_.fill(Qt::white);
@@ -126,7 +126,7 @@ void CalculationRunner::KeepReportTables(const CalculationSettings& settings) {
     equilibriumSymbol_ = settings.decimalSymbol;
 }
 
-const CalculationOutcome& CalculationRunner::LastOutcome() const {
+const CalculationOutcome& CalculationRunner::LastOutcome() {
     if (outcomeTablesPending_) {
         outcome_.tables = Tables();
         outcomeTablesPending_ = false;
@@ -134,7 +134,7 @@ const CalculationOutcome& CalculationRunner::LastOutcome() const {
     return outcome_;
 }
 
-const ReportTables& CalculationRunner::Tables() const {
+const ReportTables& CalculationRunner::Tables() {
     if (plateTablesPending_) {
         BuildPlateTables(tablesSource_, tablesSymbol_, reportTables_);
         plateTablesPending_ = false;
