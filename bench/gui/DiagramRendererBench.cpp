@@ -8,6 +8,7 @@
 
 #include "core/Calculation.h"
 #include "gui/diagram/DiagramRenderer.h"
+#include "gui/diagram/ScreenDrawingExtent.h"
 
 namespace {
 
@@ -41,9 +42,11 @@ void Redraw(benchmark::State& state, zelkor::DrawingTarget kind, int width, int 
     // inside a one-pixel border, the report picture has none.
     const int border = kind == zelkor::DrawingTarget::Screen ? 2 : 0;
     QImage image(width - border, height - border, QImage::Format_RGB32);
+    // Kept between the redraws, as the window that owns them keeps them.
+    zelkor::DiagramCaches caches;
     for (auto _ : state) {
         QPainter painter(&image);
-        zelkor::DrawDiagram(painter, target, outcome, texts);
+        zelkor::DrawDiagram(painter, target, outcome, texts, caches);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
@@ -78,9 +81,10 @@ void ChangedRegion(benchmark::State& state, const char* before, const char* afte
         return;
     }
     state.counters["points"] = second.lastPointIndex;
-    const zelkor::ScreenDrawingExtent shown(target, first, texts, device);
+    zelkor::PictureTextCache textCache;
+    const zelkor::ScreenDrawingExtent shown(target, first, texts, device, textCache);
     for (auto _ : state) {
-        const zelkor::ScreenDrawingExtent next(target, second, texts, device);
+        const zelkor::ScreenDrawingExtent next(target, second, texts, device, textCache);
         const std::optional<QRegion> changed = next.ChangedSince(shown);
         benchmark::DoNotOptimize(changed);
     }

@@ -6,21 +6,15 @@
 
 #include <QColor>
 #include <QPointF>
-#include <QRectF>
 #include <QRegion>
-#include <QSize>
 #include <QString>
-#include <array>
-#include <cstdint>
 #include <functional>
-#include <optional>
-#include <vector>
 
 #include "core/Calculation.h"
 #include "core/Language.h"
+#include "gui/diagram/DiagramCaches.h"
 
 class QFont;
-class QPaintDevice;
 class QPainter;
 
 namespace zelkor {
@@ -72,74 +66,17 @@ using DiagramTextObserver = std::function<void(const QString& text, const QPoint
 // pixels there, and the painter keeps the pen and font the drawing left.
 // Screen and report picture: the painter's origin is the top-left corner of
 // the picture's drawing area, and its state is restored afterwards.
+// This form keeps nothing for the next drawing.
 void DrawDiagram(QPainter& painter, const DiagramTarget& target, const CalculationOutcome& outcome,
                  const DiagramTexts& texts, const DiagramTextObserver* observer = nullptr);
+// A drawing in a run of drawings on one target, which keep in `caches` what
+// the next can reuse (the same pixels as the form above).
+void DrawDiagram(QPainter& painter, const DiagramTarget& target, const CalculationOutcome& outcome,
+                 const DiagramTexts& texts, DiagramCaches& caches);
 
 // The font of the screen and report pictures' texts: Arial of 12 pixels (9 pt
 // at 96 dots per inch), made once.
 const QFont& DiagramPictureFont();
-
-// What a screen drawing draws below its lines: the fill, grid, ticks, frame
-// and diagonal, the feed points once read and the curve once validated.
-// Two drawings with equal keys have the same pixels there.
-struct ScreenLowerSteps {
-    QSize size;  // of the painted device
-    double outerWidth = 0;
-    double outerHeight = 0;
-    QRgb foreground = 0;
-    QRgb background = 0;
-    QString decimalSymbol;
-    int lastStep = 0;  // 3 (to the diagonal), 4 (feed points) or 5 (curve)
-    double xB = 0;
-    double zF = 0;
-    double xD = 0;
-    std::array<DiagramPoint, kCurvePoints> curve{};
-
-    bool operator==(const ScreenLowerSteps& other) const;
-};
-
-// Where a screen drawing can change pixels once its lower steps stand: its
-// lines, legends, q-point label, staircase, stage numbers and axis titles,
-// each with the pixels it may cover. Taken from the drawing's own geometry
-// without painting anything, so that a drawing that replaces another with
-// the same lower steps repaints only where a line or text of one is not in
-// the other, in 8-pixel tiles.
-class ScreenDrawingExtent {
-  public:
-    // The screen drawing of `outcome` on `device` (its size and its text
-    // metrics), as DrawDiagram would paint it there.
-    ScreenDrawingExtent(const DiagramTarget& target, const CalculationOutcome& outcome,
-                        const DiagramTexts& texts, const QPaintDevice& device);
-
-    // The surface pixels that can differ between the drawing `before` and
-    // this one; nothing when they can differ anywhere (the lower steps or the
-    // size changed).
-    std::optional<QRegion> ChangedSince(const ScreenDrawingExtent& before) const;
-
-    static constexpr int kTile = 8;  // pixels, square
-
-    // A line or a text the drawing paints and the pixels it may cover; added
-    // by the drawing that measures itself.
-    struct Piece {
-        QString text;  // empty for a line
-        QPointF from;  // a line's ends, or a text's top-left corner
-        QPointF to;
-        QRgb colour = 0;
-        QRectF reach;  // a text's pixels; a line reaches `lineReach` beyond its ends
-        double lineReach = 0;
-
-        bool operator==(const Piece& other) const {
-            return text == other.text && from == other.from && to == other.to &&
-                   colour == other.colour && reach == other.reach && lineReach == other.lineReach;
-        }
-    };
-    // Adds a piece of step `group` (0 to 3: step 6 to step 9).
-    void Add(int group, Piece piece) { pieces_.at(group).push_back(std::move(piece)); }
-
-  private:
-    ScreenLowerSteps lower_;
-    std::array<std::vector<Piece>, 4> pieces_;  // step by step, in drawing order
-};
 
 // Width in whole printer pixels of a pen of `millimetres`: rounded to the
 // nearest whole number, halves to even. Below 1 the printer refuses the width.

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
@@ -93,48 +94,30 @@ PlotFrame DiagramView::Frame() const { return PlotFrame::ForPicture(width(), hei
 
 void DiagramView::Draw(const CalculationOutcome& outcome, const DiagramTexts& texts) {
     MatchSurfaceToSize();
-    waitingOutcome_ = &outcome;
-    waitingTexts_ = texts;
-    if (drawingPosted_) return;
-    drawingPosted_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            drawingPosted_ = false;
-            FinishDrawing();
-        },
-        Qt::QueuedConnection);
-}
-
-void DiagramView::FinishDrawing() const {
-    if (waitingOutcome_ == nullptr) return;
     const bool visible = surface_->isVisible();
-    // The drawing on the screen, whose measuring waited for one to follow
+    // The drawing before this one, whose measuring waited for one to follow
     // it, is measured before this one replaces it.
     if (visible && unmeasuredTarget_)
-        shownExtent_.emplace(*unmeasuredTarget_, shownOutcome_, shownTexts_, *surface_);
+        shownExtent_.emplace(*unmeasuredTarget_, shownOutcome_, shownTexts_, *surface_,
+                             caches_.texts);
     unmeasuredTarget_.reset();
-    shownOutcome_ = *waitingOutcome_;
-    shownTexts_ = waitingTexts_;
-    waitingOutcome_ = nullptr;
-    imageBehind_ = true;
+    drawingShown_ = true;
+    shownOutcome_ = outcome;
+    shownTexts_ = texts;
+    imageCurrent_ = false;
     // While only the lines and the staircase move (a knob drag), the screen
-    // needs repainting only where the drawing before and this one differ. A
-    // hidden surface is painted whole once it shows.
-    if (!visible) {
+    // needs repainting only where the drawing before and this one differ.
+    // Nothing to compare with (the start, a clear, a hidden surface, which
+    // is painted whole once it shows): the whole surface repaints, and this
+    // drawing is measured only if another follows.
+    if (!visible || !shownExtent_) {
         shownExtent_.reset();
-        surface_->update();
-        return;
-    }
-    if (!shownExtent_) {
-        // Nothing to compare with: the whole surface repaints, and this
-        // drawing is measured only if another follows (the start has none
-        // before its first paint).
         unmeasuredTarget_ = ScreenTarget();
         surface_->update();
         return;
     }
-    ScreenDrawingExtent extent(ScreenTarget(), shownOutcome_, shownTexts_, *surface_);
+    ScreenDrawingExtent extent(ScreenTarget(), shownOutcome_, shownTexts_, *surface_,
+                               caches_.texts);
     const std::optional<QRegion> changed = extent.ChangedSince(*shownExtent_);
     if (changed) {
         surface_->update(*changed);
@@ -144,19 +127,21 @@ void DiagramView::FinishDrawing() const {
     shownExtent_ = std::move(extent);
 }
 
-const QImage& DiagramView::Image() const {
-    FinishDrawing();
-    if (blank_) {
-        if (image_.size() != imageSize_) image_ = QImage(imageSize_, QImage::Format_RGB32);
-        image_.fill(*blank_);
-        blank_.reset();
-    }
-    if (imageBehind_) {
-        imageBehind_ = false;
-        QPainter painter(&image_);
-        DrawTakenIn(painter);
-    }
+const QImage& DiagramView::Image() {
+    UpdateImage();
     return image_;
+}
+
+void DiagramView::UpdateImage() {
+    if (imageCurrent_) return;
+    if (image_.size() != imageSize_) image_ = QImage(imageSize_, QImage::Format_RGB32);
+    if (drawingShown_) {
+        QPainter painter(&image_);
+        DrawDiagram(painter, ScreenTarget(), shownOutcome_, shownTexts_, caches_);
+    } else {
+        image_.fill(background_);
+    }
+    imageCurrent_ = true;
 }
 
 DiagramTarget DiagramView::ScreenTarget() const {
@@ -170,55 +155,53 @@ DiagramTarget DiagramView::ScreenTarget() const {
     return target;
 }
 
-void DiagramView::DrawTakenIn(QPainter& painter) const {
-    DrawDiagram(painter, ScreenTarget(), shownOutcome_, shownTexts_);
+// A drawing the image does not show yet goes straight onto the screen, kept
+// to the repainted region by the paint's clip: the same pixels as drawing it
+// into the image and copying them, without the copy. That holds while the
+// region reaches the surface's first and last pixel (the painter cuts thick
+// lines at the clip's bounds), as the regions of a changed drawing do; else
+// the image is drawn (before the paint, see eventFilter) and copied.
+DiagramView::SurfacePaint DiagramView::PaintFor(const QRegion& region) const {
+    const QRect whole = surface_->rect();
+    if (!imageCurrent_ && imageSize_ == whole.size()) {
+        if (!drawingShown_) return SurfacePaint::Blank;
+        if (region.contains(whole.topLeft()) && region.contains(whole.bottomRight()))
+            return SurfacePaint::Straight;
+    }
+    return SurfacePaint::FromImage;
 }
 
 void DiagramView::PaintSurface(QWidget* surface, const QPaintEvent& event) const {
-    FinishDrawing();
-    // A drawing the image does not show yet goes straight onto the screen,
-    // kept to the repainted region by the paint's clip: the same pixels as
-    // drawing it into the image and copying them, without the copy. That
-    // holds while the region reaches the surface's first and last pixel (the
-    // painter cuts thick lines at the clip's bounds), as the regions of a
-    // changed drawing do; else the image is drawn and copied.
-    const QRect whole = surface->rect();
     QPainter painter(surface);
     const QRegion& region = event.region();
-    if (imageBehind_ && imageSize_ == whole.size() && region.contains(whole.topLeft()) &&
-        region.contains(whole.bottomRight())) {
-        DiagramTarget target = ScreenTarget();
-        if (!QRegion(whole).subtracted(region).isEmpty()) target.repainted = region;
-        DrawDiagram(painter, target, shownOutcome_, shownTexts_);
-        return;
+    switch (PaintFor(region)) {
+        case SurfacePaint::Straight: {
+            DiagramTarget target = ScreenTarget();
+            if (!QRegion(surface->rect()).subtracted(region).isEmpty()) target.repainted = region;
+            DrawDiagram(painter, target, shownOutcome_, shownTexts_, caches_);
+            return;
+        }
+        case SurfacePaint::Blank:
+            painter.fillRect(event.rect(), background_);
+            return;
+        case SurfacePaint::FromImage:
+            // The image covers the surface (both follow the view's size), so
+            // it is copied straight, in the backing store's own format.
+            if (image_.size() != surface->size())
+                painter.fillRect(event.rect(), PictureBackground());
+            painter.drawImage(event.rect(), image_, event.rect());
+            return;
     }
-    if (blank_ && !imageBehind_ && imageSize_ == whole.size()) {
-        painter.fillRect(event.rect(), *blank_);
-        return;
-    }
-    // The image covers the surface (both follow the view's size), so it is
-    // copied straight, in the backing store's own format.
-    const QImage& image = Image();
-    if (image.size() != whole.size()) painter.fillRect(event.rect(), PictureBackground());
-    painter.drawImage(event.rect(), image, event.rect());
 }
 
 void DiagramView::ClearPicture() {
-    waitingOutcome_ = nullptr;
-    imageBehind_ = false;
+    MatchSurfaceToSize();
+    drawingShown_ = false;
+    background_ = PictureBackground();
+    imageCurrent_ = false;
     shownExtent_.reset();
     unmeasuredTarget_.reset();
-    MatchSurfaceToSize();
-    BlankImage(imageSize_);
     surface_->update();
-}
-
-void DiagramView::BlankImage(QSize size) const {
-    imageSize_ = size;
-    blank_ = PictureBackground();
-    // A made image of another size goes; one of this size is filled again
-    // when read.
-    if (!image_.isNull() && image_.size() != size) image_ = QImage();
 }
 
 void DiagramView::PlaceMarker(Marker marker, double left, double top) {
@@ -239,15 +222,16 @@ void DiagramView::resizeEvent(QResizeEvent*) { MatchSurfaceToSize(); }
 void DiagramView::MatchSurfaceToSize() {
     const QSize inner(std::max(1, width() - 2), std::max(1, height() - 2));
     surface_->setGeometry(1, 1, inner.width(), inner.height());
-    if (imageSize_ != inner) {
-        // A new size starts blank; the calculation that follows every resize
-        // of the main window draws it again.
-        BlankImage(inner);
-        waitingOutcome_ = nullptr;
-        imageBehind_ = false;
-        shownExtent_.reset();
-        unmeasuredTarget_.reset();
-    }
+    if (imageSize_ == inner) return;
+    // The calculation that follows every resize of the main window draws
+    // the new size again. A made image of another size goes.
+    imageSize_ = inner;
+    if (!image_.isNull() && image_.size() != inner) image_ = QImage();
+    drawingShown_ = false;
+    background_ = PictureBackground();
+    imageCurrent_ = false;
+    shownExtent_.reset();
+    unmeasuredTarget_.reset();
 }
 
 void DiagramView::paintEvent(QPaintEvent*) {
@@ -259,6 +243,12 @@ void DiagramView::paintEvent(QPaintEvent*) {
 bool DiagramView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == surface_) {
         switch (event->type()) {
+            case QEvent::Paint:
+                // The surface's paint only reads: a region it copies from
+                // the image finds the image drawn.
+                if (PaintFor(static_cast<QPaintEvent*>(event)->region()) == SurfacePaint::FromImage)
+                    UpdateImage();
+                return false;
             case QEvent::MouseButtonPress:
                 emit SurfaceMousePressed(static_cast<QMouseEvent*>(event));
                 return true;

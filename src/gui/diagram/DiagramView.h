@@ -15,7 +15,9 @@
 #include "core/Calculation.h"
 #include "core/Controls.h"
 #include "core/PlotFrame.h"
+#include "gui/diagram/DiagramCaches.h"
 #include "gui/diagram/DiagramRenderer.h"
+#include "gui/diagram/ScreenDrawingExtent.h"
 
 class QMouseEvent;
 class QPaintEvent;
@@ -36,20 +38,17 @@ class DiagramView : public QWidget {
     // Mole fractions to pixels of the surface, for the view's outer size.
     PlotFrame Frame() const;
 
-    // Draws the diagram of `outcome` afresh at the view's current size. The
-    // drawing itself waits for the event loop (or for Image(), or a paint),
-    // so that runs in quick succession, as at start-up, draw only the last;
-    // `outcome` must stay unchanged until then (see FinishDrawing).
+    // Draws the diagram of `outcome` afresh at the view's current size: keeps
+    // a copy of it and asks for a repaint of the surface where the drawing
+    // on the screen changes. The drawing itself waits for the paint (or for
+    // Image()), so that runs in quick succession, as at start-up, draw only
+    // the last.
     void Draw(const CalculationOutcome& outcome, const DiagramTexts& texts);
-    // Takes in a drawing that Draw left waiting (a copy of its outcome, so
-    // the caller may rewrite its own afterwards) and asks for a repaint;
-    // nothing when none waits. The surface paints it straight onto the
-    // screen; the image is drawn from the copy when Image() is read.
-    void FinishDrawing() const;
     // Clears the drawing to the picture's background colour.
     void ClearPicture();
-    // The drawing as last drawn or cleared, the size of the surface.
-    const QImage& Image() const;
+    // The drawing as last drawn or cleared, the size of the surface; drawn
+    // into the view's image first when the image does not show it yet.
+    const QImage& Image();
 
     QLabel* MarkerLabel(Marker marker) const { return markers_.at(IndexOf(marker)); }  // Label2(i)
     // Left and Top of a marker as last placed, pixels of the surface;
@@ -61,7 +60,8 @@ class DiagramView : public QWidget {
     void CentreMarkerOn(Marker marker, double x, double y);
 
     // The surface's paint: the drawing taken in last, straight onto the
-    // screen when the whole surface is painted, else copied from the image.
+    // screen when the region reaches the surface's first and last pixel,
+    // else copied from the image (see eventFilter).
     void PaintSurface(QWidget* surface, const QPaintEvent& event) const;
 
     QLabel* ErrorLabel() const { return errorLabel_; }              // LblERROR
@@ -80,37 +80,42 @@ class DiagramView : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // How the surface paints a region.
+    enum class SurfacePaint {
+        Straight,   // the drawing taken in, painted onto the screen
+        Blank,      // the picture's background, the image not made
+        FromImage,  // copied from the image, which shows the picture
+    };
+    SurfacePaint PaintFor(const QRegion& region) const;
     // The screen target at the view's current size and the desktop's colours.
     DiagramTarget ScreenTarget() const;
-    // Draws the drawing taken in last on `painter`, whose device is the
-    // surface or an image of its size.
-    void DrawTakenIn(QPainter& painter) const;
+    // Draws the picture into the image when the image does not show it.
+    void UpdateImage();
     // Fits the surface and the image to the current size; a hidden widget
     // gets no resize event until it is shown, but may already be drawn on.
+    // A new size starts blank.
     void MatchSurfaceToSize();
-    // Blanks the image to the picture's background: the image is made only
-    // when read, so a blank one waits as its size and colour.
-    void BlankImage(QSize size) const;
 
     QWidget* surface_;
-    // The drawing as it stands: members the waiting drawing updates, so
-    // that Image() and the paint, which are const, can finish it.
-    mutable QImage image_;     // the persistent drawing, surface size (see imageBehind_)
-    mutable QSize imageSize_;  // the image's size, made or not
-    mutable std::optional<QColor> blank_;  // the image is blank in this colour, not made yet
-    mutable const CalculationOutcome* waitingOutcome_ = nullptr;  // a drawing waits
-    mutable DiagramTexts waitingTexts_;
-    // The drawing taken in last, which image_ does not show yet.
-    mutable CalculationOutcome shownOutcome_;
-    mutable DiagramTexts shownTexts_;
-    mutable bool imageBehind_ = false;  // image_ lags the drawing taken in
+    // The picture: the drawing taken in last, or blank in `background_`.
+    bool drawingShown_ = false;
+    CalculationOutcome shownOutcome_;
+    DiagramTexts shownTexts_;
+    QColor background_;
+    // The picture as pixels, the size of the surface: made when first read
+    // (or when a paint needs it), and left behind while the paints draw
+    // the drawing straight onto the screen.
+    QImage image_;
+    QSize imageSize_;            // the surface's size, which the image has once made
+    bool imageCurrent_ = false;  // image_ shows the picture
     // Where the drawing taken in last can touch the surface; none after a
     // clear or a resize, when the next drawing repaints the whole surface.
-    mutable std::optional<ScreenDrawingExtent> shownExtent_;
-    // Set while the drawing taken in last waits to be measured, on the
-    // target it was drawn for; shownExtent_ is then empty.
-    mutable std::optional<DiagramTarget> unmeasuredTarget_;
-    bool drawingPosted_ = false;  // the event loop will finish the drawing
+    std::optional<ScreenDrawingExtent> shownExtent_;
+    // Set while the drawing taken in last waits to be measured (when one
+    // follows it), on the target it was drawn for; shownExtent_ is then empty.
+    std::optional<DiagramTarget> unmeasuredTarget_;
+    // What the drawings keep for the next, the paints' among them.
+    mutable DiagramCaches caches_;
     std::array<QLabel*, kMarkerCount> markers_{};
     std::array<double, kMarkerCount> markerLeft_{};  // pixels of the surface
     std::array<double, kMarkerCount> markerTop_{};   // pixels of the surface

@@ -29,7 +29,7 @@ CalculationRunner::CalculationRunner(const ProgramState& state, InputPanel& pane
                                      DiagramView& diagram, const LookupTables& lookup)
     : state_(state), panel_(panel), diagram_(diagram), lookup_(lookup) {}
 
-const QImage& CalculationRunner::ReportPicture() const {
+const QImage& CalculationRunner::ReportPicture() {
     if (reportPicture_.isNull()) {
         reportPicture_ = QImage(kReportPictureSize, kReportPictureSize, QImage::Format_RGB32);
         reportPicture_.fill(Qt::white);
@@ -46,8 +46,6 @@ void CalculationRunner::Run(DrawingTarget target, const PrinterPage* printer) {
     // The plate boxes and the error label are written once the run is over
     // (emptied when it fails), so a box whose text stays is not repainted.
     platesAtFullEfficiency_ = 0;
-    // A screen drawing that waits reads outcome_, which this run rewrites.
-    if (target != DrawingTarget::Screen) diagram_.FinishDrawing();
 
     CalculationSettings settings;
     settings.language = state_.language;
@@ -128,7 +126,7 @@ void CalculationRunner::KeepReportTables(const CalculationSettings& settings) {
     equilibriumSymbol_ = settings.decimalSymbol;
 }
 
-const CalculationOutcome& CalculationRunner::LastOutcome() const {
+const CalculationOutcome& CalculationRunner::LastOutcome() {
     if (outcomeTablesPending_) {
         outcome_.tables = Tables();
         outcomeTablesPending_ = false;
@@ -136,7 +134,7 @@ const CalculationOutcome& CalculationRunner::LastOutcome() const {
     return outcome_;
 }
 
-const ReportTables& CalculationRunner::Tables() const {
+const ReportTables& CalculationRunner::Tables() {
     if (plateTablesPending_) {
         BuildPlateTables(tablesSource_, tablesSymbol_, reportTables_);
         plateTablesPending_ = false;
@@ -174,7 +172,7 @@ void CalculationRunner::Draw(DrawingTarget target, const PrinterPage* printer) {
             picture.foreground = palette.color(QPalette::Text);
             picture.background = palette.color(QPalette::Base);
             QPainter painter(&reportPicture_);
-            DrawDiagram(painter, picture, outcome_, texts);
+            DrawDiagram(painter, picture, outcome_, texts, reportCaches_);
             return;
         }
     }

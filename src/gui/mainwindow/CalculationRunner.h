@@ -49,12 +49,13 @@ class CalculationRunner {
     double MinimumRefluxSlope() const { return minimumRefluxSlope_; }
     // Built when first asked for after a successful run, so that a drag does
     // not format tables no one reads.
-    const ReportTables& Tables() const;
+    const ReportTables& Tables();
     // The last run's outcome; its report tables are those of Tables().
-    const CalculationOutcome& LastOutcome() const;
+    const CalculationOutcome& LastOutcome();
     // The hidden 700 x 700 picture of the report (Picture4); white until a
-    // run draws on it.
-    const QImage& ReportPicture() const;
+    // run draws on it. Made when first read or drawn on: the start has no
+    // use for it.
+    const QImage& ReportPicture();
 
   private:
     void ApplyOutcome(bool onScreen, bool printing);
@@ -65,23 +66,24 @@ class CalculationRunner {
     DiagramView& diagram_;
     const LookupTables& lookup_;
 
-    mutable CalculationOutcome outcome_;         // the last run, reused to spare allocations
-    mutable bool outcomeTablesPending_ = false;  // outcome_.tables wait for LastOutcome()
-    double platesAtFullEfficiency_ = 0;          // of the last successful run; 0 after a failed one
-    double minimumRefluxSlope_ = 0;  // slope of the minimum-reflux line, kept across failures
+    CalculationOutcome outcome_;         // the last run, reused to spare allocations
+    bool outcomeTablesPending_ = false;  // outcome_.tables wait for LastOutcome()
+    double platesAtFullEfficiency_ = 0;  // of the last successful run; 0 after a failed one
+    double minimumRefluxSlope_ = 0;      // slope of the minimum-reflux line, kept across failures
     // The report tables of the last successful run: the equilibrium tables
     // are built when the curve or the decimal symbol changes, the plate
     // tables when asked for, from the staircase kept in tablesSource_.
-    mutable ReportTables reportTables_;
-    mutable bool plateTablesPending_ = false;
+    ReportTables reportTables_;
+    bool plateTablesPending_ = false;
     CalculationOutcome tablesSource_;  // stepX, stepY and lastPointIndex only
     std::string tablesSymbol_;         // the decimal symbol of that run
     bool equilibriumTablesBuilt_ = false;
     double equilibriumAlpha_ = 0;  // of the equilibrium tables built last
     std::string equilibriumSymbol_;
     void KeepReportTables(const CalculationSettings& settings);
-    // Made when first read or drawn on: the start has no use for it.
-    mutable QImage reportPicture_;
+    QImage reportPicture_;  // see ReportPicture()
+    // What the report picture's drawings keep for the next.
+    DiagramCaches reportCaches_;
     QString xAxisTitle_;
     QString yAxisTitle_;
 };

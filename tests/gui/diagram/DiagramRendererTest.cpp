@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "gui/diagram/DiagramRenderer.h"
+#include "gui/diagram/ScreenDrawingExtent.h"
 
 namespace zelkor {
 namespace {
@@ -471,16 +472,20 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The screen picture keeps the pixels of its first steps (up to the curve)
 // between drawings that share them: every drawing, from the kept pixels or
-// not, equals one drawn in full (an observer turns the keeping off).
+// not, equals one drawn in full (a drawing without caches keeps nothing).
 TEST_P(DiagramRendererProgress, KeptLowerStepsGiveTheFullDrawingsPixels) {
     const ProgressRow& row = GetParam();
-    const auto draw = [](const CalculationOutcome& outcome, bool full) {
+    DiagramCaches caches;
+    const auto draw = [&caches](const CalculationOutcome& outcome, bool full) {
         QImage image(745, 601, QImage::Format_RGB32);
         image.fill(Qt::magenta);
-        const DiagramTextObserver observer = [](const QString&, const QPointF&) {};
         QPainter painter(&image);
-        DrawDiagram(painter, PictureTarget(DrawingTarget::Screen, 747, 603), outcome,
-                    EnglishTexts(), full ? &observer : nullptr);
+        const DiagramTarget target = PictureTarget(DrawingTarget::Screen, 747, 603);
+        if (full) {
+            DrawDiagram(painter, target, outcome, EnglishTexts());
+        } else {
+            DrawDiagram(painter, target, outcome, EnglishTexts(), caches);
+        }
         return image;
     };
     const CalculationOutcome start = StartupOutcome(row.progress);
@@ -830,18 +835,20 @@ TEST_P(DiagramRendererScreenChange, RepaintingTheChangedRegionGivesTheNewDrawing
     for (const QImage::Format format :
          {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
         SCOPED_TRACE(format);
+        // Kept between the drawings, as the view keeps them.
+        DiagramCaches caches;
         const auto drawWhole = [&](const CalculationOutcome& outcome, const DiagramTexts& texts) {
             QImage image(745, 601, format);
             image.fill(Qt::magenta);
             QPainter painter(&image);
-            DrawDiagram(painter, target, outcome, texts);
+            DrawDiagram(painter, target, outcome, texts, caches);
             return image;
         };
         QImage screen = drawWhole(before, beforeTexts);
         const QImage expected = drawWhole(after, afterTexts);
 
-        const ScreenDrawingExtent shown(target, before, beforeTexts, screen);
-        const ScreenDrawingExtent next(target, after, afterTexts, screen);
+        const ScreenDrawingExtent shown(target, before, beforeTexts, screen, caches.texts);
+        const ScreenDrawingExtent next(target, after, afterTexts, screen, caches.texts);
         const std::optional<QRegion> changed = next.ChangedSince(shown);
         ASSERT_EQ(changed.has_value(), row.lowerStepsStay);
         if (!changed) continue;
@@ -855,7 +862,7 @@ TEST_P(DiagramRendererScreenChange, RepaintingTheChangedRegionGivesTheNewDrawing
             QPainter painter(&screen);
             DiagramTarget repaint = target;
             repaint.repainted = *changed;
-            DrawDiagram(painter, repaint, after, afterTexts);
+            DrawDiagram(painter, repaint, after, afterTexts, caches);
         }
         screen.paintEngine()->setSystemClip(QRegion());
         EXPECT_TRUE(screen == expected) << "stale pixels outside the changed region";
