@@ -20,7 +20,7 @@ QColor PictureBackground() { return QGuiApplication::palette().color(QPalette::B
 // The drawing surface: paints the diagram and nothing else (see PaintSurface).
 class DiagramSurface : public QWidget {
   public:
-    DiagramSurface(QWidget* parent, const DiagramView& view) : QWidget(parent), view_(view) {
+    DiagramSurface(QWidget* parent, DiagramView& view) : QWidget(parent), view_(view) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         setMouseTracking(true);
     }
@@ -29,7 +29,7 @@ class DiagramSurface : public QWidget {
     void paintEvent(QPaintEvent* event) override { view_.PaintSurface(this, *event); }
 
   private:
-    const DiagramView& view_;
+    DiagramView& view_;
 };
 
 // A label that fills its own background in its paint event. Qt takes a child
@@ -171,7 +171,7 @@ DiagramView::SurfacePaint DiagramView::PaintFor(const QRegion& region) const {
     return SurfacePaint::FromImage;
 }
 
-void DiagramView::PaintSurface(QWidget* surface, const QPaintEvent& event) const {
+void DiagramView::PaintSurface(QWidget* surface, const QPaintEvent& event) {
     QPainter painter(surface);
     const QRegion& region = event.region();
     switch (PaintFor(region)) {

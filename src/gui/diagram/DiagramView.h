@@ -61,8 +61,9 @@ class DiagramView : public QWidget {
 
     // The surface's paint: the drawing taken in last, straight onto the
     // screen when the region reaches the surface's first and last pixel,
-    // else copied from the image (see eventFilter).
-    void PaintSurface(QWidget* surface, const QPaintEvent& event) const;
+    // else copied from the image (see eventFilter). It changes nothing that
+    // is drawn; it only fills the text cache as texts are first painted.
+    void PaintSurface(QWidget* surface, const QPaintEvent& event);
 
     QLabel* ErrorLabel() const { return errorLabel_; }              // LblERROR
     QLabel* CoordinateReadout() const { return coordinateLabel_; }  // LblCOOR
@@ -115,7 +116,7 @@ class DiagramView : public QWidget {
     // follows it), on the target it was drawn for; shownExtent_ is then empty.
     std::optional<DiagramTarget> unmeasuredTarget_;
     // What the drawings keep for the next, the paints' among them.
-    mutable DiagramCaches caches_;
+    DiagramCaches caches_;
     std::array<QLabel*, kMarkerCount> markers_{};
     std::array<double, kMarkerCount> markerLeft_{};  // pixels of the surface
     std::array<double, kMarkerCount> markerTop_{};   // pixels of the surface
