@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTextDocument>
 #include <string_view>
+#include <utility>
 
 #include "core/ReportMarkup.h"
 #include "viewer/PictureFolder.h"
@@ -31,14 +32,16 @@ QByteArray Repeated(const QByteArray& piece) {
 }
 
 void LayOut(benchmark::State& state, const QByteArray& bytes, const QString& folder) {
-    const std::optional<zelkor::ReportDocument> parsed =
+    std::optional<zelkor::ReportDocument> parsed =
         zelkor::ParseReportDocument(std::string_view(bytes.constData(), std::size_t(bytes.size())));
     if (!parsed) {
         state.SkipWithError("not a document");
         return;
     }
-    const zelkor::ReportLayout layout(*parsed, zelkor::PictureFolder(folder),
-                                      zelkor::ViewerTexts::For(zelkor::ReportLanguage(*parsed)));
+    const zelkor::Language language = zelkor::ReportLanguage(*parsed);
+    // Moved in, as the window does: the peak memory is the viewer's own.
+    const zelkor::ReportLayout layout(std::move(*parsed), zelkor::PictureFolder(folder),
+                                      zelkor::ViewerTexts::For(language));
     for (auto _ : state) {
         std::unique_ptr<QTextDocument> document =
             layout.Build(1.0, zelkor::ReportLayout::Target::Screen);
