@@ -2,15 +2,19 @@
 
 #include <QColor>
 #include <QFontMetricsF>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextTable>
+#include <QTextFrame>
 #include <QUrl>
-#include <functional>
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <set>
 #include <tuple>
 #include <utility>
-#include <vector>
 
+#include "viewer/FormulaObject.h"
 #include "viewer/PictureFolder.h"
 
 namespace zelkor {
@@ -23,22 +27,28 @@ constexpr double kDocumentPixelsPerInch = 96.0;
 constexpr double kMillimetresPerInch = 25.4;
 
 // Limits that keep a damaged document's layout quick. Qt lays a paragraph
-// out in time that grows with its styled runs times its lines, and nested
-// tables in time that grows fast with their depth and number; a report has
-// a few dozen runs per line and about twenty fractions.
+// out in time that grows with its styled runs times its lines, and lays out
+// and keeps a text layout for every paragraph; a report has a few dozen runs
+// per line and a few hundred lines.
 constexpr std::size_t kMaxStyledItemsPerLine = 200;  // more: the line is plain text
-constexpr int kMaxStructureTables = 200;             // more: fractions and systems inline as text
-constexpr std::size_t kMaxScaledPictures = 8;        // smoothly scaled copies kept per build
-constexpr int kMaxScaledPictureSide = 2048;          // pixels of a scaled copy at most
-// A line with more text than this lays its fractions out inline as text:
-// Qt lays a table cell out several times over.
-constexpr std::size_t kMaxTableLineBytes = 2000;
+// Lines that get a paragraph each; after them, lines of the same column
+// stops share a paragraph (up to the limits below), split by line separators.
+constexpr int kMaxSeparateLines = 5000;
+constexpr int kMaxLinesPerParagraph = 100;
+constexpr std::size_t kMaxStyledItemsPerParagraph = kMaxStyledItemsPerLine;
+// Column stops one line keeps, and tab positions: a report line has at most
+// two. Qt measures the rest of a paragraph for each tab that reaches a tab
+// position, so further column stops in a line are shown as a blank.
+constexpr std::size_t kMaxTabStopsPerLine = 32;
+// A formula holding more text than this is shown on its line as text, "(a)/(b)".
+constexpr std::size_t kMaxFormulaBytes = 2000;
+constexpr std::size_t kMaxScaledPictures = 8;  // smoothly scaled copies kept per build
+constexpr int kMaxScaledPictureSide = 2048;    // pixels of a scaled copy at most
 // Qt wraps a word longer than its line in time that grows with the square
 // of the word; a damaged document may hold one as long as the file.
 constexpr qsizetype kLongestWord = 80;
 
 constexpr double kTitleScale = 1.35;  // section titles against the text
-constexpr double kBraceScale = 2.3;   // the system's brace spans its two rows
 constexpr double kSectionGap = 16.0;  // pixels above a section title at zoom 1
 constexpr double kDocumentMargin = 24.0;
 
@@ -76,25 +86,56 @@ std::size_t TextSize(const MarkupItem& item) {
     return size;
 }
 
-bool IsStructure(const MarkupItem& item) {
-    return item.kind == MarkupKind::Fraction || item.kind == MarkupKind::EquationSystem;
+// The same as plain text on one line, as copying gives it.
+void AppendLinearText(QString& text, const MarkupItem& item) {
+    switch (item.kind) {
+        case MarkupKind::Text:
+            text += QString::fromStdString(item.text);
+            break;
+        case MarkupKind::ColumnStop:
+            text += QLatin1Char('\t');
+            break;
+        case MarkupKind::Exponent:
+            text += QStringLiteral("E") + QString::fromStdString(item.text);
+            break;
+        case MarkupKind::Picture:
+            text += QStringLiteral("[%1]").arg(QString::fromStdString(item.text));
+            break;
+        case MarkupKind::Fraction:
+        case MarkupKind::EquationSystem: {
+            const bool fraction = item.kind == MarkupKind::Fraction;
+            text += fraction ? QStringLiteral("(") : QStringLiteral("{");
+            for (const MarkupItem& part : item.first) AppendLinearText(text, part);
+            text += fraction ? QStringLiteral(")/(") : QStringLiteral("; ");
+            for (const MarkupItem& part : item.second) AppendLinearText(text, part);
+            text += fraction ? QStringLiteral(")") : QStringLiteral("}");
+            break;
+        }
+        case MarkupKind::LineBreak:
+            text += QLatin1Char(' ');
+            break;
+    }
 }
-
-// Where the next text of a container (the document or a table cell) goes.
-using ContainerEnd = std::function<QTextCursor()>;
 
 // One build of the document: the fonts and sizes of one zoom.
 class LayoutRun {
   public:
     LayoutRun(QTextDocument& document, double zoom, ReportLayout::Target target,
-              const std::map<std::string, QImage>& pictures, const ViewerTexts& texts)
-        : document_(document), zoom_(zoom), target_(target), pictures_(pictures), texts_(texts) {
+              const std::map<std::string, QImage>& pictures, const ViewerTexts& texts,
+              FormulaObject& formulas)
+        : document_(document),
+          zoom_(zoom),
+          target_(target),
+          pictures_(pictures),
+          texts_(texts),
+          formulas_(formulas) {
         font_.setFamily(QStringLiteral("Liberation Serif"));
         font_.setStyleHint(QFont::Serif);
         font_.setPointSizeF(ReportLayout::kTextPointSize * zoom_);
         // Columns count in widths of a digit, so the numbers of the report
         // tables line up under their heads.
         columnWidth_ = QFontMetricsF(font_).horizontalAdvance(QLatin1Char('0'));
+        plainFormat_.setFont(font_);
         document_.setDefaultFont(font_);
         document_.setDocumentMargin(kDocumentMargin * zoom_);
     }
@@ -120,171 +161,158 @@ class LayoutRun {
         cursor.insertText(title, titleFormat);
 
         cursor.insertBlock(QTextBlockFormat(), PlainFormat());
-        QTextDocument* document = &document_;
-        InsertItems(cursor, text,
-                    [document] { return document->rootFrame()->lastCursorPosition(); });
+        InsertItems(cursor, text);
+        Flush(cursor);
     }
 
   private:
-    QTextCharFormat PlainFormat() const {
-        QTextCharFormat format;
-        format.setFont(font_);
-        return format;
+    const QTextCharFormat& PlainFormat() const { return plainFormat_; }
+
+    // Inserts `text` in `format`: after the text before it when that has the
+    // same format, so a run of lines or pieces costs one insertion.
+    void Emit(QTextCursor& cursor, const QString& text, const QTextCharFormat& format) {
+        if (!pendingText_.isEmpty() && format != pendingFormat_) Flush(cursor);
+        if (pendingText_.isEmpty()) pendingFormat_ = format;
+        pendingText_ += text;
     }
 
-    QTextCharFormat FormatOf(const MarkupItem& item) const {
-        QTextCharFormat format = PlainFormat();
-        if (item.bold) format.setFontWeight(QFont::Bold);
-        format.setFontItalic(item.italic);
-        if (item.subscript) format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-        return format;
+    // Inserts the text Emit holds back; before anything else is inserted.
+    void Flush(QTextCursor& cursor) {
+        if (pendingText_.isEmpty()) return;
+        cursor.insertText(pendingText_, pendingFormat_);
+        pendingText_.clear();
     }
 
-    // Lays `items` out from the cursor's block on; every line break starts
-    // a new block. A line holding a fraction or a system becomes a one-row
-    // table so the structure sits inside the line.
-    void InsertItems(QTextCursor& cursor, const MarkupText& items, const ContainerEnd& end) {
+    // One shared format per style: runs of equal formats then join without
+    // comparing their properties.
+    const QTextCharFormat& FormatOf(const MarkupItem& item) {
+        const std::size_t style =
+            (item.bold ? 1 : 0) | (item.italic ? 2 : 0) | (item.subscript ? 4 : 0);
+        std::optional<QTextCharFormat>& cached = styleFormats_[style];
+        if (!cached) {
+            QTextCharFormat format = PlainFormat();
+            if (item.bold) format.setFontWeight(QFont::Bold);
+            if (item.italic) format.setFontItalic(true);
+            if (item.subscript) format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+            cached = format;
+        }
+        return *cached;
+    }
+
+    // The tab positions of the column stops in `items` [from, to): each
+    // column once, in order, at most kMaxTabStopsPerLine of them.
+    QList<QTextOption::Tab> TabsOf(const MarkupText& items, std::size_t from,
+                                   std::size_t to) const {
+        std::set<int> columns;
+        for (std::size_t i = from; i < to && columns.size() < kMaxTabStopsPerLine; ++i) {
+            if (items[i].kind == MarkupKind::ColumnStop) columns.insert(items[i].column);
+        }
+        QList<QTextOption::Tab> tabs;
+        for (const int column : columns) {
+            tabs.append(QTextOption::Tab(column * columnWidth_, QTextOption::LeftTab));
+        }
+        return tabs;
+    }
+
+    // Lays `items` out from the cursor's block on. A line break starts a new
+    // paragraph; past kMaxSeparateLines lines, one of the same column stops
+    // goes on in the paragraph after a line separator.
+    void InsertItems(QTextCursor& cursor, const MarkupText& items) {
+        QList<QTextOption::Tab> paragraphTabs;
+        int paragraphLines = 0;
+        std::size_t paragraphItems = 0;
+        std::size_t paragraphColumnStops = 0;
         std::size_t lineStart = 0;
-        bool firstLine = true;
-        bool afterTable = false;
-        while (lineStart <= items.size()) {
+        for (bool firstLine = true;; firstLine = false) {
             std::size_t lineEnd = lineStart;
             while (lineEnd < items.size() && items[lineEnd].kind != MarkupKind::LineBreak) {
                 ++lineEnd;
             }
-            // A table leaves an empty block behind it, where the next line goes.
-            if (!firstLine && !afterTable) cursor.insertBlock(QTextBlockFormat(), PlainFormat());
-            firstLine = false;
-            afterTable = InsertLine(cursor, items, lineStart, lineEnd, end);
+            QList<QTextOption::Tab> tabs = TabsOf(items, lineStart, lineEnd);
+            const std::size_t styledItems = std::min(lineEnd - lineStart, kMaxStyledItemsPerLine);
+            std::size_t columnStops = 0;
+            for (std::size_t i = lineStart; i < lineEnd && columnStops < kMaxTabStopsPerLine; ++i) {
+                if (items[i].kind == MarkupKind::ColumnStop) ++columnStops;
+            }
+            const bool newParagraph = firstLine || separateLinesLeft_ > 0 ||
+                                      tabs != paragraphTabs ||
+                                      paragraphLines >= kMaxLinesPerParagraph ||
+                                      paragraphItems + styledItems > kMaxStyledItemsPerParagraph ||
+                                      paragraphColumnStops + columnStops > kMaxTabStopsPerLine;
+            if (newParagraph) {
+                QTextBlockFormat block;
+                block.setTabPositions(tabs);
+                Flush(cursor);
+                if (firstLine) {
+                    cursor.setBlockFormat(block);
+                } else {
+                    cursor.insertBlock(block, PlainFormat());
+                }
+                if (separateLinesLeft_ > 0) --separateLinesLeft_;
+                paragraphTabs = std::move(tabs);
+                paragraphLines = 0;
+                paragraphItems = 0;
+                paragraphColumnStops = 0;
+            } else {
+                Emit(cursor, QString(QChar::LineSeparator), PlainFormat());
+            }
+            ++paragraphLines;
+            paragraphItems += styledItems;
+            paragraphColumnStops += columnStops;
+            InsertLine(cursor, items, lineStart, lineEnd);
             if (lineEnd == items.size()) break;
             lineStart = lineEnd + 1;
         }
     }
 
-    // Returns true when the line was laid out as a table.
-    bool InsertLine(QTextCursor& cursor, const MarkupText& items, std::size_t from, std::size_t to,
-                    const ContainerEnd& end) {
-        QTextBlockFormat block;
-        QList<QTextOption::Tab> tabs;
-        bool hasStructure = false;
-        std::size_t textSize = 0;
-        for (std::size_t i = from; i < to; ++i) {
-            textSize += TextSize(items[i]);
-            if (items[i].kind == MarkupKind::ColumnStop) {
-                tabs.append(QTextOption::Tab(items[i].column * columnWidth_, QTextOption::LeftTab));
-            }
-            hasStructure = hasStructure || IsStructure(items[i]);
-        }
-        block.setTabPositions(tabs);
-        cursor.setBlockFormat(block);
+    void InsertLine(QTextCursor& cursor, const MarkupText& items, std::size_t from,
+                    std::size_t to) {
+        tabsLeftInLine_ = kMaxTabStopsPerLine;
         if (to - from > kMaxStyledItemsPerLine) {
             QString plain;
-            for (std::size_t i = from; i < to; ++i) AppendLinearText(plain, items[i]);
-            cursor.insertText(WithBreaksInLongWords(plain), PlainFormat());
-            return false;
-        }
-        if (!hasStructure || structureTablesLeft_ <= 0 || textSize > kMaxTableLineBytes) {
-            for (std::size_t i = from; i < to; ++i) InsertInline(cursor, items[i]);
-            return false;
-        }
-
-        // Cells: each run of inline items, and each structure on its own.
-        std::vector<std::pair<std::size_t, std::size_t>> cells;
-        for (std::size_t i = from; i < to;) {
-            std::size_t next = i + 1;
-            if (!IsStructure(items[i])) {
-                while (next < to && !IsStructure(items[next])) ++next;
+            for (std::size_t i = from; i < to; ++i) {
+                if (items[i].kind == MarkupKind::ColumnStop) {
+                    plain += ColumnStopText();
+                } else {
+                    AppendLinearText(plain, items[i]);
+                }
             }
-            cells.emplace_back(i, next);
-            i = next;
-        }
-        QTextTableFormat rowFormat = BorderlessTable();
-        rowFormat.setAlignment(Qt::AlignLeft);
-        QTextTable* row = cursor.insertTable(1, int(cells.size()), rowFormat);
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            QTextTableCell cell = row->cellAt(0, int(c));
-            QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            cellFormat.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-            cell.setFormat(cellFormat);
-            QTextCursor cellCursor = cell.firstCursorPosition();
-            cellCursor.setBlockFormat(block);
-            const auto [first, last] = cells[c];
-            if (IsStructure(items[first]) && structureTablesLeft_ > 0) {
-                --structureTablesLeft_;
-                InsertStructure(cellCursor, items[first]);
-            } else {
-                for (std::size_t i = first; i < last; ++i) InsertInline(cellCursor, items[i]);
-            }
-        }
-        cursor = end();
-        return true;
-    }
-
-    QTextTableFormat BorderlessTable() const {
-        QTextTableFormat format;
-        format.setBorder(0);
-        format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
-        format.setCellPadding(0);
-        format.setCellSpacing(0);
-        format.setMargin(0);
-        return format;
-    }
-
-    void InsertStructure(QTextCursor& cursor, const MarkupItem& item) {
-        QTextTableFormat format = BorderlessTable();
-        format.setLeftMargin(2 * zoom_);
-        format.setRightMargin(2 * zoom_);
-        if (item.kind == MarkupKind::Fraction) {
-            // Numerator over a rule over the denominator, both centred.
-            format.setBorderCollapse(true);
-            QTextTable* table = cursor.insertTable(2, 1, format);
-            QTextTableCell numerator = table->cellAt(0, 0);
-            QTextTableCellFormat ruled = numerator.format().toTableCellFormat();
-            ruled.setBottomBorder(std::max(1.0, zoom_));
-            ruled.setBottomBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-            ruled.setBottomBorderBrush(QColor(Qt::black));
-            ruled.setLeftPadding(3 * zoom_);
-            ruled.setRightPadding(3 * zoom_);
-            numerator.setFormat(ruled);
-            FillCell(table, 0, 0, item.first, Qt::AlignHCenter);
-            FillCell(table, 1, 0, item.second, Qt::AlignHCenter);
+            Emit(cursor, WithBreaksInLongWords(plain), PlainFormat());
             return;
         }
-        // The brace spans both equations, which stand one above the other.
-        QTextTable* table = cursor.insertTable(2, 2, format);
-        table->mergeCells(0, 0, 2, 1);
-        QTextTableCell braceCell = table->cellAt(0, 0);
-        QTextTableCellFormat braceCellFormat = braceCell.format().toTableCellFormat();
-        braceCellFormat.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-        braceCellFormat.setRightPadding(2 * zoom_);
-        braceCell.setFormat(braceCellFormat);
-        QTextCharFormat brace = PlainFormat();
-        brace.setFontPointSize(font_.pointSizeF() * kBraceScale);
-        brace.setFontWeight(QFont::Light);
-        braceCell.firstCursorPosition().insertText(QStringLiteral("{"), brace);
-        FillCell(table, 0, 1, item.first, Qt::AlignLeft);
-        FillCell(table, 1, 1, item.second, Qt::AlignLeft);
+        for (std::size_t i = from; i < to; ++i) InsertInline(cursor, items[i]);
     }
 
-    void FillCell(QTextTable* table, int row, int column, const MarkupText& items,
-                  Qt::Alignment alignment) {
-        QTextCursor cursor = table->cellAt(row, column).firstCursorPosition();
-        QTextBlockFormat block;
-        block.setAlignment(alignment);
-        cursor.setBlockFormat(block);
-        InsertItems(cursor, items, [table, row, column] {
-            return table->cellAt(row, column).lastCursorPosition();
-        });
+    QString ColumnStopText() {
+        if (tabsLeftInLine_ == 0) return QStringLiteral(" ");
+        --tabsLeftInLine_;
+        return QStringLiteral("\t");
+    }
+
+    // A fraction or system as one object of the line, drawn by `formulas_`.
+    void InsertFormula(QTextCursor& cursor, const MarkupItem& item) {
+        QString text;
+        AppendLinearText(text, item);
+        if (TextSize(item) > kMaxFormulaBytes) {
+            Emit(cursor, WithBreaksInLongWords(text), PlainFormat());
+            return;
+        }
+        QTextCharFormat format = PlainFormat();
+        format.setObjectType(FormulaObject::kObjectType);
+        format.setProperty(FormulaObject::kFormulaProperty, formulas_.Add(item));
+        format.setProperty(FormulaObject::kCopyTextProperty, text);
+        format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        Emit(cursor, QString(QChar::ObjectReplacementCharacter), format);
     }
 
     void InsertInline(QTextCursor& cursor, const MarkupItem& item) {
         switch (item.kind) {
             case MarkupKind::Text:
-                cursor.insertText(WithBreaksInLongWords(QString::fromStdString(item.text)),
-                                  FormatOf(item));
+                Emit(cursor, WithBreaksInLongWords(QString::fromStdString(item.text)),
+                     FormatOf(item));
                 break;
             case MarkupKind::ColumnStop:
-                cursor.insertText(QStringLiteral("\t"), PlainFormat());
+                Emit(cursor, ColumnStopText(), PlainFormat());
                 break;
             case MarkupKind::Exponent:
                 InsertExponent(cursor, item);
@@ -294,52 +322,10 @@ class LayoutRun {
                 break;
             case MarkupKind::Fraction:
             case MarkupKind::EquationSystem:
-                InsertLinear(cursor, item);
+                InsertFormula(cursor, item);
                 break;
             case MarkupKind::LineBreak:
-                break;  // the callers start a new block
-        }
-    }
-
-    // A structure on the line itself, "(a)/(b)" or "{a; b}", once the
-    // tables allowed for one document are used up.
-    void InsertLinear(QTextCursor& cursor, const MarkupItem& item) {
-        const bool fraction = item.kind == MarkupKind::Fraction;
-        cursor.insertText(fraction ? QStringLiteral("(") : QStringLiteral("{"), PlainFormat());
-        for (const MarkupItem& part : item.first) InsertInline(cursor, part);
-        cursor.insertText(fraction ? QStringLiteral(")/(") : QStringLiteral("; "), PlainFormat());
-        for (const MarkupItem& part : item.second) InsertInline(cursor, part);
-        cursor.insertText(fraction ? QStringLiteral(")") : QStringLiteral("}"), PlainFormat());
-    }
-
-    // The same as plain text, for a line with too many runs to style.
-    void AppendLinearText(QString& text, const MarkupItem& item) const {
-        switch (item.kind) {
-            case MarkupKind::Text:
-                text += QString::fromStdString(item.text);
-                break;
-            case MarkupKind::ColumnStop:
-                text += QLatin1Char('\t');
-                break;
-            case MarkupKind::Exponent:
-                text += QStringLiteral("E") + QString::fromStdString(item.text);
-                break;
-            case MarkupKind::Picture:
-                text += QStringLiteral("[%1]").arg(QString::fromStdString(item.text));
-                break;
-            case MarkupKind::Fraction:
-            case MarkupKind::EquationSystem: {
-                const bool fraction = item.kind == MarkupKind::Fraction;
-                text += fraction ? QStringLiteral("(") : QStringLiteral("{");
-                for (const MarkupItem& part : item.first) AppendLinearText(text, part);
-                text += fraction ? QStringLiteral(")/(") : QStringLiteral("; ");
-                for (const MarkupItem& part : item.second) AppendLinearText(text, part);
-                text += fraction ? QStringLiteral(")") : QStringLiteral("}");
-                break;
-            }
-            case MarkupKind::LineBreak:
-                text += QLatin1Char(' ');
-                break;
+                break;  // the callers start a new line
         }
     }
 
@@ -347,12 +333,12 @@ class LayoutRun {
     // a plus sign adds nothing there and is left out.
     void InsertExponent(QTextCursor& cursor, const MarkupItem& item) {
         QTextCharFormat base = FormatOf(item);
-        cursor.insertText(QStringLiteral("\u00d710"), base);
+        Emit(cursor, QStringLiteral("\u00d710"), base);
         std::string exponent = item.text;
         if (!exponent.empty() && exponent.front() == '+') exponent.erase(0, 1);
         QTextCharFormat raised = base;
         raised.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-        cursor.insertText(QString::fromStdString(exponent), raised);
+        Emit(cursor, QString::fromStdString(exponent), raised);
     }
 
     void InsertPicture(QTextCursor& cursor, const MarkupItem& item) {
@@ -361,9 +347,10 @@ class LayoutRun {
             QTextCharFormat missing = PlainFormat();
             missing.setFontItalic(true);
             missing.setForeground(kMissingPictureColour);
-            cursor.insertText(QStringLiteral("[%1: %2]")
-                                  .arg(texts_.missingPicture, QString::fromStdString(item.text)),
-                              missing);
+            Emit(cursor,
+                 QStringLiteral("[%1: %2]")
+                     .arg(texts_.missingPicture, QString::fromStdString(item.text)),
+                 missing);
             return;
         }
         const double width = MillimetresToPixels(item.widthMillimetres) * zoom_;
@@ -373,6 +360,7 @@ class LayoutRun {
         format.setName(PictureResource(item.text, found->second, shownSize));
         format.setWidth(width);
         format.setHeight(height);
+        Flush(cursor);
         cursor.insertImage(format);
     }
 
@@ -407,8 +395,14 @@ class LayoutRun {
     const std::map<std::string, QImage>& pictures_;
     const ViewerTexts& texts_;
     QFont font_;
+    QTextCharFormat plainFormat_;  // the text's own font, upright and regular
+    std::array<std::optional<QTextCharFormat>, 8> styleFormats_;  // by bold, italic and subscript
+    QString pendingText_;  // held back by Emit, in pendingFormat_
+    QTextCharFormat pendingFormat_;
+    FormulaObject& formulas_;
     double columnWidth_ = 0;  // pixels of one column of "&SP="
-    int structureTablesLeft_ = kMaxStructureTables;
+    int separateLinesLeft_ = kMaxSeparateLines;
+    std::size_t tabsLeftInLine_ = kMaxTabStopsPerLine;
     // Picture resources by name and scaled size (0 x 0 for the picture as it is).
     std::map<std::tuple<std::string, int, int>, QString> resources_;
     std::size_t scaledPictures_ = 0;
@@ -426,9 +420,10 @@ void CollectPictureNames(const MarkupText& items, std::map<std::string, QImage>&
 
 ReportLayout::ReportLayout(ReportDocument document, const PictureFolder& pictures,
                            ViewerTexts texts)
-    : document_(std::move(document)), texts_(std::move(texts)) {
-    for (const MarkupText* text : {&document_.statement, &document_.answers,
-                                   &document_.shortSolution, &document_.detailedSolution}) {
+    : document_(std::make_shared<const ReportDocument>(std::move(document))),
+      texts_(std::move(texts)) {
+    for (const MarkupText* text : {&document_->statement, &document_->answers,
+                                   &document_->shortSolution, &document_->detailedSolution}) {
         CollectPictureNames(*text, pictures_);
     }
     for (auto& [name, image] : pictures_) image = pictures.Load(name);
@@ -437,20 +432,70 @@ ReportLayout::ReportLayout(ReportDocument document, const PictureFolder& picture
 std::unique_ptr<QTextDocument> ReportLayout::Build(double zoom, Target target) const {
     auto document = std::make_unique<QTextDocument>();
     document->setUndoRedoEnabled(false);
+    auto* formulas = new FormulaObject(document_, document.get());
     // One edit block for the whole build: inserting piece by piece outside
     // one costs time quadratic in the pieces of a paragraph.
     QTextCursor editBlock(document.get());
     editBlock.beginEditBlock();
-    LayoutRun run(*document, zoom, target, pictures_, texts_);
-    const MarkupText* sections[] = {&document_.statement, &document_.answers,
-                                    &document_.shortSolution, &document_.detailedSolution};
+    LayoutRun run(*document, zoom, target, pictures_, texts_, *formulas);
+    const MarkupText* sections[] = {&document_->statement, &document_->answers,
+                                    &document_->shortSolution, &document_->detailedSolution};
     for (int index = 0; index < 4; ++index) {
         run.AddSection(index, texts_.sectionTitles[std::size_t(index)], *sections[index]);
     }
     editBlock.endEditBlock();
+    // Asking for the layout makes one: only now, with the whole text in place,
+    // so it is laid out once.
+    document->documentLayout()->registerHandler(FormulaObject::kObjectType, formulas);
     return document;
 }
 
 QString ReportLayout::SectionAnchor(int index) { return QStringLiteral("section-%1").arg(index); }
+
+QString ReportLayout::CopyText(const QTextCursor& selection) {
+    const QTextDocument* document = selection.document();
+    if (!document) return QString();
+    const int from = selection.selectionStart();
+    const int to = selection.selectionEnd();
+    QString text;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int start = std::max(from, fragment.position());
+            const int end = std::min(to, fragment.position() + fragment.length());
+            if (start >= end) continue;
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.objectType() == FormulaObject::kObjectType) {
+                for (int i = start; i < end; ++i) {
+                    text += format.stringProperty(FormulaObject::kCopyTextProperty);
+                }
+                continue;
+            }
+            if (format.isImageFormat()) continue;
+            for (const QChar character :
+                 fragment.text().mid(start - fragment.position(), end - start)) {
+                switch (character.unicode()) {
+                    case QChar::LineSeparator:
+                        text += QLatin1Char('\n');
+                        break;
+                    case QChar::Nbsp:
+                        text += QLatin1Char(' ');
+                        break;
+                    case QChar::ObjectReplacementCharacter:
+                    case 0x200B:  // a break opportunity put into a long word
+                        break;
+                    default:
+                        text += character;
+                }
+            }
+        }
+        // The paragraph's end, when the selection goes past it.
+        if (block.position() + block.length() - 1 < to && block.next().isValid()) {
+            text += QLatin1Char('\n');
+        }
+    }
+    return text;
+}
 
 }  // namespace zelkor

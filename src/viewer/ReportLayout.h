@@ -1,8 +1,8 @@
 // Lays a worked-solution document out as a QTextDocument: the four texts as
 // titled sections, bold and italic runs, one-character subscripts, column
 // stops as tab stops, exponents as powers of ten, fractions and equation
-// systems as small borderless tables and pictures at their size in
-// millimetres. The document is built through QTextCursor, never from HTML,
+// systems as formula objects inside their line (FormulaObject) and pictures
+// at their size in millimetres. The document is built through QTextCursor, never from HTML,
 // so no text of the report is ever read as markup.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include "core/ReportMarkup.h"
 #include "viewer/ViewerTexts.h"
 
+class QTextCursor;
 class QTextDocument;
 
 namespace zelkor {
@@ -40,8 +41,13 @@ class ReportLayout {
     // Anchor name of section `index` (0 statement to 3 detailed solution).
     static QString SectionAnchor(int index);
 
+    // The text of `selection` in a document this class built, as copying
+    // gives it: a formula on one line ("(a)/(b)", "{a; b}"), pictures left out.
+    static QString CopyText(const QTextCursor& selection);
+
   private:
-    ReportDocument document_;
+    // Shared with the formula objects of every document built from it.
+    std::shared_ptr<const ReportDocument> document_;
     ViewerTexts texts_;
     std::map<std::string, QImage> pictures_;  // by name; null when it cannot be shown
 };

@@ -28,6 +28,7 @@
 #include "viewer/PictureFolder.h"
 #include "viewer/ReportFileReader.h"
 #include "viewer/ReportLayout.h"
+#include "viewer/ReportView.h"
 #include "viewer/ViewerDialogs.h"
 
 namespace zelkor {
@@ -51,9 +52,7 @@ ReportWindow::ReportWindow(ViewerDialogs& dialogs, QWidget* parent)
     sectionList_ = new QListWidget(splitter);
     sectionList_->setFrameShape(QFrame::NoFrame);
     sectionList_->setSpacing(3);
-    view_ = new QTextEdit(splitter);
-    view_->setReadOnly(true);
-    view_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    view_ = new ReportView(splitter);
     view_->viewport()->installEventFilter(this);
     splitter->addWidget(sectionList_);
     splitter->addWidget(view_);

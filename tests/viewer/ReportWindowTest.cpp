@@ -4,26 +4,34 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <vector>
 
 #include "support/FakeViewerDialogs.h"
+#include "viewer/FormulaObject.h"
 #include "viewer/ReportFileReader.h"
+#include "viewer/ReportLayout.h"
 #include "viewer/ReportWindow.h"
 #include "viewer/ViewerTexts.h"
 
@@ -57,6 +65,13 @@ QString FirstMissingLine(const QString& text, const QStringList& expected) {
         ++at;
     }
     return QString();
+}
+
+// The text of the whole document as copying gives it.
+QString ShownText(const QTextDocument& document) {
+    QTextCursor all(const_cast<QTextDocument*>(&document));
+    all.select(QTextCursor::Document);
+    return ReportLayout::CopyText(all);
 }
 
 struct Fragment {
@@ -116,33 +131,29 @@ TEST_F(ViewerTest, LaysOutTheEnglishReport) {
     ASSERT_EQ(window.SectionList()->count(), 4);
     EXPECT_EQ(window.SectionList()->item(3)->text(), QStringLiteral("Detailed solution"));
 
-    // Fractions and the system are tables: each cell is a line of its own.
-    EXPECT_EQ(FirstMissingLine(document.toPlainText(),
-                               {
-                                   "Statement",
-                                   "Number of Theoretical Plates by McCabe-Thiele method.",
-                                   "    Feed:      \tzF = 0.46",
-                                   "Calculate:\ta) Minimum reflux ratio.",
-                                   " \tb) Number of the feed plate.",
-                                   "Relative volatility:  α = 2",
-                                   "Where:  y = ",
-                                   "α x",
-                                   "1 + (α - 1) x",
-                                   ";    x = ",
-                                   "Answers",
-                                   "    Rmin = 1.7882",
-                                   "Short solution",
-                                   "\tx\ty",
-                                   "\t0.8500\t0.8500",
-                                   "Detailed solution",
-                                   "{",
-                                   "y = -x + 0.92",
-                                   "y = 0.75x + 0.2125",
-                                   "    and its solution is q(xq, yq):",
-                                   " = 0.64137",
-                                   "So that:    Rmin = 1.7882",
-                                   "    NPT = 10.8 (with reboiler)",
-                               }),
+    // Fractions and the system copy as text on their line.
+    EXPECT_EQ(FirstMissingLine(
+                  ShownText(document),
+                  {
+                      "Statement",
+                      "Number of Theoretical Plates by McCabe-Thiele method.",
+                      "    Feed:      \tzF = 0.46",
+                      "Calculate:\ta) Minimum reflux ratio.",
+                      " \tb) Number of the feed plate.",
+                      "Relative volatility:  α = 2",
+                      "Where:  y = (α x)/(1 + (α - 1) x);    x = (y)/(α - (α - 1) y)",
+                      "Answers",
+                      "    Rmin = 1.7882",
+                      "Short solution",
+                      "\tx\ty",
+                      "\t0.8500\t0.8500",
+                      "Detailed solution",
+                      "{y = -x + 0.92; y = 0.75x + 0.2125}    and its solution is q(xq, yq):",
+                      "For these points the slope of enriching operating line is "
+                      "(Rmin)/(Rmin + 1) = 0.64137",
+                      "So that:    Rmin = 1.7882",
+                      "    NPT = 10.8 (with reboiler)",
+                  }),
               QString());
 
     const std::vector<Fragment> fragments = Fragments(document);
@@ -198,7 +209,7 @@ TEST_F(ViewerTest, ShowsTheDeclaredSeparatorAndRefusesPicturePaths) {
 
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Zelkor - informe"));
     EXPECT_EQ(window.SectionList()->item(0)->text(), QStringLiteral("Enunciado"));
-    EXPECT_EQ(FirstMissingLine(document.toPlainText(),
+    EXPECT_EQ(FirstMissingLine(ShownText(document),
                                {
                                    "Enunciado",
                                    "Número de platos teóricos por el método de McCabe-Thiele.",
@@ -207,7 +218,8 @@ TEST_F(ViewerTest, ShowsTheDeclaredSeparatorAndRefusesPicturePaths) {
                                    "c) Pendiente = 1,2346×10-3",
                                    "NPT = 10,00×105",
                                    "Resolución breve",
-                                   "y = 0,75x + 0,25",
+                                   "{y = 0,75x + 0,25; y = -x + 0,92}  cuya solución es el punto "
+                                   "q(xq, yq):",
                                    "Resolución detallada",
                                    "[Imagen no disponible: ../x.jpg]",
                                    "[Imagen no disponible: sub\\x.jpg]",
@@ -256,8 +268,47 @@ TEST_F(ViewerTest, MalformedDocumentsOpenAsText) {
         file.close();
         ReportWindow window(dialogs_);
         ASSERT_TRUE(window.OpenDocument(path)) << statement.left(40).toStdString();
-        EXPECT_TRUE(window.LaidOutDocument()->toPlainText().contains(shown))
+        EXPECT_TRUE(ShownText(*window.LaidOutDocument()).contains(shown))
             << statement.left(40).toStdString();
+    }
+}
+
+// Damaged documents of about the largest size the viewer opens lay out
+// whole: every line is there, one below the other.
+TEST_F(ViewerTest, LargeDamagedDocumentsLayOutWhole) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    constexpr int kBytes = ReportFileReader::kMaxBytes - 200;
+    struct Row {
+        const char* name;
+        QByteArray piece;
+        int linesPerPiece;
+        QString shown;  // the text at the document's end
+    };
+    const Row rows[] = {
+        {"ColumnStops", "&SP=400:", 0, "   end"},
+        {"LineBreaks", "\n", 1, "\n\nend"},
+        {"ShortLines", "a\r\n", 1, "a\na\nend"},
+        {"NestedFractions", "#COC(#COC(#COC(a#N)(b#COC)#N)(c#COC)#N)(d#COC)&LF", 1,
+         "(((a)/(b))/(c))/(d)\nend"},
+    };
+    for (const Row& row : rows) {
+        const int pieces = kBytes / int(row.piece.size());
+        QFile file(folder.filePath("large.lmq"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("#DEC(.#DEC)\r\n\r\n#ENU(" + row.piece.repeated(pieces) +
+                   "end#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)");
+        file.close();
+        ReportWindow window(dialogs_);
+        ASSERT_TRUE(window.OpenDocument(file.fileName())) << row.name;
+        const QTextDocument& document = *window.LaidOutDocument();
+        const QString text = ShownText(document);
+        EXPECT_TRUE(text.endsWith(row.shown + "\nAnswers\n\nShort solution\n\nDetailed solution\n"))
+            << row.name << ": " << text.right(80).toStdString();
+        const double lineHeight = QFontMetricsF(document.defaultFont()).lineSpacing();
+        EXPECT_GE(document.documentLayout()->documentSize().height(),
+                  0.99 * pieces * row.linesPerPiece * lineHeight)
+            << row.name;
     }
 }
 
@@ -375,11 +426,137 @@ TEST_F(ViewerTest, TextSelectsAndCopies) {
     QTextEdit* view = window.View();
     EXPECT_TRUE(view->isReadOnly());
     EXPECT_TRUE(view->textInteractionFlags() & Qt::TextSelectableByMouse);
-    EXPECT_TRUE(view->textInteractionFlags() & Qt::TextSelectableByKeyboard);
     view->selectAll();
     view->copy();
     EXPECT_TRUE(
         QApplication::clipboard()->text().contains(QStringLiteral("Relative volatility:  α = 2")));
+}
+
+TEST_F(ViewerTest, CopiesFormulasOnOneLineAndNoPicture) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    window.View()->selectAll();
+    window.View()->copy();
+    const QString copied = QApplication::clipboard()->text();
+    EXPECT_TRUE(copied.contains(QStringLiteral("    y = (R)/(R + 1)x + (xD)/(R + 1)\n")));
+    EXPECT_TRUE(copied.contains(QStringLiteral("{y = -x + 0.92; y = 0.75x + 0.2125}")));
+    EXPECT_FALSE(copied.contains(QChar::ObjectReplacementCharacter));
+    EXPECT_FALSE(copied.contains(QStringLiteral("mcth_temp")));
+
+    // Part of a line: the fraction inside it whole, the text cut where the
+    // selection ends.
+    QTextCursor part = window.View()->document()->find(QStringLiteral("slope of enriching"));
+    ASSERT_FALSE(part.isNull());
+    part.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    EXPECT_EQ(ReportLayout::CopyText(part),
+              QStringLiteral("slope of enriching operating line is (Rmin)/(Rmin + 1) = 0.64137"));
+}
+
+TEST_F(ViewerTest, ShowsNoTextCursorAfterAClick) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    window.show();
+    window.activateWindow();
+    QTextEdit* view = window.View();
+    view->setFocus();
+    QApplication::processEvents();
+    const QImage before = view->viewport()->grab().toImage();
+    // A click on the text: the cursor moves there, a selection could start.
+    const QPoint point = view->cursorRect(view->document()->find("Mole fractions:")).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, point, view->viewport()->mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(view->viewport(), &event);
+    }
+    QApplication::processEvents();
+    EXPECT_GT(view->textCursor().position(), 0);
+    EXPECT_EQ(view->viewport()->grab().toImage(), before);
+    // Selecting all and copying stay on the keyboard.
+    QApplication::clipboard()->clear();
+    for (const QKeySequence::StandardKey key : {QKeySequence::SelectAll, QKeySequence::Copy}) {
+        const QKeyCombination combination = QKeySequence(key)[0];
+        QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
+        QApplication::sendEvent(view, &press);
+    }
+    EXPECT_TRUE(
+        QApplication::clipboard()->text().contains(QStringLiteral("Relative volatility:  α = 2")));
+}
+
+// ---------------------------------------------------------------------------
+// Typesetting of formulas
+
+struct FractionRow {
+    const char* name;
+    const char* markup;
+};
+
+class FractionTypesetting : public ViewerTest, public ::testing::WithParamInterface<FractionRow> {};
+
+double Advance(const FormulaText& text) {
+    return QFontMetricsF(text.font).horizontalAdvance(text.text);
+}
+
+TEST_P(FractionTypesetting, CentresBothPartsOnARuleALittleWiderThanThem) {
+    const MarkupText items = ParseMarkup(GetParam().markup, ".");
+    ASSERT_EQ(items.size(), 1u);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(ReportLayout::kTextPointSize);
+    const double em = QFontMetricsF(font).height();
+    const FormulaLayout layout = FormulaObject::Typeset(items[0], font, nullptr);
+    ASSERT_EQ(layout.rules.size(), 1u);
+    ASSERT_EQ(layout.texts.size(), 2u);
+    const QRectF rule = layout.rules[0];
+    const FormulaText& numerator = layout.texts[0];
+    const FormulaText& denominator = layout.texts[1];
+    const QFontMetricsF metrics(font);
+    for (const FormulaText* part : {&numerator, &denominator}) {
+        EXPECT_NEAR(part->origin.x() + Advance(*part) / 2, rule.center().x(), 0.01)
+            << part->text.toStdString();
+    }
+    EXPECT_LE(numerator.origin.y() + metrics.descent(), rule.top());
+    EXPECT_GE(denominator.origin.y() - metrics.ascent(), rule.bottom());
+    const double wider = std::max(Advance(numerator), Advance(denominator));
+    EXPECT_GT(rule.width(), wider + 0.1 * em);
+    EXPECT_LT(rule.width(), wider + 0.5 * em);
+    // A thin space on both sides keeps the neighbours off the rule.
+    EXPECT_GE(rule.left(), em / 8);
+    EXPECT_GE(layout.width - rule.right(), em / 8);
+    EXPECT_NEAR(layout.width - rule.right(), rule.left(), 1e-9);
+    // The rule stands at the middle of the lower-case letters.
+    EXPECT_NEAR(rule.center().y(), -metrics.xHeight() / 2, 0.5);
+}
+
+const FractionRow kFractionRows[] = {
+    {"WiderDenominator", "#COC(R#N)(R + 1#COC)"},
+    {"WiderNumerator", "#COC(alpha x + 1#N)(2#COC)"},
+    {"EqualParts", "#COC(ab#N)(ab#COC)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(ReportLayout, FractionTypesetting, ::testing::ValuesIn(kFractionRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ViewerTest, SystemBraceSpansBothEquationsAtLineSpacing) {
+    const MarkupText items = ParseMarkup(
+        "#NES(X}#RWS(R#RW1(y = -x + 0.92#RW1)#RW2(y = 0.75x + 0.2125#RW2)#RWS)#NES)", ".");
+    ASSERT_EQ(items.size(), 1u);
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(ReportLayout::kTextPointSize);
+    const QFontMetricsF metrics(font);
+    const FormulaLayout layout = FormulaObject::Typeset(items[0], font, nullptr);
+    ASSERT_EQ(layout.braces.size(), 1u);
+    ASSERT_EQ(layout.texts.size(), 2u);
+    const QRectF brace = layout.braces[0];
+    const FormulaText& upper = layout.texts[0];
+    const FormulaText& lower = layout.texts[1];
+    EXPECT_EQ(upper.text, QStringLiteral("y = -x + 0.92"));
+    EXPECT_GE(lower.origin.y() - upper.origin.y(), metrics.lineSpacing());
+    EXPECT_LE(brace.top(), upper.origin.y() - metrics.ascent());
+    EXPECT_GE(brace.bottom(), lower.origin.y() + metrics.descent());
+    EXPECT_LT(brace.right(), std::min(upper.origin.x(), lower.origin.x()));
+    EXPECT_GT(brace.left(), 0);
+    EXPECT_LE(-layout.ascent, brace.top());
+    EXPECT_GE(layout.descent, brace.bottom());
 }
 
 // ---------------------------------------------------------------------------

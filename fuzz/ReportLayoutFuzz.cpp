@@ -1,0 +1,51 @@
+// libFuzzer target of the report viewer's layout: any bytes that read as a
+// worked-solution document are laid out whole at the view's width, painted
+// and copied, without a crash, a hang or a sanitizer report. Runs on Qt's
+// offscreen platform.
+#include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "core/ReportMarkup.h"
+#include "viewer/PictureFolder.h"
+#include "viewer/ReportLayout.h"
+#include "viewer/ViewerTexts.h"
+
+// Fontconfig keeps what it reads about the fonts until the process ends; that
+// is not a leak of the layout.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication application(*argc, *argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::optional<zelkor::ReportDocument> document =
+        zelkor::ParseReportDocument(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!document) return 0;
+    const zelkor::Language language = zelkor::ReportLanguage(*document);
+    // A folder that does not exist: the pictures are missing, as when the
+    // document is opened away from them.
+    const zelkor::ReportLayout layout(std::move(*document),
+                                      zelkor::PictureFolder(QStringLiteral("/nonexistent")),
+                                      zelkor::ViewerTexts::For(language));
+    const auto built = layout.Build(1.0, zelkor::ReportLayout::Target::Screen);
+    built->setTextWidth(800);
+    (void)built->documentLayout()->documentSize();
+    QImage page(800, 600, QImage::Format_RGB32);
+    QPainter painter(&page);
+    built->drawContents(&painter, QRectF(0, 0, 800, 600));
+    QTextCursor all(built.get());
+    all.select(QTextCursor::Document);
+    (void)zelkor::ReportLayout::CopyText(all);
+    return 0;
+}
