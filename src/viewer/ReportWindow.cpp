@@ -2,6 +2,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -13,7 +14,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -25,6 +25,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "gui/platform/AtomicFile.h"
 #include "viewer/PictureFolder.h"
 #include "viewer/ReportFileReader.h"
 #include "viewer/ReportLayout.h"
@@ -280,10 +281,12 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
 
 bool ReportWindow::ExportPdf(const QString& path) const {
     if (!layout_) return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
+    // The whole PDF is made in memory and then written in one checked,
+    // atomic write, so a full disk leaves the old file as it was.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setResolution(kPdfDotsPerInch);
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(kPageMarginMillimetres, kPageMarginMillimetres,
@@ -293,7 +296,7 @@ bool ReportWindow::ExportPdf(const QString& path) const {
         writer.setCreator(QStringLiteral("Zelkor"));
         layout_->Build(1.0, ReportLayout::Target::Printer)->print(&writer);
     }
-    return file.commit();
+    return !WriteFileAtomically(path, pdf.data());
 }
 
 bool ReportWindow::Print(QPrinter& printer) const {

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "support/FakeViewerDialogs.h"
+#include "support/FullDisk.h"
 #include "viewer/FormulaObject.h"
 #include "viewer/ReportFileReader.h"
 #include "viewer/ReportLayout.h"
@@ -589,6 +590,38 @@ TEST_F(ViewerTest, ExportsThePdfAtomically) {
     exportPdf->trigger();
     EXPECT_TRUE(dialogs_.pdfFileAnswers.empty());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+}
+
+// A PDF that does not fit leaves the one it would replace as it was, and
+// the menu says it was not written: also when only its last bytes find no
+// room, which a buffered writer meets only as it closes the file.
+TEST_F(ViewerTest, AnExportThatRunsOutOfRoomKeepsTheOldPdf) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    ASSERT_TRUE(window.ExportPdf(folder.filePath(QStringLiteral("whole.pdf"))));
+    const qint64 wholeSize = QFileInfo(folder.filePath(QStringLiteral("whole.pdf"))).size();
+    const QString path = folder.filePath(QStringLiteral("old.pdf"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old bytes");
+    }
+
+    for (const rlim_t limit : {rlim_t(512), rlim_t(wholeSize - 1)}) {
+        testing::FileSizeLimit room(limit);
+        ASSERT_TRUE(room.Active());
+        dialogs_.pdfFileAnswers = {path};
+        dialogs_.errorsExpected = true;
+        ActionNamed(window, window.Texts().exportPdf)->trigger();
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old bytes")) << limit;
+        EXPECT_EQ(dialogs_.errors.size(), 1u) << limit;
+        dialogs_.errors.clear();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST_F(ViewerTest, PrintsThroughThePrintDialog) {
