@@ -10,6 +10,7 @@
 #include "core/VleModel.h"
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/InputPanel.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
 #include "support/PointerEvents.h"
@@ -204,7 +205,7 @@ TEST_F(MainWindowDrag, KnobDragRecalculatesAtEveryMove) {
     drag.MoveBy(80);
     EXPECT_NE(BoxText(form, InputBox::Reflux), reflux);
     EXPECT_NE(BoxText(form, InputBox::PlateCount), plates);
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.Document().IsModified());
 }
 
 // ---------------------------------------------------------------- markers

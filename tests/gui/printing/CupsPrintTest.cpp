@@ -15,7 +15,7 @@
 #include <QThread>
 #include <memory>
 
-#include "gui/mainwindow/PrintCommand.h"
+#include "gui/commands/PrintCommand.h"
 #include "gui/printing/PdfPages.h"
 #include "gui/printing/PrintDialog.h"
 #include "support/MainWindowFixture.h"
