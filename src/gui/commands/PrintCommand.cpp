@@ -83,12 +83,11 @@ PrintResult PrintCommand::Run() {
     return RunPrintCommand(state_.interaction, *printer, printers, false, Pages(), &window_,
                            [this, &options](const PrintChoice& choice) {
                                chosenPrinter_ = choice.printerName;
-                               options.accepted = choice.accepted;
                                // Only Print hands over the other three options.
-                               if (!choice.accepted) return;
-                               options.copies = choice.copies;
-                               options.collate = choice.collate;
-                               options.blackAndWhite = choice.blackAndWhite;
+                               if (choice.accepted)
+                                   options = choice;
+                               else
+                                   options.accepted = false;
                            });
 }
 
