@@ -29,22 +29,26 @@ QString FileFilter(Language language) {
                : QStringLiteral("McCabe-Thiele file (*.mct);;All files (*.*)");
 }
 
-// The tag values in the order the reader writes them into their boxes; a
-// missing tag leaves its box as it is.
-struct TagTarget {
-    std::optional<std::string> ProjectReading::*value;
+// The boxes a project holds, with the field each one is written to and read
+// from, in the order an opening writes them into their boxes (each write
+// runs the box's change handling); a missing tag leaves its box as it is.
+struct ProjectBoxField {
     InputBox box;
+    std::string ProjectContents::*written;
+    std::optional<std::string> ProjectReading::*read;
 };
-constexpr TagTarget kTagTargets[] = {
-    {&ProjectReading::moreVolatileName, InputBox::MoreVolatileName},
-    {&ProjectReading::lessVolatileName, InputBox::LessVolatileName},
-    {&ProjectReading::alpha, InputBox::Alpha},
-    {&ProjectReading::feed, InputBox::Feed},
-    {&ProjectReading::distillate, InputBox::Distillate},
-    {&ProjectReading::bottoms, InputBox::Bottoms},
-    {&ProjectReading::reflux, InputBox::Reflux},
-    {&ProjectReading::q, InputBox::Q},
-    {&ProjectReading::efficiency, InputBox::Efficiency},
+constexpr ProjectBoxField kProjectBoxFields[] = {
+    {InputBox::MoreVolatileName, &ProjectContents::moreVolatileName,
+     &ProjectReading::moreVolatileName},
+    {InputBox::LessVolatileName, &ProjectContents::lessVolatileName,
+     &ProjectReading::lessVolatileName},
+    {InputBox::Alpha, &ProjectContents::alpha, &ProjectReading::alpha},
+    {InputBox::Feed, &ProjectContents::feed, &ProjectReading::feed},
+    {InputBox::Distillate, &ProjectContents::distillate, &ProjectReading::distillate},
+    {InputBox::Bottoms, &ProjectContents::bottoms, &ProjectReading::bottoms},
+    {InputBox::Reflux, &ProjectContents::reflux, &ProjectReading::reflux},
+    {InputBox::Q, &ProjectContents::q, &ProjectReading::q},
+    {InputBox::Efficiency, &ProjectContents::efficiency, &ProjectReading::efficiency},
 };
 
 }  // namespace
@@ -117,16 +121,8 @@ bool ProjectDocument::SaveAs() {
 bool ProjectDocument::Save(const QString& path) {
     BusyPointer busy;
     ProjectContents contents;
-    const auto text = [this](InputBox box) { return panel_.Box(box)->text().toStdString(); };
-    contents.moreVolatileName = text(InputBox::MoreVolatileName);
-    contents.lessVolatileName = text(InputBox::LessVolatileName);
-    contents.alpha = text(InputBox::Alpha);
-    contents.q = text(InputBox::Q);
-    contents.feed = text(InputBox::Feed);
-    contents.distillate = text(InputBox::Distillate);
-    contents.bottoms = text(InputBox::Bottoms);
-    contents.reflux = text(InputBox::Reflux);
-    contents.efficiency = text(InputBox::Efficiency);
+    for (const ProjectBoxField& field : kProjectBoxFields)
+        contents.*(field.written) = panel_.Box(field.box)->text().toStdString();
     contents.tableOptionSelected = panel_.TableOption()->isChecked();
     contents.table = state_.vleTable;
     const std::string bytes = Utf8ToWindows1252(ProjectFileText(contents));
@@ -137,9 +133,9 @@ bool ProjectDocument::Save(const QString& path) {
         WriteFileAtomically(path, QByteArray::fromStdString(bytes));
     busy.Restore();
     if (failure) {
-        ShowError(QString::fromStdString(
-            ProjectFileMessage(ProjectFileProblem::kSave, path.toStdString(), failure->number,
-                               failure->description.toStdString(), state_.language)));
+        const FileError error{FileKind::Project, FileProblem::Save, ToFileSystemPath(path),
+                              failure->number, failure->description.toStdString()};
+        ShowError(QString::fromStdString(FileErrorMessage(error, state_.language)));
         return false;
     }
     SetPath(path);
@@ -169,8 +165,8 @@ void ProjectDocument::Open() {
     // A device, a pipe, a folder or a file far beyond any project's size is
     // refused before anything of the document changes.
     const std::optional<std::string> bytes = ReadSmallRegularFile(ToFileSystemPath(chosen));
-    const std::string invalidFormat = ProjectFileMessage(
-        ProjectFileProblem::kInvalidFormat, chosen.toStdString(), 0, std::string_view(), language);
+    const std::string invalidFormat = FileErrorMessage(
+        {FileKind::Project, FileProblem::InvalidFormat, ToFileSystemPath(chosen), 0, {}}, language);
     if (!bytes) {
         busy.Restore();
         ShowError(QString::fromStdString(invalidFormat));
@@ -180,9 +176,9 @@ void ProjectDocument::Open() {
 
     actions_.clear();
     // Each write runs the box's own change handling, as typing would.
-    for (const TagTarget& target : kTagTargets) {
-        const std::optional<std::string>& value = reading.*(target.value);
-        if (value) panel_.Box(target.box)->setText(QString::fromStdString(*value));
+    for (const ProjectBoxField& field : kProjectBoxFields) {
+        const std::optional<std::string>& value = reading.*(field.read);
+        if (value) panel_.Box(field.box)->setText(QString::fromStdString(*value));
     }
 
     // A refusal leaves the boxes as read, the document unnamed and clean,
