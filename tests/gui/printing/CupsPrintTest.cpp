@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "gui/commands/PrintCommand.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/printing/PdfPages.h"
 #include "gui/printing/PrintDialog.h"
 #include "support/MainWindowFixture.h"
@@ -39,8 +40,8 @@ QStringList CupsPdfFolders() {
     return folders;
 }
 
-// The PDF cups-pdf made of the job titled `title` (its file name starts
-// with the title), once it reads back as `pageCount` pages; empty when none
+// The PDF cups-pdf made of the job whose title holds `title` (so does its
+// file name), once it reads back as `pageCount` pages; empty when none
 // appears in time.
 QString AwaitCupsPdf(const QString& title, std::size_t pageCount) {
     QElapsedTimer clock;
@@ -48,7 +49,8 @@ QString AwaitCupsPdf(const QString& title, std::size_t pageCount) {
     while (clock.elapsed() < kWaitMilliseconds) {
         for (const QString& folder : CupsPdfFolders()) {
             const QFileInfoList found = QDir(folder).entryInfoList(
-                {title + QLatin1Char('*') + QStringLiteral(".pdf")}, QDir::Files);
+                {QLatin1Char('*') + title + QLatin1Char('*') + QStringLiteral(".pdf")},
+                QDir::Files);
             for (const QFileInfo& file : found) {
                 // cups-pdf may still be writing it.
                 QProcess info;
@@ -74,18 +76,13 @@ TEST_F(CupsPrint, StartupProblemPrintsToTheCupsPdfQueue) {
                      << " (scripts/cups-pdf-queue.sh adds it)";
 
     MainWindow& form = StartProgram();
-    // The system's printers and a real QPrinter; only the job's title is
-    // set, so that the output file can be told from others.
+    // The system's printers and a real QPrinter. The job is named after the
+    // project file, so a unique file name tells the output file from others.
     const QString title = QStringLiteral("ZelkorCupsTest%1x%2")
                               .arg(QCoreApplication::applicationPid())
                               .arg(QDateTime::currentMSecsSinceEpoch());
-    PrinterAccess access = PrinterAccess::System();
-    access.create = [title] {
-        auto printer = PrinterAccess::System().create();
-        printer->setDocName(title);
-        return printer;
-    };
-    form.Printing().SetPrinterAccess(std::move(access));
+    form.Document().SetPath(QDir::temp().filePath(title + QStringLiteral(".mct")));
+    form.Printing().SetPrinterAccess(PrinterAccess::System());
     interaction_->modalHandler = [](QDialog& dialog) {
         auto& print = dynamic_cast<PrintDialog&>(dialog);
         print.PrinterBox()->setCurrentIndex(print.PrinterBox()->findText(kQueue));
