@@ -96,8 +96,8 @@ class MainWindow : public QMainWindow {
     // diagram on `target`; the printer target draws on `printer`.
     void Recalculate(DrawingTarget target = DrawingTarget::Screen,
                      const PrinterPage* printer = nullptr);
-    void SetKnobPlacer(KnobPlacer placer) { sliders_->SetKnobPlacer(std::move(placer)); }
-    float KnobLeft(Slider slider) const { return sliders_->KnobLeft(slider); }
+    // The knobs' drags and places.
+    SliderDrag& Sliders() { return *sliders_; }
     // Empties the number boxes and the diagram (the Clear button).
     void Clear();
     // The axis titles follow the more volatile component's name.

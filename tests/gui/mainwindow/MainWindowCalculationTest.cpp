@@ -291,7 +291,7 @@ TEST_F(MainWindowCalculation, TypedCommaOrPointBecomesTheUsersDecimalSymbol) {
 TEST_F(MainWindowCalculation, ChangedBoxesReplaceKnobsWriteTheThermalStateAndMarkTheDocument) {
     MainWindow& form = StartProgram();
     int placements = 0;
-    form.SetKnobPlacer([&](const KnobPlacement& placement) {
+    form.Sliders().SetKnobPlacer([&](const KnobPlacement& placement) {
         ++placements;
         EXPECT_TRUE(placement.knobLeft[IndexOf(Slider::Q)].has_value());
     });
