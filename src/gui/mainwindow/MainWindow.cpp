@@ -67,7 +67,8 @@ void TranslateSampleName(TextBox* box, bool english) {
 MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     CreateMenus();
     CreateClientArea();
-    // Every edit marks the document, from the loading's first switch on.
+    // The document comes first: every edit, the loading's own included,
+    // marks it modified.
     document_ = std::make_unique<ProjectDocument>(
         *this, state_, *panel_, lookupTables_,
         ProjectDocument::WindowActions{[this] { Clear(); },
