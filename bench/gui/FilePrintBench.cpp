@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "BenchmarkWindow.h"
+#include "gui/commands/PrintCommand.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/mainwindow/PrintCommand.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 
 #include "BenchmarkWindow.h"
+#include "gui/commands/ReportCommand.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "gui/report/ReportCommand.h"
 #include "gui/state/ProgramState.h"
 
 namespace {

@@ -58,35 +58,6 @@ ProjectReading ReadProjectText(std::string_view text, Language language) {
     return reading;
 }
 
-std::string ProjectFileMessage(ProjectFileProblem problem, std::string_view path, int number,
-                               std::string_view description, Language language) {
-    const bool spanish = language == Language::Spanish;
-    std::string message;
-    switch (problem) {
-        case ProjectFileProblem::kReplace:
-            message = spanish ? "ERROR: No se pudo sobreescribir el archivo:"
-                              : "ERROR: Unable to replace the file:";
-            break;
-        case ProjectFileProblem::kSave:
-            message = spanish ? "ERROR: No se pudo guardar el archivo:"
-                              : "ERROR: Unable to save the file:";
-            break;
-        case ProjectFileProblem::kInvalidFormat:
-            message = spanish ? "ERROR: Formato no válido:" : "ERROR: Invalid format:";
-            break;
-    }
-    message += kFileLineEnd;
-    message += path;
-    if (problem != ProjectFileProblem::kInvalidFormat) {
-        message += kFileLineEnd;
-        message += "Error : ";
-        message += std::to_string(number);
-        message += " - ";
-        message += description;
-    }
-    return message;
-}
-
 std::string SaveQuestion(std::string_view currentFile, Language language) {
     if (!SpanishOrEnglish(language)) return {};
     std::string question = language == Language::Spanish ? "¿Desea guardar el documento "

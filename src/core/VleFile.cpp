@@ -174,26 +174,29 @@ VleFileReading ReadVleText(std::string_view text) {
     return reading;
 }
 
-std::string TableFileErrorMessage(const FileError& error, Language language) {
+std::string FileErrorMessage(const FileError& error, Language language) {
     const bool spanish = language == Language::Spanish;
+    const bool project = error.file == FileKind::Project;
+    const std::string_view lineEnd = project ? kFileLineEnd : std::string_view("\n");
     std::string message;
-    switch (error.kind) {
-        case FileErrorKind::kReplace:
-            message = spanish ? "ERROR: No se pudo sobreescribir el archivo:"
-                              : "ERROR: Unable to replace the file:";
+    switch (error.problem) {
+        case FileProblem::Save:
+            if (!spanish)
+                message = "ERROR: Unable to save the file:";
+            else if (project)
+                message = "ERROR: No se pudo guardar el archivo:";
+            else
+                message = "ERROR: No se pudo guardar la tabla:";
             break;
-        case FileErrorKind::kSave:
-            message =
-                spanish ? "ERROR: No se pudo guardar la tabla:" : "ERROR: Unable to save the file:";
-            break;
-        case FileErrorKind::kInvalidFormat:
+        case FileProblem::InvalidFormat:
             message = spanish ? "ERROR: Formato no válido:" : "ERROR: Invalid format:";
             break;
     }
-    message += '\n';
+    message += lineEnd;
     message += PathText(error.path);
-    if (error.kind != FileErrorKind::kInvalidFormat) {
-        message += "\nError : ";
+    if (error.problem == FileProblem::Save) {
+        message += lineEnd;
+        message += "Error : ";
         message += std::to_string(error.number);
         message += " - ";
         message += error.description;
@@ -226,10 +229,7 @@ VleFileOpening OpenVleFile(const std::filesystem::path& path) {
     VleFileOpening opening;
     opening.reading = ReadVleText(Windows1252ToUtf8(ReadFileBytes(path)));
     if (!opening.reading.rows) {
-        FileError error;
-        error.kind = FileErrorKind::kInvalidFormat;
-        error.path = path;
-        opening.error = error;
+        opening.error = FileError{FileKind::Table, FileProblem::InvalidFormat, path, 0, {}};
     }
     return opening;
 }

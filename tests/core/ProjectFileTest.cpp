@@ -164,12 +164,14 @@ TEST(ProjectFile, ValueNearTheLargestDoubleStaysRefusedOnReopening) {
 }
 
 TEST(ProjectFile, MessagesNameTheFile) {
-    EXPECT_EQ(ProjectFileMessage(ProjectFileProblem::kInvalidFormat, "/p/a.mct", 0, "",
-                                 Language::Spanish),
+    EXPECT_EQ(FileErrorMessage({FileKind::Project, FileProblem::InvalidFormat, "/p/a.mct", 0, ""},
+                               Language::Spanish),
               "ERROR: Formato no válido:\r\n/p/a.mct");
-    EXPECT_EQ(ProjectFileMessage(ProjectFileProblem::kSave, "/p/a.mct", 4, "Permission denied",
-                                 Language::English),
+    const FileError save{FileKind::Project, FileProblem::Save, "/p/a.mct", 4, "Permission denied"};
+    EXPECT_EQ(FileErrorMessage(save, Language::English),
               "ERROR: Unable to save the file:\r\n/p/a.mct\r\nError : 4 - Permission denied");
+    EXPECT_EQ(FileErrorMessage(save, Language::Spanish),
+              "ERROR: No se pudo guardar el archivo:\r\n/p/a.mct\r\nError : 4 - Permission denied");
     EXPECT_EQ(SaveQuestion("", Language::Spanish), "¿Desea guardar el documento ?");
     EXPECT_EQ(SaveQuestion("/p/a.mct", Language::English),
               "Do you want to save changes to /p/a.mct?");

@@ -92,29 +92,25 @@ TEST_F(VleFileOnDisk, AccentedNamesAreWrittenAsWindows1252) {
 
 TEST(VleFileTest, SaveMessagesNameTheFileAndThePlatformsReason) {
     const fs::path target = "/home/user/table.vle";
-    FileError error{FileErrorKind::kSave, target, 21, "Is a directory"};
+    const FileError error{FileKind::Table, FileProblem::Save, target, 21, "Is a directory"};
     const std::string tail = "\nError : 21 - Is a directory";
-    EXPECT_EQ(TableFileErrorMessage(error, Language::Spanish),
+    EXPECT_EQ(FileErrorMessage(error, Language::Spanish),
               "ERROR: No se pudo guardar la tabla:\n/home/user/table.vle" + tail);
-    EXPECT_EQ(TableFileErrorMessage(error, Language::English),
+    EXPECT_EQ(FileErrorMessage(error, Language::English),
               "ERROR: Unable to save the file:\n/home/user/table.vle" + tail);
-    error.kind = FileErrorKind::kReplace;
-    EXPECT_EQ(TableFileErrorMessage(error, Language::Spanish),
-              "ERROR: No se pudo sobreescribir el archivo:\n/home/user/table.vle" + tail);
-    EXPECT_EQ(TableFileErrorMessage(error, Language::English),
-              "ERROR: Unable to replace the file:\n/home/user/table.vle" + tail);
 }
 
 TEST_F(VleFileOnDisk, UnreadableFileIsAnInvalidFormat) {
     const fs::path missing = folder_ / "vanished.vle";
     const VleFileOpening opening = OpenVleFile(missing);
     ASSERT_TRUE(opening.error.has_value());
-    EXPECT_EQ(opening.error->kind, FileErrorKind::kInvalidFormat);
+    EXPECT_EQ(opening.error->problem, FileProblem::InvalidFormat);
+    EXPECT_EQ(opening.error->file, FileKind::Table);
     EXPECT_FALSE(opening.reading.rows.has_value());
     EXPECT_FALSE(opening.reading.moreVolatileName.has_value());
-    EXPECT_EQ(TableFileErrorMessage(*opening.error, Language::Spanish),
+    EXPECT_EQ(FileErrorMessage(*opening.error, Language::Spanish),
               "ERROR: Formato no válido:\n" + missing.string());
-    EXPECT_EQ(TableFileErrorMessage(*opening.error, Language::English),
+    EXPECT_EQ(FileErrorMessage(*opening.error, Language::English),
               "ERROR: Invalid format:\n" + missing.string());
 }
 

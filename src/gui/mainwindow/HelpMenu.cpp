@@ -1,38 +1,33 @@
 #include "gui/mainwindow/HelpMenu.h"
 
 #include <QAction>
-#include <array>
+#include <QWidget>
 #include <cstddef>
 
 #include "gui/help/AboutWindow.h"
 #include "gui/help/HelpActions.h"
-#include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/MainMenu.h"
 #include "gui/state/ProgramState.h"
 
 namespace zelkor {
 
-void ConnectHelpMenu(MainWindow& window) {
-    const MainMenu& m = window.Menu();
-    MainWindow* const owner = &window;
+void ConnectHelpMenu(QWidget& window, const MainMenu& menu, const ProgramState& state) {
+    QWidget* const owner = &window;
+    const ProgramState* const program = &state;
 
-    QObject::connect(m.manual, &QAction::triggered, owner, [owner] {
-        const ProgramState& state = owner->State();
-        OpenManual(state.interaction, owner, state.ProgramFolder(), state.language);
+    QObject::connect(menu.manual, &QAction::triggered, owner, [owner, program] {
+        OpenManual(program->interaction, owner, program->ProgramFolder(), program->language);
     });
-    QObject::connect(m.homePage, &QAction::triggered, owner, [owner] {
-        const ProgramState& state = owner->State();
-        OpenHomePage(state.interaction, owner, state.links, state.language);
+    QObject::connect(menu.homePage, &QAction::triggered, owner, [owner, program] {
+        OpenHomePage(program->interaction, owner, program->links, program->language);
     });
-    const std::array<QAction*, 4> otherPages = {m.solkan, m.tambor, m.runel, m.urdo};
-    for (std::size_t i = 0; i < otherPages.size(); ++i) {
-        QObject::connect(otherPages[i], &QAction::triggered, owner, [owner, i] {
-            const ProgramState& state = owner->State();
-            OpenOtherPage(state.interaction, owner, state.links, i, state.language);
+    for (std::size_t i = 0; i < menu.otherPages.size(); ++i) {
+        QObject::connect(menu.otherPages[i], &QAction::triggered, owner, [owner, program, i] {
+            OpenOtherPage(program->interaction, owner, program->links, i, program->language);
         });
     }
-    QObject::connect(m.about, &QAction::triggered, owner, [owner] {
-        const ProgramState& state = owner->State();
-        ShowAboutWindow(state.interaction, owner, state.language, state.links);
+    QObject::connect(menu.about, &QAction::triggered, owner, [owner, program] {
+        ShowAboutWindow(program->interaction, owner, program->language, program->links);
     });
 }
 

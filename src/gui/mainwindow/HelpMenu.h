@@ -4,12 +4,16 @@
 // switch with the other captions.
 #pragma once
 
+class QWidget;
+
 namespace zelkor {
 
-class MainWindow;
+class ProgramState;
+struct MainMenu;
 
-// Connects the Help menu's items of `window` to their actions. Each action
-// reads the language and links in force when it runs.
-void ConnectHelpMenu(MainWindow& window);
+// Connects the Help menu's items of `menu` to their actions, with `window`
+// as the parent of what they show. Each action reads the language and links
+// in force in `state` when it runs; both outlive the menu.
+void ConnectHelpMenu(QWidget& window, const MainMenu& menu, const ProgramState& state);
 
 }  // namespace zelkor

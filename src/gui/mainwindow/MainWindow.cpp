@@ -12,16 +12,17 @@
 #include <algorithm>
 
 #include "core/NumberText.h"
+#include "gui/commands/PrintCommand.h"
+#include "gui/commands/ReportCommand.h"
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/DiagramPointer.h"
 #include "gui/mainwindow/HelpMenu.h"
 #include "gui/mainwindow/MainWindowCaptions.h"
 #include "gui/mainwindow/MainWindowLayout.h"
-#include "gui/mainwindow/PrintCommand.h"
 #include "gui/mainwindow/ProjectDocument.h"
 #include "gui/mainwindow/VleModeSwitch.h"
+#include "gui/mainwindow/WindowProblem.h"
 #include "gui/platform/Interaction.h"
-#include "gui/report/ReportCommand.h"
 #include "gui/state/ProgramState.h"
 #include "gui/widgets/Artwork.h"
 #include "gui/widgets/CentreOnScreen.h"
@@ -66,8 +67,15 @@ void TranslateSampleName(TextBox* box, bool english) {
 MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(parent), state_(state) {
     CreateMenus();
     CreateClientArea();
+    // The document comes first: every edit, the loading's own included,
+    // marks it modified.
+    document_ = std::make_unique<ProjectDocument>(
+        *this, state_, *panel_, lookupTables_,
+        ProjectDocument::WindowActions{[this] { Clear(); },
+                                       [this](bool table) { vleMode_->SelectOption(table); },
+                                       [this] { Recalculate(); }});
     // The design shows the Spanish captions until a language switch runs.
-    ApplyCaptions(*this, false);
+    SetCaptions(false);
 
     Box(InputBox::Alpha)->setText(QStringLiteral("2"));
     Box(InputBox::Q)->setText(QStringLiteral("0.5"));
@@ -96,14 +104,15 @@ MainWindow::MainWindow(ProgramState& state, QWidget* parent) : QMainWindow(paren
         new DiagramPointer(this, *diagram_, *panel_, drag_, state_, lookupTables_, recalculate);
     vleMode_ = new VleModeSwitch(this, state_, *panel_, *diagram_, lookupTables_, drag_,
                                  recalculate, [this] { ReapplyLanguage(); });
-    document_ = std::make_unique<ProjectDocument>(*this);
     connect(menu_.openProject, &QAction::triggered, this, [this] { document_->OpenFromMenu(); });
     connect(menu_.saveProject, &QAction::triggered, this, [this] { document_->SaveFromMenu(); });
     connect(menu_.saveProjectAs, &QAction::triggered, this, [this] { document_->SaveAs(); });
-    report_ = std::make_unique<ReportCommand>(*this);
+    problem_ = std::make_unique<WindowProblem>(*panel_, *diagram_, *runner_);
+    report_ = std::make_unique<ReportCommand>(*this, state_, *problem_);
     connect(&Button(PanelButton::ViewReport), &PictureButton::Clicked, this,
             [this] { report_->Run(); });
-    printCommand_ = std::make_unique<PrintCommand>(*this);
+    printCommand_ = std::make_unique<PrintCommand>(*this, state_, *problem_,
+                                                   [this] { return document_->Path(); });
     connect(menu_.print, &QAction::triggered, this, [this] { printCommand_->Run(); });
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MainWindow::FocusWindowChanged);
 
@@ -161,11 +170,8 @@ void MainWindow::CreateMenus() {
     m.manual = m.help->addAction(QString());
     m.manual->setShortcut(QKeySequence(Qt::Key_F1));
     m.help->addSeparator();
-    m.otherPrograms = m.help->addAction(QString());
-    m.solkan = m.help->addAction(QString());
-    m.tambor = m.help->addAction(QString());
-    m.runel = m.help->addAction(QString());
-    m.urdo = m.help->addAction(QString());
+    m.otherPagesHeading = m.help->addAction(QString());
+    for (QAction*& page : m.otherPages) page = m.help->addAction(QString());
     m.help->addSeparator();
     m.homePage = m.help->addAction(QString());
     m.about = m.help->addAction(QString());
@@ -177,7 +183,7 @@ void MainWindow::CreateMenus() {
     connect(m.spanish, &QAction::triggered, this, &MainWindow::ChooseSpanish);
     connect(m.point, &QAction::triggered, this, &MainWindow::ChoosePoint);
     connect(m.comma, &QAction::triggered, this, &MainWindow::ChooseComma);
-    ConnectHelpMenu(*this);
+    ConnectHelpMenu(*this, menu_, state_);
 }
 
 void MainWindow::CreateClientArea() {
@@ -215,7 +221,7 @@ void MainWindow::ConnectInputBoxes() {
     connect(Box(InputBox::MoreVolatileName), &QLineEdit::textChanged, this,
             &MainWindow::MoreVolatileNameChanged);
     connect(Box(InputBox::LessVolatileName), &TextBox::FocusReceived, this,
-            [this] { modified_ = true; });
+            [this] { document_->SetModified(true); });
 
     // Leaving the diagram for the panel ends the coordinate read-out.
     connect(panel_, &InputPanel::MouseMoved, this, [this] { CoordinateReadout()->hide(); });
@@ -238,7 +244,7 @@ void MainWindow::Load() {
                                    : QStringLiteral(".");
     }
     state_.vleTable.lastRow = -1;
-    PlaceControls();
+    panel_->PlaceControls();
 
     // The separator switch ends by clearing the loading flag, so the
     // language switch after it already calculates and draws the diagram.
@@ -274,10 +280,8 @@ void MainWindow::Load() {
 
     Box(InputBox::Efficiency)->setText(QStringLiteral("1"));
     // The switches and the efficiency box marked the document; it starts clean.
-    modified_ = false;
+    document_->SetModified(false);
 }
-
-void MainWindow::PlaceControls() { panel_->PlaceControls(); }
 
 void MainWindow::Activate() { LayOutAndRecalculate(); }
 
@@ -332,10 +336,6 @@ void MainWindow::Unload() {
 
 void MainWindow::UpdateErrorLabel() { ErrorLabel()->setVisible(!ErrorLabel()->text().isEmpty()); }
 
-bool MainWindow::CalculationErrorShowing() const {
-    return !ErrorLabel()->isHidden() || LastOutcome().progress != CalculationProgress::Completed;
-}
-
 void MainWindow::EndCurveHover() { drag_.overTableCurve = false; }
 
 // ---------------------------------------------------------------- calculation
@@ -344,13 +344,8 @@ void MainWindow::Recalculate(DrawingTarget target, const PrinterPage* printer) {
     runner_->Run(target, printer);
 }
 
-QString MainWindow::LineEquationText(double m, double n) const {
-    return QString::fromStdString(
-        zelkor::LineEquationText(m, n, state_.decimalSymbol.toStdString()));
-}
-
 void MainWindow::PlaceKnobs() {
-    modified_ = true;
+    document_->SetModified(true);
     sliders_->PlaceKnobs();
 }
 
@@ -361,7 +356,7 @@ void MainWindow::Clear() {
     for (Marker marker : kAllMarkers) MarkerLabel(marker)->hide();
     CoordinateReadout()->hide();
     state_.loadingData = false;
-    modified_ = false;
+    document_->SetModified(false);
 }
 
 void MainWindow::MoreVolatileNameChanged() {
@@ -380,7 +375,7 @@ void MainWindow::MoreVolatileNameChanged() {
             QStringLiteral("Y: Mole fraction of") + name + QStringLiteral(" in vapor phase"));
     }
     Recalculate();
-    modified_ = true;
+    document_->SetModified(true);
 }
 
 // ---------------------------------------------------------------- options
@@ -398,7 +393,7 @@ void MainWindow::ReapplyLanguage() {
 }
 
 void MainWindow::SwitchLanguage(Language language) {
-    const bool modified = modified_;
+    const bool modified = document_->IsModified();
     const bool english = language == Language::English;
     menu_.english->setChecked(english);
     menu_.spanish->setChecked(!english);
@@ -410,13 +405,13 @@ void MainWindow::SwitchLanguage(Language language) {
         Recalculate();
         PlaceKnobs();
     }
-    modified_ = modified;
+    document_->SetModified(modified);
 }
 
 void MainWindow::ApplyLanguage() {
     if (HasInterfaceTexts(state_.language)) {
         const bool english = state_.language == Language::English;
-        ApplyCaptions(*this, english);
+        SetCaptions(english);
         // The less volatile component first, then the more volatile one,
         // whose change redraws the diagram with its new name.
         TranslateSampleName(Box(InputBox::LessVolatileName), english);
@@ -425,12 +420,18 @@ void MainWindow::ApplyLanguage() {
     MoreVolatileNameChanged();
 }
 
+void MainWindow::SetCaptions(bool english) {
+    ApplyCaptions({*this, menu_, *panel_, *diagram_, Button(PanelButton::Calculate),
+                   Button(PanelButton::Clear), Button(PanelButton::ViewReport)},
+                  state_.links, english);
+}
+
 void MainWindow::ChoosePoint() { SwitchDecimalSeparator(QStringLiteral(".")); }
 
 void MainWindow::ChooseComma() { SwitchDecimalSeparator(QStringLiteral(",")); }
 
 void MainWindow::SwitchDecimalSeparator(const QString& symbol) {
-    const bool modified = modified_;
+    const bool modified = document_->IsModified();
     const bool comma = symbol == QLatin1String(",");
     menu_.point->setChecked(!comma);
     menu_.comma->setChecked(comma);
@@ -447,7 +448,7 @@ void MainWindow::SwitchDecimalSeparator(const QString& symbol) {
     }
     state_.loadingData = false;
     if (!wasLoading) Recalculate();
-    modified_ = modified;
+    document_->SetModified(modified);
 }
 
 // ---------------------------------------------------------------- events

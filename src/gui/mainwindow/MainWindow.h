@@ -16,10 +16,9 @@
 #include "gui/mainwindow/CalculationRunner.h"
 #include "gui/mainwindow/DragState.h"
 #include "gui/mainwindow/InputPanel.h"
+#include "gui/mainwindow/MainMenu.h"
 #include "gui/mainwindow/SliderDrag.h"
 
-class QAction;
-class QMenu;
 class QTimer;
 class QWindow;
 
@@ -34,6 +33,7 @@ class ProjectDocument;
 class ReportCommand;
 class ShapeControl;
 class VleModeSwitch;
+class WindowProblem;
 
 // The picture buttons of the main window (old Image1(i) with LabelB(i)).
 enum class PanelButton {
@@ -43,33 +43,6 @@ enum class PanelButton {
     EditTable,   // 3: in the alpha card, table mode only
 };
 inline constexpr int kPanelButtonCount = 4;
-
-// The menus and items of the main window (old menu names in the comments).
-struct MainMenu {
-    QMenu* file = nullptr;              // mnu_Archivo
-    QAction* openProject = nullptr;     // mnu_Archivo_OPEN, Ctrl+O
-    QAction* saveProject = nullptr;     // mnu_Archivo_SAVE, Ctrl+S
-    QAction* saveProjectAs = nullptr;   // mnu_Archivo_SAVEAS
-    QAction* calculate = nullptr;       // mnu_Archivo_CALC, F5
-    QAction* print = nullptr;           // mnu_Archivo_PRINT, Ctrl+P
-    QAction* exit = nullptr;            // mnu_Archivo_Salir, Ctrl+F4
-    QMenu* options = nullptr;           // mnu_OPCIONES
-    QMenu* language = nullptr;          // mnu_IDIOMA
-    QAction* english = nullptr;         // mnu_IDIOMA_ENG
-    QAction* spanish = nullptr;         // mnu_IDIOMA_ESP
-    QMenu* decimalSeparator = nullptr;  // mnu_Decimal_SEP
-    QAction* point = nullptr;           // mnu_Decimal_SEP_DOT
-    QAction* comma = nullptr;           // mnu_Decimal_SEP_COM
-    QMenu* help = nullptr;              // mnu_Ayuda
-    QAction* manual = nullptr;          // mnu_Ayuda_Manual, F1
-    QAction* otherPrograms = nullptr;   // mnu_Ayuda_OTROS: heading, no action
-    QAction* solkan = nullptr;          // mnu_Ayuda_OTROS_SOLK
-    QAction* tambor = nullptr;          // mnu_Ayuda_OTROS_TAMB
-    QAction* runel = nullptr;           // mnu_Ayuda_OTROS_RUNE
-    QAction* urdo = nullptr;            // mnu_Ayuda_OTROS_URDO
-    QAction* homePage = nullptr;        // mnu_Ayuda_WEB
-    QAction* about = nullptr;           // mnu_Ayuda_Acerca, Shift+F1
-};
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -100,76 +73,46 @@ class MainWindow : public QMainWindow {
     QWidget* ClientArea() const { return client_; }
 
     // ---- State ----
-    ProgramState& State() const { return state_; }
-    bool IsModified() const { return modified_; }
-    void SetModified(bool modified) { modified_ = modified; }
-    const QString& ProjectPath() const { return projectPath_; }
-    void SetProjectPath(const QString& path) { projectPath_ = path; }
-    // File > Open, Save and Save as, and the save question.
-    ProjectDocument& Document() const { return *document_; }
+    ProgramState& State() { return state_; }
+    // File > Open, Save and Save as, the save question, the document's name
+    // and unsaved-changes flag.
+    ProjectDocument& Document() { return *document_; }
+    const ProjectDocument& Document() const { return *document_; }
     DragState& Drag() { return drag_; }
     int ButtonTop(PanelButton button) const { return buttonTop_.at(static_cast<int>(button)); }
     LookupTables& Lookup() { return lookupTables_; }  // yAtX, xAtY
-    const QString& XAxisTitle() const { return runner_->XAxisTitle(); }
-    const QString& YAxisTitle() const { return runner_->YAxisTitle(); }
-    // Results the reports and the printout read.
-    double PlatesAtFullEfficiency() const { return runner_->PlatesAtFullEfficiency(); }
-    double MinimumRefluxSlope() const { return runner_->MinimumRefluxSlope(); }
-    const ReportTables& Tables() const { return runner_->Tables(); }
-    const CalculationOutcome& LastOutcome() const { return runner_->LastOutcome(); }
-    const QImage& ReportPicture() const { return runner_->ReportPicture(); }  // Picture4
+    // The last run's results, the axis titles and the report picture.
+    CalculationRunner& Calculation() { return *runner_; }
+    const CalculationRunner& Calculation() const { return *runner_; }
 
     // ---- Life of the window ----
-    // Reads the settings, runs the separator and language switches (which
-    // draw the diagram) and puts the controls in their starting state.
-    void Load();
-    // Lays out the input panel's cards and contents.
-    void PlaceControls();
-    // Lays the frame out for the window's size and recalculates (on the first
-    // show and when the window takes the focus back from another of ours).
-    void Activate();
-    void LayOutAndRecalculate();
     // True cancels the close: the user cancelled the save question, or
     // the save it asked for did not happen.
     bool QueryClose();
-    // Writes the settings and empties the temp folder of the report's files.
-    void Unload();
     void UpdateErrorLabel();  // the error label shows while it has a caption
-    // The error label shows, or the last run failed and the label's timer has
-    // not shown it yet: the report and the printout refuse to start.
-    bool CalculationErrorShowing() const;
-    void EndCurveHover();  // the table-curve hover lapses
+    void EndCurveHover();     // the table-curve hover lapses
 
     // ---- Calculation ----
     // Rereads the inputs, recalculates, rewrites the results and redraws the
     // diagram on `target`; the printer target draws on `printer`.
     void Recalculate(DrawingTarget target = DrawingTarget::Screen,
                      const PrinterPage* printer = nullptr);
-    QString LineEquationText(double m, double n) const;
-    // Re-places the knobs, writes the feed's thermal state, marks the document modified.
-    void PlaceKnobs();
-    void SetKnobPlacer(KnobPlacer placer) { sliders_->SetKnobPlacer(std::move(placer)); }
-    float KnobLeft(Slider slider) const { return sliders_->KnobLeft(slider); }
+    // The knobs' drags and places.
+    SliderDrag& Sliders() { return *sliders_; }
     // Empties the number boxes and the diagram (the Clear button).
     void Clear();
     // The axis titles follow the more volatile component's name.
     void MoreVolatileNameChanged();
 
-    // ---- VLE mode and the table editor ----
-    VleModeSwitch& VleMode() const { return *vleMode_; }
-
-    // ---- Worked-solution report ----
-    ReportCommand& Report() const { return *report_; }  // the "View report" button
-    // ---- File > Print ----
-    PrintCommand& Printing() const { return *printCommand_; }
+    // ---- Commands ----
+    ReportCommand& Report() { return *report_; }         // the "View report" button
+    PrintCommand& Printing() { return *printCommand_; }  // File > Print
 
     // ---- Options menu ----
     void ChooseEnglish();
     void ChooseSpanish();
     void ChoosePoint();
     void ChooseComma();
-    // Rewrites the captions and the axis titles for the language in force.
-    void ApplyLanguage();
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -178,6 +121,20 @@ class MainWindow : public QMainWindow {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    // Reads the settings, runs the separator and language switches (which
+    // draw the diagram) and puts the controls in their starting state.
+    void Load();
+    // Lays the frame out for the window's size and recalculates (on the first
+    // show and when the window takes the focus back from another of ours).
+    void Activate();
+    void LayOutAndRecalculate();
+    // Writes the settings and empties the temp folder of the report's files.
+    void Unload();
+    // Re-places the knobs, writes the feed's thermal state, marks the document modified.
+    void PlaceKnobs();
+    // Rewrites the captions and the axis titles for the language in force.
+    void ApplyLanguage();
+    void SetCaptions(bool english);
     void CreateMenus();
     void CreateClientArea();
     void ConnectInputBoxes();
@@ -197,8 +154,6 @@ class MainWindow : public QMainWindow {
     QTimer* errorLabelTimer_ = nullptr;
     QTimer* hoverTimer_ = nullptr;
 
-    bool modified_ = false;  // the document has unsaved changes
-    QString projectPath_;    // path of the project file, empty when none
     DragState drag_;
     std::array<int, kPanelButtonCount> buttonLeft_{};  // pixels of the button's parent
     std::array<int, kPanelButtonCount> buttonTop_{};   // pixels of the button's parent
@@ -207,6 +162,7 @@ class MainWindow : public QMainWindow {
     bool anotherWindowHadFocus_ = false;  // another window of the program took the focus last
 
     std::unique_ptr<CalculationRunner> runner_;
+    std::unique_ptr<WindowProblem> problem_;    // what the report and the printout read
     SliderDrag* sliders_ = nullptr;             // child object
     DiagramPointer* diagramPointer_ = nullptr;  // child object
     VleModeSwitch* vleMode_ = nullptr;          // child object

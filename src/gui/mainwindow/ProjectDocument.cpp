@@ -12,8 +12,7 @@
 #include "core/VleModel.h"
 #include "core/Windows1252.h"
 #include "gui/help/ProgramInfo.h"
-#include "gui/mainwindow/MainWindow.h"
-#include "gui/mainwindow/VleModeSwitch.h"
+#include "gui/mainwindow/InputPanel.h"
 #include "gui/platform/AtomicFile.h"
 #include "gui/platform/BusyPointer.h"
 #include "gui/platform/FilePath.h"
@@ -30,55 +29,63 @@ QString FileFilter(Language language) {
                : QStringLiteral("McCabe-Thiele file (*.mct);;All files (*.*)");
 }
 
-// The tag values in the order the reader writes them into their boxes; a
-// missing tag leaves its box as it is.
-struct TagTarget {
-    std::optional<std::string> ProjectReading::*value;
+// The boxes a project holds, with the field each one is written to and read
+// from, in the order an opening writes them into their boxes (each write
+// runs the box's change handling); a missing tag leaves its box as it is.
+struct ProjectBoxField {
     InputBox box;
+    std::string ProjectContents::*written;
+    std::optional<std::string> ProjectReading::*read;
 };
-constexpr TagTarget kTagTargets[] = {
-    {&ProjectReading::moreVolatileName, InputBox::MoreVolatileName},
-    {&ProjectReading::lessVolatileName, InputBox::LessVolatileName},
-    {&ProjectReading::alpha, InputBox::Alpha},
-    {&ProjectReading::feed, InputBox::Feed},
-    {&ProjectReading::distillate, InputBox::Distillate},
-    {&ProjectReading::bottoms, InputBox::Bottoms},
-    {&ProjectReading::reflux, InputBox::Reflux},
-    {&ProjectReading::q, InputBox::Q},
-    {&ProjectReading::efficiency, InputBox::Efficiency},
+constexpr ProjectBoxField kProjectBoxFields[] = {
+    {InputBox::MoreVolatileName, &ProjectContents::moreVolatileName,
+     &ProjectReading::moreVolatileName},
+    {InputBox::LessVolatileName, &ProjectContents::lessVolatileName,
+     &ProjectReading::lessVolatileName},
+    {InputBox::Alpha, &ProjectContents::alpha, &ProjectReading::alpha},
+    {InputBox::Feed, &ProjectContents::feed, &ProjectReading::feed},
+    {InputBox::Distillate, &ProjectContents::distillate, &ProjectReading::distillate},
+    {InputBox::Bottoms, &ProjectContents::bottoms, &ProjectReading::bottoms},
+    {InputBox::Reflux, &ProjectContents::reflux, &ProjectReading::reflux},
+    {InputBox::Q, &ProjectContents::q, &ProjectReading::q},
+    {InputBox::Efficiency, &ProjectContents::efficiency, &ProjectReading::efficiency},
 };
 
 }  // namespace
 
-ProjectDocument::ProjectDocument(MainWindow& window) : window_(window) {}
+ProjectDocument::ProjectDocument(QWidget& window, ProgramState& state, InputPanel& panel,
+                                 LookupTables& lookup, WindowActions actions)
+    : window_(window),
+      state_(state),
+      panel_(panel),
+      lookup_(lookup),
+      actions_(std::move(actions)) {}
 
 QString ProjectDocument::StartPathForDialog() const {
-    const ProgramState& state = window_.State();
-    QString folder = state.projectFolder.isEmpty() ? state.ProgramFolder() : state.projectFolder;
+    QString folder = state_.projectFolder.isEmpty() ? state_.ProgramFolder() : state_.projectFolder;
     if (!lastChosenFile_.isEmpty())
         folder += QLatin1Char('/') + QFileInfo(lastChosenFile_).fileName();
     return folder;
 }
 
 void ProjectDocument::ShowError(const QString& text) {
-    window_.State().interaction.ShowMessage(&window_, text, QStringLiteral("Error"),
-                                            MessageIcon::Exclamation, MessageButtons::Ok);
+    state_.interaction.ShowMessage(&window_, text, QStringLiteral("Error"),
+                                   MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 bool ProjectDocument::AskToSaveChanges() {
-    if (!window_.IsModified()) return true;
+    if (!modified_) return true;
     // A language without texts of its own is asked in English rather than
     // with an empty question.
     const Language language =
-        window_.State().language == Language::Spanish ? Language::Spanish : Language::English;
-    const QString question =
-        QString::fromStdString(SaveQuestion(window_.ProjectPath().toStdString(), language));
-    switch (window_.State().interaction.ShowMessage(
-        &window_, question, kProgramTitle, MessageIcon::Question, MessageButtons::YesNoCancel)) {
+        state_.language == Language::Spanish ? Language::Spanish : Language::English;
+    const QString question = QString::fromStdString(SaveQuestion(path_.toStdString(), language));
+    switch (state_.interaction.ShowMessage(&window_, question, kProgramTitle, MessageIcon::Question,
+                                           MessageButtons::YesNoCancel)) {
         case MessageAnswer::Yes:
             // A failed save or a cancelled dialog leaves the document modified.
             SaveFromMenu();
-            return !window_.IsModified();
+            return !modified_;
         case MessageAnswer::No:
             return true;
         case MessageAnswer::Cancel:
@@ -93,18 +100,18 @@ void ProjectDocument::OpenFromMenu() {
 }
 
 void ProjectDocument::SaveFromMenu() {
-    if (window_.ProjectPath().isEmpty())
+    if (path_.isEmpty())
         SaveAs();
     else
-        Save(window_.ProjectPath());
+        Save(path_);
 }
 
 bool ProjectDocument::SaveAs() {
-    const Language language = window_.State().language;
+    const Language language = state_.language;
     const QString title =
         language == Language::Spanish ? QStringLiteral("Guardar como") : QStringLiteral("Save as");
-    const QString chosen = window_.State().interaction.AskSaveFileName(
-        &window_, title, StartPathForDialog(), FileFilter(language));
+    const QString chosen = state_.interaction.AskSaveFileName(&window_, title, StartPathForDialog(),
+                                                              FileFilter(language));
     if (chosen.isEmpty()) return false;
     // The file is named exactly as typed; the project folder stays.
     lastChosenFile_ = chosen;
@@ -114,18 +121,10 @@ bool ProjectDocument::SaveAs() {
 bool ProjectDocument::Save(const QString& path) {
     BusyPointer busy;
     ProjectContents contents;
-    const auto text = [this](InputBox box) { return window_.Box(box)->text().toStdString(); };
-    contents.moreVolatileName = text(InputBox::MoreVolatileName);
-    contents.lessVolatileName = text(InputBox::LessVolatileName);
-    contents.alpha = text(InputBox::Alpha);
-    contents.q = text(InputBox::Q);
-    contents.feed = text(InputBox::Feed);
-    contents.distillate = text(InputBox::Distillate);
-    contents.bottoms = text(InputBox::Bottoms);
-    contents.reflux = text(InputBox::Reflux);
-    contents.efficiency = text(InputBox::Efficiency);
-    contents.tableOptionSelected = window_.Panel()->TableOption()->isChecked();
-    contents.table = window_.State().vleTable;
+    for (const ProjectBoxField& field : kProjectBoxFields)
+        contents.*(field.written) = panel_.Box(field.box)->text().toStdString();
+    contents.tableOptionSelected = panel_.TableOption()->isChecked();
+    contents.table = state_.vleTable;
     const std::string bytes = Utf8ToWindows1252(ProjectFileText(contents));
 
     // A new file replaces the old one only once it is complete, so a failure
@@ -134,55 +133,40 @@ bool ProjectDocument::Save(const QString& path) {
         WriteFileAtomically(path, QByteArray::fromStdString(bytes));
     busy.Restore();
     if (failure) {
-        ShowError(QString::fromStdString(
-            ProjectFileMessage(ProjectFileProblem::kSave, path.toStdString(), failure->number,
-                               failure->description.toStdString(), window_.State().language)));
+        const FileError error{FileKind::Project, FileProblem::Save, ToFileSystemPath(path),
+                              failure->number, failure->description.toStdString()};
+        ShowError(QString::fromStdString(FileErrorMessage(error, state_.language)));
         return false;
     }
-    window_.SetProjectPath(path);
-    window_.SetModified(false);
+    SetPath(path);
+    SetModified(false);
     return true;
 }
 
 void ProjectDocument::RefuseOpen(const QString& message) {
     ShowError(message);
-    window_.SetProjectPath(QString());
-    window_.SetModified(false);
-}
-
-void ProjectDocument::SelectVleOption(bool table) {
-    // The option's handling runs also when it was selected already.
-    QRadioButton* option =
-        table ? window_.Panel()->TableOption() : window_.Panel()->VolatilityOption();
-    if (option->isChecked()) {
-        if (table)
-            window_.VleMode().ChooseTable();
-        else
-            window_.VleMode().ChooseVolatility();
-    } else {
-        option->setChecked(true);  // its toggle runs the handling
-    }
+    SetPath(QString());
+    SetModified(false);
 }
 
 void ProjectDocument::Open() {
-    ProgramState& state = window_.State();
-    const Language language = state.language;
+    const Language language = state_.language;
     const QString title =
         language == Language::Spanish ? QStringLiteral("Abrir") : QStringLiteral("Open");
-    const QString chosen = window_.State().interaction.AskOpenFileName(
-        &window_, title, StartPathForDialog(), FileFilter(language));
+    const QString chosen = state_.interaction.AskOpenFileName(&window_, title, StartPathForDialog(),
+                                                              FileFilter(language));
     if (chosen.isEmpty()) return;
     lastChosenFile_ = chosen;
 
     BusyPointer busy;
     // The folder is kept before the file is read, so also when it is refused.
-    state.projectFolder = QFileInfo(chosen).absolutePath();
+    state_.projectFolder = QFileInfo(chosen).absolutePath();
 
     // A device, a pipe, a folder or a file far beyond any project's size is
     // refused before anything of the document changes.
     const std::optional<std::string> bytes = ReadSmallRegularFile(ToFileSystemPath(chosen));
-    const std::string invalidFormat = ProjectFileMessage(
-        ProjectFileProblem::kInvalidFormat, chosen.toStdString(), 0, std::string_view(), language);
+    const std::string invalidFormat = FileErrorMessage(
+        {FileKind::Project, FileProblem::InvalidFormat, ToFileSystemPath(chosen), 0, {}}, language);
     if (!bytes) {
         busy.Restore();
         ShowError(QString::fromStdString(invalidFormat));
@@ -190,11 +174,11 @@ void ProjectDocument::Open() {
     }
     const ProjectReading reading = ReadProjectText(Windows1252ToUtf8(*bytes), language);
 
-    window_.Clear();
+    actions_.clear();
     // Each write runs the box's own change handling, as typing would.
-    for (const TagTarget& target : kTagTargets) {
-        const std::optional<std::string>& value = reading.*(target.value);
-        if (value) window_.Box(target.box)->setText(QString::fromStdString(*value));
+    for (const ProjectBoxField& field : kProjectBoxFields) {
+        const std::optional<std::string>& value = reading.*(field.read);
+        if (value) panel_.Box(field.box)->setText(QString::fromStdString(*value));
     }
 
     // A refusal leaves the boxes as read, the document unnamed and clean,
@@ -210,15 +194,15 @@ void ProjectDocument::Open() {
         return;
     }
 
-    state.vleTable = reading.acceptance.table;
+    state_.vleTable = reading.acceptance.table;
     busy.Restore();
     // The lookup tables follow the stored table whatever the file's VLE
     // line says, so the table option calculates with it at once.
-    if (state.vleTable.lastRow > 0) BuildLookupTables(state.vleTable, window_.Lookup());
-    SelectVleOption(reading.tableModeWanted && state.vleTable.lastRow > 0);
-    window_.Recalculate();
-    window_.SetModified(false);
-    window_.SetProjectPath(chosen);
+    if (state_.vleTable.lastRow > 0) BuildLookupTables(state_.vleTable, lookup_);
+    actions_.selectVleOption(reading.tableModeWanted && state_.vleTable.lastRow > 0);
+    actions_.recalculate();
+    SetModified(false);
+    SetPath(chosen);
 }
 
 }  // namespace zelkor

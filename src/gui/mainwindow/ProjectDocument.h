@@ -1,18 +1,41 @@
 // The main window's document as a project file: File > Open, Save and
 // Save as, and the question whether to save a modified document before it
-// is replaced or the window closes. The document's name and unsaved-changes
-// flag live in the window, which every edit marks.
+// is replaced or the window closes. It keeps the document's name and
+// unsaved-changes flag, which the window's edits mark.
 #pragma once
 
 #include <QString>
+#include <functional>
+
+#include "core/VleModel.h"
+
+class QWidget;
 
 namespace zelkor {
 
-class MainWindow;
+class InputPanel;
+class ProgramState;
 
 class ProjectDocument {
   public:
-    explicit ProjectDocument(MainWindow& window);
+    // What the document has the window do while it opens a file.
+    struct WindowActions {
+        std::function<void()> clear;                      // empties the boxes and the diagram
+        std::function<void(bool table)> selectVleOption;  // selects and handles a VLE option
+        std::function<void()> recalculate;                // the window's calculation
+    };
+
+    // `window` is the dialogs' parent; the boxes are the panel's and the
+    // lookup tables follow an opened file's table. All outlive the document.
+    ProjectDocument(QWidget& window, ProgramState& state, InputPanel& panel, LookupTables& lookup,
+                    WindowActions actions);
+
+    // The document has unsaved changes (Modificado).
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+    // Path of the project file, empty when none (ArchivoActual).
+    const QString& Path() const { return path_; }
+    void SetPath(const QString& path) { path_ = path; }
 
     // File > Open: the save question, then the open dialog and the reading.
     void OpenFromMenu();
@@ -34,9 +57,14 @@ class ProjectDocument {
     QString StartPathForDialog() const;
     void ShowError(const QString& text);
     void RefuseOpen(const QString& message);
-    void SelectVleOption(bool table);
 
-    MainWindow& window_;
+    QWidget& window_;
+    ProgramState& state_;
+    InputPanel& panel_;
+    LookupTables& lookup_;
+    WindowActions actions_;
+    bool modified_ = false;  // the document has unsaved changes
+    QString path_;           // path of the project file, empty when none
     // The open and save dialogs propose the file chosen last.
     QString lastChosenFile_;
 };

@@ -96,6 +96,18 @@ void VleModeSwitch::ChooseVolatility() {
     recalculate_();
 }
 
+void VleModeSwitch::SelectOption(bool table) {
+    QRadioButton* option = table ? panel_.TableOption() : panel_.VolatilityOption();
+    if (option->isChecked()) {
+        if (table)
+            ChooseTable();
+        else
+            ChooseVolatility();
+    } else {
+        option->setChecked(true);  // its toggle runs the handling
+    }
+}
+
 void VleModeSwitch::DiagramDoubleClicked() {
     // The hover flag can outlive a switch to the relative volatility by up to
     // one tick of the hover timer; that mode never opens the editor from the

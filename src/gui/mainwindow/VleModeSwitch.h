@@ -30,6 +30,9 @@ class VleModeSwitch : public QObject {
     void ChooseTable();
     // The relative-volatility option was selected (OptVOL_Click).
     void ChooseVolatility();
+    // Selects the table option or the relative-volatility one; the option's
+    // handling runs also when it was selected already.
+    void SelectOption(bool table);
     // A double-click on the diagram: opens the editor over the table curve.
     void DiagramDoubleClicked();
     // Opens the table editor modally and applies what it hands back (EditarTABLA_ELV).

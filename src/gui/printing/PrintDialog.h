@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "core/Language.h"
+#include "gui/printing/PrintOptions.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,11 +27,7 @@ class PictureButton;
 class ShapeControl;
 
 // What the dialog leaves for the print command.
-struct PrintChoice {
-    bool accepted = false;       // ImpresionAceptada: closed by Print with 1 to 1999 copies
-    int copies = 0;              // NumCopias: 1 to 1999 once accepted
-    bool collate = false;        // Intercalar: page 1, page 2, page 1, ...
-    bool blackAndWhite = false;  // BlancoNegro: the diagram in black only
+struct PrintChoice : PrintOptions {
     // The printer made current: the one chosen in the list, also when the
     // dialog was then cancelled; the current printer it opened with when no
     // entry was chosen.

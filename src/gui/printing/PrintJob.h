@@ -4,7 +4,7 @@
 // main window, which hands in the texts and a callback that draws its
 // diagram.
 //
-// The main window's File > Print (gui/mainwindow/PrintCommand) uses it so:
+// The main window's File > Print (gui/commands/PrintCommand) uses it so:
 // it fills PrintedPages from its boxes and kept results, with a drawDiagram
 // that runs its calculation on the printer page; makes a QPrinter; and calls
 // RunPrintCommand with the installed printers, whether the calculation

@@ -11,19 +11,12 @@
 #include "core/Language.h"
 #include "core/VleTable.h"
 #include "gui/help/LinkSettings.h"
+#include "gui/printing/PrintOptions.h"
 
 namespace zelkor {
 
 class Interaction;
 class SettingsStore;
-
-// The choices of the print dialog.
-struct PrintOptions {
-    bool accepted = false;       // the dialog closed with its print button
-    int copies = 0;              // copies to print, 1 to 1999 once accepted
-    bool collate = false;        // collate the copies
-    bool blackAndWhite = false;  // print the diagram in black only
-};
 
 class ProgramState {
   public:
@@ -48,8 +41,8 @@ class ProgramState {
     bool loadingData = false;  // code is rewriting many boxes at once: no recalculation per box
     QString tableFolder;       // folder of the last VLE table file; saved as PATH_TABLA
     QString projectFolder;     // folder of the last opened project file; saved as PATH_FILE
-    PrintOptions print;
-    LinkSettings links;  // the Help menu's and About window's addresses (group LINKS)
+    PrintOptions print;        // the print dialog's last choice
+    LinkSettings links;        // the Help menu's and About window's addresses (group LINKS)
 
     // Folder holding esp.txt, the manuals, the viewer and temp; empty means
     // the executable's folder. Tests point it at a temporary folder.

@@ -563,9 +563,9 @@ void TableEditor::SaveTableFile() {
         WriteFileAtomically(chosen, QByteArray::fromStdString(bytes));
     busy.Restore();
     if (failure) {
-        const FileError error{FileErrorKind::kSave, ToFileSystemPath(chosen), failure->number,
-                              failure->description.toStdString()};
-        ShowError(QString::fromStdString(TableFileErrorMessage(error, settings_.language)));
+        const FileError error{FileKind::Table, FileProblem::Save, ToFileSystemPath(chosen),
+                              failure->number, failure->description.toStdString()};
+        ShowError(QString::fromStdString(FileErrorMessage(error, settings_.language)));
     }
 }
 
@@ -592,8 +592,7 @@ void TableEditor::OpenTableFile() {
     if (!opening.reading.rows) {
         busy.Restore();
         if (opening.error) {
-            ShowError(
-                QString::fromStdString(TableFileErrorMessage(*opening.error, settings_.language)));
+            ShowError(QString::fromStdString(FileErrorMessage(*opening.error, settings_.language)));
         }
         return;
     }

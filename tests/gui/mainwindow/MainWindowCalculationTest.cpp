@@ -10,7 +10,9 @@
 
 #include "core/PlotFrame.h"
 #include "gui/diagram/DiagramView.h"
+#include "gui/mainwindow/CalculationRunner.h"
 #include "gui/mainwindow/InputPanel.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
@@ -93,14 +95,14 @@ TEST_F(MainWindowCalculation, ReportTablesBuiltWhenAskedMatchTheLastSuccessfulRu
     // A failed run keeps the tables of the last successful one.
     form.Box(InputBox::Efficiency)->setText(QStringLiteral("0"));
     form.Recalculate();
-    ExpectSameTables(form.Tables(), expected);
-    ExpectSameTables(form.LastOutcome().tables, expected);
+    ExpectSameTables(form.Calculation().Tables(), expected);
+    ExpectSameTables(form.Calculation().LastOutcome().tables, expected);
     // A new alpha and the comma rebuild them.
     form.Box(InputBox::Efficiency)->setText(QStringLiteral("1"));
     form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
     form.ChooseComma();
     form.Recalculate();
-    ExpectSameTables(form.Tables(), TablesBuiltAtOnce(form, ","));
+    ExpectSameTables(form.Calculation().Tables(), TablesBuiltAtOnce(form, ","));
 }
 
 TEST_F(MainWindowCalculation, SuccessWritesTheResultsAndPutsTheMarkersOnTheirPoints) {
@@ -120,12 +122,12 @@ TEST_F(MainWindowCalculation, SuccessWritesTheResultsAndPutsTheMarkersOnTheirPoi
         InputBox::QPoint, InputBox::Pinch, InputBox::FeedPlate,     InputBox::PlateCount};
     for (std::size_t i = 0; i < std::size(results); ++i)
         EXPECT_EQ(form.Box(results[i])->text().toStdString(), expected[i]) << i;
-    EXPECT_NEAR(form.PlatesAtFullEfficiency(), 7.547, 0.001);
-    EXPECT_NEAR(form.MinimumRefluxSlope(), 0.6413420726, 1e-10);
-    EXPECT_FALSE(form.Tables().plateTableText.empty());
+    EXPECT_NEAR(form.Calculation().PlatesAtFullEfficiency(), 7.547, 0.001);
+    EXPECT_NEAR(form.Calculation().MinimumRefluxSlope(), 0.6413420726, 1e-10);
+    EXPECT_FALSE(form.Calculation().Tables().plateTableText.empty());
 
     const PlotFrame frame = form.Diagram()->Frame();
-    const CalculationOutcome& outcome = form.LastOutcome();
+    const CalculationOutcome& outcome = form.Calculation().LastOutcome();
     const struct {
         Marker marker;
         double x, y;
@@ -167,7 +169,7 @@ TEST_F(MainWindowCalculation, FailedValidationMovesOnlyTheInRangeMarkersAndShows
     EXPECT_TRUE(form.Box(InputBox::Rmin)->text().isEmpty());
     EXPECT_TRUE(form.Box(InputBox::FeedPlate)->text().isEmpty());
     EXPECT_TRUE(form.Box(InputBox::PlateCount)->text().isEmpty());
-    EXPECT_EQ(form.PlatesAtFullEfficiency(), 0);
+    EXPECT_EQ(form.Calculation().PlatesAtFullEfficiency(), 0);
 }
 
 TEST_F(MainWindowCalculation, FailedRunKeepsTheLastRminAndEmptiesThePlates) {
@@ -229,9 +231,9 @@ TEST_F(MainWindowCalculation, PrintingDrawsOnThePageAndLeavesTheScreenAsItWas) {
 TEST_F(MainWindowCalculation, ReportPictureRunDrawsOnTheHiddenPictureOnly) {
     MainWindow& form = StartProgram();
     const QImage screenBefore = form.Diagram()->Image().copy();
-    ASSERT_EQ(DrawnPixels(form.ReportPicture(), qRgb(255, 255, 255)), 0);
+    ASSERT_EQ(DrawnPixels(form.Calculation().ReportPicture(), qRgb(255, 255, 255)), 0);
     form.Recalculate(DrawingTarget::ReportPicture);
-    EXPECT_GT(DrawnPixels(form.ReportPicture(), qRgb(255, 255, 255)), 5000);
+    EXPECT_GT(DrawnPixels(form.Calculation().ReportPicture(), qRgb(255, 255, 255)), 5000);
     EXPECT_EQ(form.Diagram()->Image(), screenBefore);
 }
 
@@ -293,7 +295,7 @@ TEST_F(MainWindowCalculation, TypedCommaOrPointBecomesTheUsersDecimalSymbol) {
 TEST_F(MainWindowCalculation, ChangedBoxesReplaceKnobsWriteTheThermalStateAndMarkTheDocument) {
     MainWindow& form = StartProgram();
     int placements = 0;
-    form.SetKnobPlacer([&](const KnobPlacement& placement) {
+    form.Sliders().SetKnobPlacer([&](const KnobPlacement& placement) {
         ++placements;
         EXPECT_TRUE(placement.knobLeft[IndexOf(Slider::Q)].has_value());
     });
@@ -308,24 +310,24 @@ TEST_F(MainWindowCalculation, ChangedBoxesReplaceKnobsWriteTheThermalStateAndMar
         {"1.5", "Subcooled liquid"},
     };
     for (const auto& row : rows) {
-        form.SetModified(false);
+        form.Document().SetModified(false);
         const int before = placements;
         form.Box(InputBox::Q)->setText(row.q);
         EXPECT_EQ(form.Caption(PanelCaption::ThermalState)->text().toStdString(), row.english)
             << "q = " << row.q;
         EXPECT_EQ(placements, before + 1) << "q = " << row.q;
-        EXPECT_TRUE(form.IsModified()) << "q = " << row.q;
+        EXPECT_TRUE(form.Document().IsModified()) << "q = " << row.q;
     }
     form.ChooseSpanish();
     EXPECT_EQ(form.Caption(PanelCaption::ThermalState)->text(), "Líquido subenfriado");
 
     // The calculation writing a new Rmin runs the same handling.
-    form.SetModified(false);
+    form.Document().SetModified(false);
     form.Box(InputBox::Q)->setText("1");
-    form.SetModified(false);
+    form.Document().SetModified(false);
     form.Recalculate();
     EXPECT_EQ(form.Box(InputBox::Rmin)->text(), "1.2923");
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.Document().IsModified());
 }
 
 TEST_F(MainWindowCalculation,
@@ -335,18 +337,19 @@ TEST_F(MainWindowCalculation,
     ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }));
 
     form.Box(InputBox::MoreVolatileName)->setFocus(Qt::TabFocusReason);
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
     form.Box(InputBox::Alpha)->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(form.Box(InputBox::Alpha)->selectedText(), "2");
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
 
     form.Box(InputBox::LessVolatileName)->setFocus(Qt::MouseFocusReason);
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.Document().IsModified());
 
     form.Box(InputBox::Efficiency)->setText("0.5");
     Type(form.Box(InputBox::LessVolatileName), "toluene");
     EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "7.55");
-    EXPECT_EQ(form.XAxisTitle(), "X: Mole fraction of most volatile component in liquid phase");
+    EXPECT_EQ(form.Calculation().XAxisTitle(),
+              "X: Mole fraction of most volatile component in liquid phase");
 }
 
 TEST_F(MainWindowCalculation, ClearEmptiesTheBoxesAndTheDiagramAndKeepsTheNames) {
@@ -354,7 +357,7 @@ TEST_F(MainWindowCalculation, ClearEmptiesTheBoxesAndTheDiagramAndKeepsTheNames)
     form.Box(InputBox::MoreVolatileName)->setText("water");
     form.Box(InputBox::LessVolatileName)->setText("ethanol");
     form.CoordinateReadout()->show();
-    ASSERT_TRUE(form.IsModified());
+    ASSERT_TRUE(form.Document().IsModified());
 
     SendMouse(form.Button(PanelButton::Clear).Caption(), QEvent::MouseButtonPress, Qt::LeftButton);
     SendMouse(form.Button(PanelButton::Clear).Caption(), QEvent::MouseButtonRelease,
@@ -367,7 +370,7 @@ TEST_F(MainWindowCalculation, ClearEmptiesTheBoxesAndTheDiagramAndKeepsTheNames)
     EXPECT_FALSE(form.CoordinateReadout()->isVisible());
     const QImage& picture = form.Diagram()->Image();
     EXPECT_EQ(DrawnPixels(picture, picture.pixel(0, 0)), 0);
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
     EXPECT_FALSE(State().loadingData);
 
     form.Menu().calculate->trigger();
@@ -413,9 +416,12 @@ TEST_F(MainWindowCalculation, MovingOverThePanelHidesTheReadOutAndTimer2EndsTheC
 
 TEST_F(MainWindowCalculation, RectaWritesTheLineInTheUsersSymbol) {
     MainWindow& form = StartProgram();
-    EXPECT_EQ(form.LineEquationText(0.75, 0.2125), "y = 0.75x + 0.2125");
+    const auto lineText = [this](double m, double n) {
+        return LineEquationText(m, n, State().decimalSymbol.toStdString());
+    };
+    EXPECT_EQ(lineText(0.75, 0.2125), "y = 0.75x + 0.2125");
     form.ChooseComma();
-    EXPECT_EQ(form.LineEquationText(-1, 0.92), "y = -x + 0,92");
+    EXPECT_EQ(lineText(-1, 0.92), "y = -x + 0,92");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/VleModel.h"
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/InputPanel.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
 #include "support/PointerEvents.h"
@@ -113,9 +114,10 @@ TEST_F(MainWindowDrag, KnobWritesItsBoxAndSettlesOnTheWrittenValue) {
             drag.MoveBy(step.offset);
             EXPECT_EQ(BoxText(form, step.box), step.expected);
             if (!std::isnan(step.knobLeft)) {
-                EXPECT_FLOAT_EQ(form.KnobLeft(step.slider), step.knobLeft);
+                EXPECT_FLOAT_EQ(form.Sliders().KnobLeft(step.slider), step.knobLeft);
             }
-            EXPECT_EQ(form.Knob(step.slider)->x(), std::lround(form.KnobLeft(step.slider)));
+            EXPECT_EQ(form.Knob(step.slider)->x(),
+                      std::lround(form.Sliders().KnobLeft(step.slider)));
         }
         EXPECT_FALSE(form.Drag().draggingControl);
     }
@@ -134,7 +136,7 @@ TEST_F(MainWindowDrag, RefluxKnobSnapsToWholeNumbersWithRminOfOnePointTwo) {
     for (const auto& step : steps) {
         SCOPED_TRACE(step.expected);
         form.Box(InputBox::Reflux)->setText(QStringLiteral("1.2"));
-        ASSERT_FLOAT_EQ(form.KnobLeft(Slider::Reflux), 340.5f);
+        ASSERT_FLOAT_EQ(form.Sliders().KnobLeft(Slider::Reflux), 340.5f);
         Drag drag(form.Knob(Slider::Reflux));
         drag.MoveBy(step.offset);
         EXPECT_EQ(BoxText(form, InputBox::Reflux), step.expected);
@@ -146,8 +148,8 @@ TEST_F(MainWindowDrag, RefluxKnobSnapsToWholeNumbersWithRminOfOnePointTwo) {
     drag.MoveBy(12);
     ASSERT_EQ(BoxText(form, InputBox::Reflux), "3");
     // R = 3 with Rmin 1.2: 3/1.2 = t^1.5 gives t = 1.842, 8.41 % of the track.
-    EXPECT_FLOAT_EQ(form.KnobLeft(Slider::Reflux), 352.274231f);
-    EXPECT_LT(form.KnobLeft(Slider::Reflux), 352.5f);
+    EXPECT_FLOAT_EQ(form.Sliders().KnobLeft(Slider::Reflux), 352.274231f);
+    EXPECT_LT(form.Sliders().KnobLeft(Slider::Reflux), 352.5f);
 }
 
 TEST_F(MainWindowDrag, RefluxKnobTakesAnEmptyRminAsOne) {
@@ -157,21 +159,21 @@ TEST_F(MainWindowDrag, RefluxKnobTakesAnEmptyRminAsOne) {
     Drag drag(form.Knob(Slider::Reflux));
     drag.MoveBy(400);
     EXPECT_EQ(BoxText(form, InputBox::Reflux), "36.49");
-    EXPECT_FLOAT_EQ(form.KnobLeft(Slider::Reflux), 480.5f);
+    EXPECT_FLOAT_EQ(form.Sliders().KnobLeft(Slider::Reflux), 480.5f);
 }
 
 TEST_F(MainWindowDrag, FeedKnobDragsUpTo0999WhileItIsPlacedWith081) {
     MainWindow& form = StartProgram();
     form.Box(InputBox::Distillate)->setText(QStringLiteral("1.2"));  // xD out of range
     form.Box(InputBox::Feed)->setText(QStringLiteral("0"));          // parks the zF knob at X1
-    ASSERT_FLOAT_EQ(form.KnobLeft(Slider::Feed), 7.5f);
+    ASSERT_FLOAT_EQ(form.Sliders().KnobLeft(Slider::Feed), 7.5f);
     {
         Drag drag(form.Knob(Slider::Feed));
         drag.MoveBy(56);  // centre 71: 40 % of the track
         // 0.17 + (0.999 - 0.17 - 0.002) * 0.4 + 0.001
         EXPECT_EQ(BoxText(form, InputBox::Feed), "0.502");
         // Placed with xD = 0.81 the value sits further right than the pointer left it.
-        EXPECT_NEAR(form.KnobLeft(Slider::Feed), 80.133, 0.01);
+        EXPECT_NEAR(form.Sliders().KnobLeft(Slider::Feed), 80.133, 0.01);
     }
     Drag drag(form.Knob(Slider::Feed));
     drag.MoveBy(400);
@@ -204,7 +206,7 @@ TEST_F(MainWindowDrag, KnobDragRecalculatesAtEveryMove) {
     drag.MoveBy(80);
     EXPECT_NE(BoxText(form, InputBox::Reflux), reflux);
     EXPECT_NE(BoxText(form, InputBox::PlateCount), plates);
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.Document().IsModified());
 }
 
 // ---------------------------------------------------------------- markers

@@ -33,7 +33,8 @@ LinkSettings ConfiguredLinks() {
 }
 
 std::vector<QAction*> LinkItems(const MainMenu& m) {
-    return {m.otherPrograms, m.solkan, m.tambor, m.runel, m.urdo, m.homePage};
+    return {m.otherPagesHeading, m.otherPages[0], m.otherPages[1],
+            m.otherPages[2],     m.otherPages[3], m.homePage};
 }
 
 struct MissingManual {
@@ -103,12 +104,13 @@ TEST_F(MainWindowHelpMenu, ConfiguredItemsOpenTheirAddressesInTheLanguageInForce
     MainWindow& form = StartProgram();
     const MainMenu& m = form.Menu();
     for (QAction* item : LinkItems(m)) EXPECT_TRUE(item->isVisible()) << item->text().toStdString();
-    EXPECT_EQ(m.tambor->text(), "Program 2");
+    EXPECT_EQ(m.otherPages[1]->text(), "Program 2");
 
-    for (QAction* item : {m.homePage, m.solkan, m.tambor, m.runel, m.urdo}) item->trigger();
+    m.homePage->trigger();
+    for (QAction* page : m.otherPages) page->trigger();
     form.ChooseSpanish();
     m.homePage->trigger();
-    m.urdo->trigger();
+    m.otherPages[3]->trigger();
 
     EXPECT_EQ(
         interaction_->openedUrls,

@@ -5,6 +5,8 @@
 #include <QRadioButton>
 #include <functional>
 
+#include "gui/mainwindow/CalculationRunner.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
 
@@ -85,7 +87,7 @@ TEST_F(MainWindowLanguage, SwitchRewritesEveryCaptionBothWaysAndKeepsTheDocument
     ExpectCaptions(form, false);
     EXPECT_TRUE(form.Menu().spanish->isChecked());
     EXPECT_FALSE(form.Menu().english->isChecked());
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
     EXPECT_EQ(State().language, Language::Spanish);
 
     form.Menu().english->trigger();
@@ -104,11 +106,11 @@ TEST_F(MainWindowLanguage, ChoosingTheCheckedLanguageAgainKeepsOneCheckMark) {
 TEST_F(MainWindowLanguage, ModifiedDocumentStaysModified) {
     MainWindow& form = StartProgram();
     form.Box(InputBox::Reflux)->setText("4");
-    ASSERT_TRUE(form.IsModified());
+    ASSERT_TRUE(form.Document().IsModified());
     form.ChooseSpanish();
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.Document().IsModified());
     form.ChooseComma();
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.Document().IsModified());
 }
 
 TEST_F(MainWindowLanguage, SampleNamesFollowTheLanguageAndOtherNamesStay) {
@@ -162,19 +164,21 @@ TEST_F(MainWindowLanguage, AxisTitlesComeFromTheTrimmedNameInTheInterfaceLanguag
             form.ChooseSpanish();
         else
             form.ChooseEnglish();
-        form.SetModified(false);
+        form.Document().SetModified(false);
         form.Box(InputBox::MoreVolatileName)->setText(QString::fromUtf8(row.name));
         form.MoreVolatileNameChanged();
-        EXPECT_EQ(form.XAxisTitle().toStdString(), row.titleX) << '"' << row.name << '"';
-        EXPECT_EQ(form.YAxisTitle().toStdString(), row.titleY) << '"' << row.name << '"';
-        EXPECT_TRUE(form.IsModified());
+        EXPECT_EQ(form.Calculation().XAxisTitle().toStdString(), row.titleX)
+            << '"' << row.name << '"';
+        EXPECT_EQ(form.Calculation().YAxisTitle().toStdString(), row.titleY)
+            << '"' << row.name << '"';
+        EXPECT_TRUE(form.Document().IsModified());
     }
 }
 
 TEST_F(MainWindowLanguage, CommaSwitchRewritesNumbersButNotNames) {
     MainWindow& form = StartProgram();
     form.Box(InputBox::MoreVolatileName)->setText("n.heptane");
-    form.SetModified(false);
+    form.Document().SetModified(false);
 
     form.Menu().comma->trigger();
     EXPECT_EQ(State().decimalSymbol, ",");
@@ -188,14 +192,14 @@ TEST_F(MainWindowLanguage, CommaSwitchRewritesNumbersButNotNames) {
     EXPECT_EQ(form.Box(InputBox::MoreVolatileName)->text(), "n.heptane");
     EXPECT_TRUE(form.Menu().comma->isChecked());
     EXPECT_FALSE(form.Menu().point->isChecked());
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
 
     form.Menu().point->trigger();
     EXPECT_EQ(form.Box(InputBox::Feed)->text(), "0.46");
     EXPECT_EQ(form.Box(InputBox::Pinch)->text(), "xm = 0.37478;   ym = 0.54522");
     EXPECT_TRUE(form.Menu().point->isChecked());
     EXPECT_FALSE(form.Menu().comma->isChecked());
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
 }
 
 TEST_F(MainWindowLanguage, ChoosingTheCheckedSeparatorRecalculates) {

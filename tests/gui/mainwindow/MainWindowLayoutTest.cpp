@@ -5,6 +5,7 @@
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/InputPanel.h"
 #include "gui/mainwindow/MainWindowLayout.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/widgets/LineControl.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/ShapeControl.h"
@@ -102,7 +103,7 @@ TEST_F(MainWindowFrame, ShrinkingBelowTheMinimumGivesBack800By600AndRedraws) {
     QCoreApplication::processEvents();
     EXPECT_EQ(form.Diagram()->width(), form.ClientArea()->width() - 529);
     EXPECT_EQ(form.Box(InputBox::Rmin)->text(), "1.7882");
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
 }
 
 TEST_F(MainWindowFrame, CardsShareTheirBorderRowsAndEndOnRow484) {

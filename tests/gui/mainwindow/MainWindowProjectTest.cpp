@@ -17,6 +17,8 @@
 
 #include "core/TableAcceptance.h"
 #include "core/VleModel.h"
+#include "gui/mainwindow/CalculationRunner.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/widgets/TextBox.h"
 #include "support/FullDisk.h"
 #include "support/MainWindowFixture.h"
@@ -107,7 +109,7 @@ class MainWindowProject : public MainWindowFixture {
     // Makes the document modified as typing would.
     void Edit() {
         Form().Box(InputBox::Reflux)->setText(QStringLiteral("2.5"));
-        ASSERT_TRUE(Form().IsModified());
+        ASSERT_TRUE(Form().Document().IsModified());
     }
 
     static void ExpectSameTable(const VleTable& actual, const VleTable& expected) {
@@ -133,8 +135,8 @@ TEST_F(MainWindowProject, SaveThenOpenRestoresTheProjectAndLeavesItNamedAndClean
     BuildLookupTables(State().vleTable, form.Lookup());
     form.Panel()->TableOption()->setChecked(true);
     ASSERT_TRUE(State().tableMode);
-    ASSERT_EQ(form.LastOutcome().message, "");
-    const double stages = form.LastOutcome().totalStages;
+    ASSERT_EQ(form.Calculation().LastOutcome().message, "");
+    const double stages = form.Calculation().LastOutcome().totalStages;
 
     const QString path = FilePath(QStringLiteral("column.mct"));
     SaveAsFromMenu(path);
@@ -143,8 +145,8 @@ TEST_F(MainWindowProject, SaveThenOpenRestoresTheProjectAndLeavesItNamedAndClean
     EXPECT_EQ(recording_->fileDialogs[0].startPath, ProgramFolder());
     EXPECT_EQ(recording_->fileDialogs[0].filter,
               QStringLiteral("McCabe-Thiele file (*.mct);;All files (*.*)"));
-    EXPECT_EQ(form.ProjectPath(), path);
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(form.Document().Path(), path);
+    EXPECT_FALSE(form.Document().IsModified());
     EXPECT_TRUE(State().projectFolder.isEmpty());  // only Open changes the folder
 
     // Another document in the window: other texts, table and option.
@@ -171,11 +173,11 @@ TEST_F(MainWindowProject, SaveThenOpenRestoresTheProjectAndLeavesItNamedAndClean
     EXPECT_TRUE(form.Panel()->TableOption()->isChecked());
     EXPECT_TRUE(State().tableMode);
     ExpectSameTable(State().vleTable, table);
-    EXPECT_EQ(form.LastOutcome().message, "");
-    EXPECT_EQ(form.LastOutcome().totalStages, stages);
+    EXPECT_EQ(form.Calculation().LastOutcome().message, "");
+    EXPECT_EQ(form.Calculation().LastOutcome().totalStages, stages);
     EXPECT_FALSE(BoxText(InputBox::Rmin).isEmpty());  // recalculated after the Clear
-    EXPECT_EQ(form.ProjectPath(), path);
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(form.Document().Path(), path);
+    EXPECT_FALSE(form.Document().IsModified());
     EXPECT_EQ(State().projectFolder, files_.path());
 }
 
@@ -194,8 +196,8 @@ TEST_F(MainWindowProject, ACommaFileOpensUnderThePointAndCalculatesAlike) {
     ASSERT_EQ(State().decimalSymbol, ".");
     const std::string block = Block("0\t0\r\n0,5\t0,7\r\n1\t1\r\n");
     OpenFromMenu(Write("point.mct", HandWrittenProject(block, "<VLE=TABLE>", ".")));
-    ASSERT_EQ(form.LastOutcome().message, "");
-    const double pointStages = form.LastOutcome().totalStages;
+    ASSERT_EQ(form.Calculation().LastOutcome().message, "");
+    const double pointStages = form.Calculation().LastOutcome().totalStages;
     ASSERT_GT(pointStages, 0);
 
     OpenFromMenu(Write("comma.mct", HandWrittenProject(block, "<VLE=TABLE>", ",")));
@@ -204,8 +206,8 @@ TEST_F(MainWindowProject, ACommaFileOpensUnderThePointAndCalculatesAlike) {
     EXPECT_EQ(BoxText(InputBox::Alpha), "2,5");
     EXPECT_EQ(State().decimalSymbol, ".");
     EXPECT_EQ(State().vleTable.y[1], 0.7);
-    EXPECT_EQ(form.LastOutcome().message, "");
-    EXPECT_EQ(form.LastOutcome().totalStages, pointStages);
+    EXPECT_EQ(form.Calculation().LastOutcome().message, "");
+    EXPECT_EQ(form.Calculation().LastOutcome().totalStages, pointStages);
 }
 
 TEST_F(MainWindowProject, StartupTableIsStoredWhateverTheOptionItWasSavedWith) {
@@ -233,7 +235,7 @@ TEST_F(MainWindowProject, StartupTableIsStoredWhateverTheOptionItWasSavedWith) {
     EXPECT_NEAR(form.Lookup().yAtX[500], 2 * 0.5 / 1.5, 1e-3);
     form.Panel()->TableOption()->setChecked(true);
     EXPECT_TRUE(State().tableMode);
-    EXPECT_EQ(form.LastOutcome().message, "");
+    EXPECT_EQ(form.Calculation().LastOutcome().message, "");
 
     // The table's own minimum reflux marked the document.
     Expect(MessageAnswer::No);
@@ -241,7 +243,7 @@ TEST_F(MainWindowProject, StartupTableIsStoredWhateverTheOptionItWasSavedWith) {
     EXPECT_TRUE(form.Panel()->TableOption()->isChecked());
     EXPECT_TRUE(State().tableMode);
     EXPECT_EQ(State().vleTable.lastRow, 20);
-    EXPECT_EQ(form.LastOutcome().message, "");
+    EXPECT_EQ(form.Calculation().LastOutcome().message, "");
     EXPECT_EQ(Messages().size(), 1u);  // the question above
 }
 
@@ -270,8 +272,8 @@ TEST_P(MainWindowProjectBlocks, AreStoredAndSelectTheOption) {
         EXPECT_EQ(State().vleTable.x[row], file.firstRows[row].first) << row;
         EXPECT_EQ(State().vleTable.y[row], file.firstRows[row].second) << row;
     }
-    EXPECT_EQ(form.ProjectPath(), path);
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(form.Document().Path(), path);
+    EXPECT_FALSE(form.Document().IsModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -297,7 +299,7 @@ TEST_F(MainWindowProject, MissingAndOddTagsKeepEmptyOrCutTheirBoxes) {
     MainWindow& form = StartProgram();
     form.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("Methanol"));
     form.Box(InputBox::LessVolatileName)->setText(QStringLiteral("Water"));
-    form.SetModified(false);
+    form.Document().SetModified(false);
     OpenFromMenu(Write("odd.mct",
                        "<B=Ben>zene>\r\n<ALPHA=2>\r\n<Q=1>\r\n<ZF=  0.4>\r\n"
                        "<XD=0.9>\r\n<XB=0.1>\r\n<R=3>\r\n<E=1\r\n[[\r\n]]\r\n"));
@@ -305,14 +307,16 @@ TEST_F(MainWindowProject, MissingAndOddTagsKeepEmptyOrCutTheirBoxes) {
     EXPECT_EQ(BoxText(InputBox::LessVolatileName), "Ben");       // up to the first ">"
     EXPECT_EQ(BoxText(InputBox::Feed), "  0.4");                 // blanks kept, still a number
     EXPECT_EQ(BoxText(InputBox::Efficiency), "");                // no ">" after "<E="
-    EXPECT_EQ(form.LastOutcome().message, "ERROR:  Overall plate efficiency is out of range");
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_EQ(form.Calculation().LastOutcome().message,
+              "ERROR:  Overall plate efficiency is out of range");
+    EXPECT_FALSE(form.Document().IsModified());
 
     std::string withoutFeed = HandWrittenProject(Block(""), "<VLE=ALPHA>");
     withoutFeed.erase(withoutFeed.find("<ZF=0.46>\r\n"), 11);
     OpenFromMenu(Write("nofeed.mct", withoutFeed));
     EXPECT_EQ(BoxText(InputBox::Feed), "");
-    EXPECT_EQ(form.LastOutcome().message, "ERROR: Mole fraction in feed is out of range");
+    EXPECT_EQ(form.Calculation().LastOutcome().message,
+              "ERROR: Mole fraction in feed is out of range");
 }
 
 TEST_F(MainWindowProject, RefusedFilesLeaveTheTableAndModeButNotTheNameOrFlag) {
@@ -349,8 +353,8 @@ TEST_F(MainWindowProject, RefusedFilesLeaveTheTableAndModeButNotTheNameOrFlag) {
                                   : refusal.message);
         EXPECT_EQ(shown.title, QStringLiteral("Error"));
         EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
-        EXPECT_EQ(form.ProjectPath(), QString());
-        EXPECT_FALSE(form.IsModified());
+        EXPECT_EQ(form.Document().Path(), QString());
+        EXPECT_FALSE(form.Document().IsModified());
         // The boxes hold what was read; the table, lookup and mode stay.
         EXPECT_EQ(BoxText(InputBox::MoreVolatileName), "Benzene");
         EXPECT_EQ(BoxText(InputBox::Alpha), "2.5");
@@ -377,8 +381,8 @@ TEST_F(MainWindowProject, WhatIsNoRegularFileIsRefusedWithoutTouchingTheDocument
         EXPECT_EQ(Messages().back().text, QStringLiteral("ERROR: Invalid format:\r\n") + path);
         EXPECT_EQ(BoxText(InputBox::Reflux), "2.5");
         EXPECT_EQ(BoxText(InputBox::Feed), "0.46");
-        EXPECT_EQ(form.ProjectPath(), named);
-        EXPECT_TRUE(form.IsModified());
+        EXPECT_EQ(form.Document().Path(), named);
+        EXPECT_TRUE(form.Document().IsModified());
     }
 }
 
@@ -404,7 +408,7 @@ TEST_F(MainWindowProject, SaveQuestionBeforeOpening) {
     Form().Menu().openProject->trigger();
     ASSERT_EQ(recording_->fileDialogs.size(), 1u);
     EXPECT_EQ(recording_->fileDialogs[0].title, QStringLiteral("Save as"));
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.Document().IsModified());
     EXPECT_EQ(BoxText(InputBox::Reflux), "2.5");
 
     // Yes with a save: the file is written, then the other one opens.
@@ -413,7 +417,7 @@ TEST_F(MainWindowProject, SaveQuestionBeforeOpening) {
     interaction_->saveFileAnswers.push_back(saved);
     OpenFromMenu(other);
     EXPECT_TRUE(Contents(saved).contains("<R=2.5>\r\n"));
-    EXPECT_EQ(form.ProjectPath(), other);
+    EXPECT_EQ(form.Document().Path(), other);
 
     // No: opens without saving; the question names the document.
     form.ChooseSpanish();
@@ -423,7 +427,7 @@ TEST_F(MainWindowProject, SaveQuestionBeforeOpening) {
     EXPECT_EQ(Messages().back().text,
               QString::fromUtf8("¿Desea guardar el documento ") + other + QStringLiteral("?"));
     EXPECT_EQ(BoxText(InputBox::Reflux), "2.5");
-    EXPECT_EQ(form.ProjectPath(), saved);
+    EXPECT_EQ(form.Document().Path(), saved);
     EXPECT_EQ(Contents(other),
               QByteArray::fromStdString(HandWrittenProject(Block("0.5\t0.6\r\n"), "<VLE=ALPHA>")));
 }
@@ -433,14 +437,14 @@ TEST_F(MainWindowProject, SaveAsRenamesAndALaterSaveWritesWithoutADialog) {
     // File > Save of an unnamed document asks for a name; no extension is added.
     interaction_->saveFileAnswers.push_back(FilePath(QStringLiteral("first")));
     form.Menu().saveProject->trigger();
-    EXPECT_EQ(form.ProjectPath(), FilePath(QStringLiteral("first")));
+    EXPECT_EQ(form.Document().Path(), FilePath(QStringLiteral("first")));
     SaveAsFromMenu(FilePath(QStringLiteral("second.mct")));
-    EXPECT_EQ(form.ProjectPath(), FilePath(QStringLiteral("second.mct")));
+    EXPECT_EQ(form.Document().Path(), FilePath(QStringLiteral("second.mct")));
     ASSERT_EQ(recording_->fileDialogs.size(), 2u);
     Edit();
     form.Menu().saveProject->trigger();
     EXPECT_EQ(recording_->fileDialogs.size(), 2u);
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
     EXPECT_TRUE(Contents(FilePath(QStringLiteral("second.mct"))).contains("<R=2.5>\r\n"));
     EXPECT_FALSE(Contents(FilePath(QStringLiteral("first"))).contains("<R=2.5>\r\n"));
     EXPECT_TRUE(Messages().empty());
@@ -457,7 +461,7 @@ TEST_F(MainWindowProject, SaveWritesThroughALinkAndKeepsThePermissions) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(Contents(target).startsWith("<A=>\r\n<B=>\r\n<ALPHA=2>\r\n"));
     EXPECT_EQ(QFile::permissions(target), privateFile);
-    EXPECT_EQ(form.ProjectPath(), link);
+    EXPECT_EQ(form.Document().Path(), link);
 }
 
 TEST_F(MainWindowProject, FailedSaveShowsTheMessageAndKeepsTheDocumentAndTheOldFile) {
@@ -480,8 +484,8 @@ TEST_F(MainWindowProject, FailedSaveShowsTheMessageAndKeepsTheDocumentAndTheOldF
         EXPECT_FALSE(shown.text.endsWith(QStringLiteral(" - ")));
         EXPECT_EQ(shown.title, QStringLiteral("Error"));
         EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
-        EXPECT_EQ(form.ProjectPath(), named);
-        EXPECT_TRUE(form.IsModified());
+        EXPECT_EQ(form.Document().Path(), named);
+        EXPECT_TRUE(form.Document().IsModified());
     }
     EXPECT_TRUE(QFileInfo(FilePath(QStringLiteral("folder.mct/inside"))).isDir());
     EXPECT_EQ(Contents(named), oldBytes);
@@ -516,8 +520,8 @@ TEST_P(MainWindowSaveOnAFullDisk, KeepsTheOldFileAndTheDocumentAndSaysWhy) {
     EXPECT_EQ(Messages()[0].title, QStringLiteral("Error"));
     EXPECT_EQ(Messages()[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(Contents(named) == oldBytes) << Contents(named).size() << " bytes";
-    EXPECT_TRUE(form.IsModified());
-    EXPECT_EQ(form.ProjectPath(), named);
+    EXPECT_TRUE(form.Document().IsModified());
+    EXPECT_EQ(form.Document().Path(), named);
     EXPECT_EQ(QDir(QFileInfo(named).path()).entryList(QDir::Files | QDir::Hidden),
               disk.OwnFiles() + QStringList{QStringLiteral("old.mct")});
 }
@@ -555,7 +559,7 @@ TEST_P(MainWindowClosing, FollowsTheAnswer) {
     EXPECT_EQ(form.isVisible(), !c.closes);
     if (!c.saveDialogAnswer.isEmpty() && c.saveDialogAnswer != QLatin1String("-")) {
         EXPECT_TRUE(Contents(FilePath(c.saveDialogAnswer)).contains("<R=2.5>\r\n"));
-        EXPECT_FALSE(form.IsModified());
+        EXPECT_FALSE(form.Document().IsModified());
     }
     EXPECT_TRUE(interaction_->saveFileAnswers.empty());
 }
@@ -579,7 +583,7 @@ TEST_F(MainWindowProject, ClosingAFailedSaveStaysOpenAndAnUnchangedDocumentAsksN
     Expect();  // the save message
     EXPECT_TRUE(form.QueryClose());
     EXPECT_EQ(Messages().size(), 2u);
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.Document().IsModified());
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <QLabel>
 
 #include "gui/diagram/DiagramView.h"
+#include "gui/mainwindow/CalculationRunner.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
 
@@ -38,12 +40,13 @@ TEST_F(MainWindowStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramA
     EXPECT_EQ(form.Box(InputBox::Efficiency)->text(), "1");
     EXPECT_EQ(form.Caption(PanelCaption::ThermalState)->text(), "Vapor-liquid mixture");
     EXPECT_EQ(form.Button(PanelButton::Calculate).Caption()->text(), "Calculate");
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
     EXPECT_TRUE(form.ErrorLabel()->text().isEmpty());
     EXPECT_FALSE(form.ErrorLabel()->isVisible());
     for (Marker marker : kAllMarkers) EXPECT_TRUE(form.MarkerLabel(marker)->isVisible());
     EXPECT_GT(DrawnPixels(form.Diagram()->Image()), 5000);
-    EXPECT_EQ(form.XAxisTitle(), "X: Mole fraction of most volatile component in liquid phase");
+    EXPECT_EQ(form.Calculation().XAxisTitle(),
+              "X: Mole fraction of most volatile component in liquid phase");
 
     EXPECT_TRUE(form.Menu().english->isChecked());
     EXPECT_FALSE(form.Menu().spanish->isChecked());
@@ -56,7 +59,7 @@ TEST_F(MainWindowStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramA
     EXPECT_DOUBLE_EQ(table.x[20], 1.0);
     EXPECT_DOUBLE_EQ(table.y[10], 2 * 0.5 / 1.5);
     EXPECT_DOUBLE_EQ(table.x[21], -1.0);
-    EXPECT_EQ(form.ReportPicture().size(), QSize(700, 700));
+    EXPECT_EQ(form.Calculation().ReportPicture().size(), QSize(700, 700));
     EXPECT_FALSE(State().loadingData);
 
     // Closing at once asks nothing and stores the first run's choices.
@@ -74,7 +77,7 @@ TEST_F(MainWindowStartup, LoadingAloneDrawsTheDiagramAtTheDesignSize) {
     EXPECT_EQ(form.Diagram()->size(), QSize(747, 603));
     EXPECT_EQ(form.Diagram()->Image().size(), QSize(745, 601));
     EXPECT_GT(DrawnPixels(form.Diagram()->Image()), 5000);
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
 }
 
 TEST_F(MainWindowStartup, EspTxtChoosesSpanishOnTheFirstRunOnlyThenTheStoredLanguageWins) {
@@ -101,7 +104,7 @@ TEST_F(MainWindowStartup, FirstRunTakesTheRegionalDecimalSymbolLaterRunsTheStore
     EXPECT_EQ(first.Box(InputBox::Feed)->text(), "0,46");
     EXPECT_EQ(first.Box(InputBox::Rmin)->text(), "1,7882");
     EXPECT_TRUE(first.Menu().comma->isChecked());
-    EXPECT_FALSE(first.IsModified());
+    EXPECT_FALSE(first.Document().IsModified());
     CloseProgram();
     EXPECT_EQ(settings_->values.value("DecimalSYMBOL"), ",");
 
@@ -135,7 +138,7 @@ TEST_F(MainWindowStartup, ActivationFromAnotherWindowOfTheProgramRecalculates) {
     form.activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }));
     EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "15.1");
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.Document().IsModified());
 }
 
 TEST_F(MainWindowStartup, StoredFoldersAreReadAtLoadAndWrittenBackAtExit) {

@@ -13,6 +13,8 @@
 #include <ostream>
 
 #include "gui/diagram/DiagramView.h"
+#include "gui/mainwindow/CalculationRunner.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/tableeditor/TableEditor.h"
 #include "gui/widgets/LineControl.h"
 #include "gui/widgets/PictureButton.h"
@@ -178,7 +180,7 @@ TEST_F(MainWindowVleMode, OkOnStartupTableCalculatesFromTable) {
     form.Box(InputBox::Q)->setText(QStringLiteral("1"));
     // A hidden alpha far from the table's 2 shows which one the calculation used.
     form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
-    form.SetModified(false);
+    form.Document().SetModified(false);
 
     AcceptStartupTable();
 
@@ -193,7 +195,7 @@ TEST_F(MainWindowVleMode, OkOnStartupTableCalculatesFromTable) {
         EXPECT_NEAR(form.Lookup().xAtY[i], x / (2 - x), 1e-12) << i;
     }
     // Neither the acceptance nor the recalculation after it marks the document.
-    EXPECT_FALSE(form.IsModified());
+    EXPECT_FALSE(form.Document().IsModified());
 }
 
 TEST_F(MainWindowVleMode, RelativeVolatilityAndBackReturnsToSameTable) {
@@ -365,10 +367,12 @@ TEST_F(MainWindowVleMode, NamesFromEditorBecomeAxisTitles) {
     // The language switch after OK turns the sample names into English.
     EXPECT_EQ(form.Box(InputBox::MoreVolatileName)->text(), QStringLiteral("benzene"));
     EXPECT_EQ(form.Box(InputBox::LessVolatileName)->text(), QStringLiteral("toluene"));
-    EXPECT_EQ(form.XAxisTitle(), QStringLiteral("X: Mole fraction of benzene in liquid phase"));
-    EXPECT_EQ(form.YAxisTitle(), QStringLiteral("Y: Mole fraction of benzene in vapor phase"));
+    EXPECT_EQ(form.Calculation().XAxisTitle(),
+              QStringLiteral("X: Mole fraction of benzene in liquid phase"));
+    EXPECT_EQ(form.Calculation().YAxisTitle(),
+              QStringLiteral("Y: Mole fraction of benzene in vapor phase"));
     // Writing a new name is a change of the document.
-    EXPECT_TRUE(form.IsModified());
+    EXPECT_TRUE(form.Document().IsModified());
 }
 
 }  // namespace

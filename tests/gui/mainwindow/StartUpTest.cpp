@@ -8,6 +8,7 @@
 
 #include "gui/help/SplashPanel.h"
 #include "gui/help/SplashWindow.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/mainwindow/StartUp.h"
 #include "support/MainWindowFixture.h"
 #include "support/PointerEvents.h"
@@ -53,7 +54,7 @@ TEST_F(StartUpTest, TheTimerHandsOverToOneLoadedMainWindowAndTheSplashGoes) {
     EXPECT_TRUE(startUp.Window()->isVisible());
     EXPECT_EQ(MainWindowCount(), 1);
     EXPECT_EQ(startUp.Window()->Menu().help->title(), "Ay&uda");
-    EXPECT_FALSE(startUp.Window()->IsModified());
+    EXPECT_FALSE(startUp.Window()->Document().IsModified());
 
     // A second start request once the program runs changes nothing.
     MainWindow* const window = startUp.Window();

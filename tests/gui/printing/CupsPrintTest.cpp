@@ -15,7 +15,8 @@
 #include <QThread>
 #include <memory>
 
-#include "gui/mainwindow/PrintCommand.h"
+#include "gui/commands/PrintCommand.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/printing/PrintDialog.h"
 #include "support/MainWindowFixture.h"
 #include "support/PdfPages.h"
@@ -39,16 +40,17 @@ QStringList CupsPdfFolders() {
     return folders;
 }
 
-// The PDF cups-pdf made of the job whose title holds `name` (its file name
-// is made from the title), once it reads back as `pageCount` pages; empty
-// when none appears in time.
-QString AwaitCupsPdf(const QString& name, std::size_t pageCount) {
+// The PDF cups-pdf made of the job whose title holds `title` (so does its
+// file name), once it reads back as `pageCount` pages; empty when none
+// appears in time.
+QString AwaitCupsPdf(const QString& title, std::size_t pageCount) {
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < kWaitMilliseconds) {
         for (const QString& folder : CupsPdfFolders()) {
             const QFileInfoList found = QDir(folder).entryInfoList(
-                {QLatin1Char('*') + name + QStringLiteral("*.pdf")}, QDir::Files);
+                {QLatin1Char('*') + title + QLatin1Char('*') + QStringLiteral(".pdf")},
+                QDir::Files);
             for (const QFileInfo& file : found) {
                 // cups-pdf may still be writing it.
                 QProcess info;
@@ -74,12 +76,12 @@ TEST_F(CupsPrint, StartupProblemPrintsToTheCupsPdfQueue) {
                      << " (scripts/cups-pdf-queue.sh adds it)";
 
     MainWindow& form = StartProgram();
-    // The job is named after the project file, so a name of its own tells
-    // this test's output from any other in the queue's folder.
-    const QString project = QStringLiteral("ZelkorCupsTest%1x%2")
-                                .arg(QCoreApplication::applicationPid())
-                                .arg(QDateTime::currentMSecsSinceEpoch());
-    form.SetProjectPath(QDir::temp().filePath(project + QStringLiteral(".mct")));
+    // The system's printers and a real QPrinter. The job is named after the
+    // project file, so a unique file name tells the output file from others.
+    const QString title = QStringLiteral("ZelkorCupsTest%1x%2")
+                              .arg(QCoreApplication::applicationPid())
+                              .arg(QDateTime::currentMSecsSinceEpoch());
+    form.Document().SetPath(QDir::temp().filePath(title + QStringLiteral(".mct")));
     form.Printing().SetPrinterAccess(PrinterAccess::System());
     interaction_->modalHandler = [](QDialog& dialog) {
         auto& print = dynamic_cast<PrintDialog&>(dialog);
@@ -90,11 +92,11 @@ TEST_F(CupsPrint, StartupProblemPrintsToTheCupsPdfQueue) {
 
     ASSERT_EQ(form.Printing().Run(), PrintResult::Printed);
 
-    const QString path = AwaitCupsPdf(project, 2);
-    ASSERT_FALSE(path.isEmpty()) << "cups-pdf wrote no two-page PDF of the job for "
-                                 << project.toStdString() << " within 30 s";
+    const QString path = AwaitCupsPdf(title, 2);
+    ASSERT_FALSE(path.isEmpty()) << "cups-pdf wrote no two-page PDF titled " << title.toStdString()
+                                 << " within 30 s";
     // cups-pdf keeps the job's name as the title, in PostScript's brackets.
-    EXPECT_EQ(PdfTitle(path).toStdString(), "(Zelkor - " + project.toStdString() + ".mct)");
+    EXPECT_EQ(PdfTitle(path).toStdString(), "(Zelkor - " + title.toStdString() + ".mct)");
     const std::vector<PdfPage> pages = ReadPdfPages(path);
     ASSERT_EQ(pages.size(), 2u);
     const std::vector<PdfWord> titleWords = pages[0].Find(QStringLiteral("McCabe-Thiele"));

@@ -57,18 +57,6 @@ struct ProjectReading {
 // Reads a project file's text (UTF-8); refusal messages in `language`.
 ProjectReading ReadProjectText(std::string_view text, Language language);
 
-// The kinds of project-file message boxes that name the file.
-enum class ProjectFileProblem {
-    kReplace,        // the existing file could not be replaced
-    kSave,           // the file could not be created, written or closed
-    kInvalidFormat,  // the opened file holds no table block, or cannot be read
-};
-
-// The message box text: the message, CR LF, the path and, for the two save
-// problems, CR LF, "Error : ", the number, " - " and the description.
-std::string ProjectFileMessage(ProjectFileProblem problem, std::string_view path, int number,
-                               std::string_view description, Language language);
-
 // "¿Desea guardar el documento <name>?" / "Do you want to save changes to
 // <name>?"; empty for a language that is neither.
 std::string SaveQuestion(std::string_view currentFile, Language language);

@@ -82,24 +82,32 @@ VleFileReading ReadVleText(std::string_view text);
 
 // ---- Files on disk -------------------------------------------------------
 
-enum class FileErrorKind {
-    kReplace,        // the existing file could not be replaced by the new one
-    kSave,           // the new file could not be created, written or closed
-    kInvalidFormat,  // the opened file holds no "[[" ... "]]" block
+// The two files of the program: a project (`.mct`) and a VLE table (`.vle`).
+enum class FileKind {
+    Project,
+    Table,
+};
+
+// What went wrong with a file.
+enum class FileProblem {
+    Save,           // the new file could not be created, written or closed
+    InvalidFormat,  // the opened file holds no "[[" ... "]]" block, or cannot be read
 };
 
 // A failed file operation, with what its message box shows.
 struct FileError {
-    FileErrorKind kind = FileErrorKind::kSave;
+    FileKind file = FileKind::Table;
+    FileProblem problem = FileProblem::Save;
     std::filesystem::path path;  // the file the user chose
-    int number = 0;              // the platform's error code; 0 for kInvalidFormat
-    std::string description;     // the platform's error text (UTF-8); empty for kInvalidFormat
+    int number = 0;              // the platform's error code; 0 for InvalidFormat
+    std::string description;     // the platform's error text (UTF-8); empty for InvalidFormat
 };
 
-// Message box text of a table-file error in `language` (Spanish, else English):
-// the message, the path and, for the two save errors, "Error : " number
-// " - " description, one per line ("\n").
-std::string TableFileErrorMessage(const FileError& error, Language language);
+// Message box text of a file error in `language` (Spanish, else English):
+// the message, the path and, for a save, "Error : " number " - "
+// description, one per line. A project's lines end with CR LF, as the
+// project file's do; a table's messages part them with "\n".
+std::string FileErrorMessage(const FileError& error, Language language);
 
 // The most bytes a table or project file can sensibly hold (100 rows and a
 // few tags are about 4 kB).
@@ -117,7 +125,7 @@ std::string ReadFileBytes(const std::filesystem::path& path);
 // reads as an empty text and so as holding no block.
 struct VleFileOpening {
     VleFileReading reading;
-    std::optional<FileError> error;  // kInvalidFormat when reading.rows is missing
+    std::optional<FileError> error;  // InvalidFormat when reading.rows is missing
 };
 VleFileOpening OpenVleFile(const std::filesystem::path& path);
 

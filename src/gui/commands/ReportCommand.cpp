@@ -1,4 +1,4 @@
-#include "gui/report/ReportCommand.h"
+#include "gui/commands/ReportCommand.h"
 
 #include <sys/stat.h>
 
@@ -15,14 +15,12 @@
 #include <optional>
 
 #include "core/WorkedSolutionReport.h"
-#include "gui/mainwindow/InputPanel.h"
-#include "gui/mainwindow/MainWindow.h"
+#include "gui/commands/CalculatedProblem.h"
+#include "gui/commands/JpegConversion.h"
 #include "gui/platform/AtomicFile.h"
 #include "gui/platform/BusyPointer.h"
 #include "gui/platform/Interaction.h"
-#include "gui/report/JpegConversion.h"
 #include "gui/state/ProgramState.h"
-#include "gui/widgets/TextBox.h"
 
 namespace zelkor {
 
@@ -86,31 +84,33 @@ QString NumberedName(const char* stem, int number, const char* suffix) {
 
 }  // namespace
 
-ReportCommand::ReportCommand(MainWindow& window)
+ReportCommand::ReportCommand(QWidget& window, ProgramState& state, CalculatedProblem& problem)
     : window_(window),
+      state_(state),
+      problem_(problem),
       randomFraction_([] { return QRandomGenerator::global()->generateDouble(); }) {}
 
 bool ReportCommand::MakeTempFolder(const QString& tempFolder, BusyPointer& busy) {
     if (const std::optional<ReportFolderProblem> problem = FolderProblem(tempFolder)) {
         busy.Restore();
         const QString text = QString::fromStdString(
-            ReportFolderMessage(*problem, tempFolder.toStdString(), window_.State().language));
-        window_.State().interaction.ShowMessage(&window_, text, QStringLiteral("Error"),
-                                                MessageIcon::Exclamation, MessageButtons::Ok);
+            ReportFolderMessage(*problem, tempFolder.toStdString(), state_.language));
+        state_.interaction.ShowMessage(&window_, text, QStringLiteral("Error"),
+                                       MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
     }
     return QDir().mkpath(tempFolder);
 }
 
 void ReportCommand::Run() {
-    if (window_.CalculationErrorShowing()) return;
+    if (problem_.CalculationErrorShowing()) return;
     BusyPointer busy;
 
-    const ProgramState& state = window_.State();
-    const QString tempFolder = QDir(state.ProgramFolder()).absoluteFilePath(QStringLiteral("temp"));
+    const QString tempFolder =
+        QDir(state_.ProgramFolder()).absoluteFilePath(QStringLiteral("temp"));
     if (!MakeTempFolder(tempFolder, busy)) return;
 
-    window_.Recalculate(DrawingTarget::ReportPicture);
+    problem_.DrawReportPicture();
 
     const int pictureNumber = ReportFileNumber(randomFraction_());
     const QDir temp(tempFolder);
@@ -121,22 +121,21 @@ void ReportCommand::Run() {
     // The texts are taken with the picture: events handled while the report
     // waits for its files cannot make the document disagree with its diagram.
     CalculationSettings settings;
-    settings.language = state.language;
-    settings.decimalSymbol = state.decimalSymbol.toStdString();
-    settings.tableMode = state.tableMode;
-    const ReportInputs inputs = ReportInputsFromCalculation(
-        window_.LastOutcome(), window_.Panel()->CalculationTexts(), settings,
-        window_.Box(InputBox::MoreVolatileName)->text().toStdString(),
-        window_.Box(InputBox::LessVolatileName)->text().toStdString(), state.vleTable.lastRow,
-        jpegName.toStdString());
+    settings.language = state_.language;
+    settings.decimalSymbol = state_.decimalSymbol.toStdString();
+    settings.tableMode = state_.tableMode;
+    const ReportInputs inputs =
+        ReportInputsFromCalculation(problem_.LastOutcome(), problem_.CalculationTexts(), settings,
+                                    problem_.BoxText(InputBox::MoreVolatileName).toStdString(),
+                                    problem_.BoxText(InputBox::LessVolatileName).toStdString(),
+                                    state_.vleTable.lastRow, jpegName.toStdString());
 
     const RemoveOnExit bitmapCleanup(bitmapPath);
-    if (!SaveBitmap(window_.ReportPicture(), bitmapPath) || !WaitForFile(bitmapPath)) return;
+    if (!SaveBitmap(problem_.ReportPicture(), bitmapPath) || !WaitForFile(bitmapPath)) return;
     // A picture left under the same name by an earlier run would otherwise
     // pass for this one when the conversion fails.
     if (!RemoveExisting(jpegPath)) return;
-    if (!ConvertBitmapToJpeg(window_.State().interaction, &window_, bitmapPath, jpegPath,
-                             kJpegQuality))
+    if (!ConvertBitmapToJpeg(state_.interaction, &window_, bitmapPath, jpegPath, kJpegQuality))
         return;
     if (!WaitForFile(jpegPath)) return;
 
@@ -158,9 +157,8 @@ void ReportCommand::WriteDocumentAndStartViewer(const QString& tempFolder,
     if (WriteNewFile(documentPath, bytes)) return;
 
     // Whether the viewer started is not looked at: a report without a viewer shows nothing.
-    const QString viewer =
-        QDir(window_.State().ProgramFolder()).filePath(QString::fromLatin1(kViewerName));
-    window_.State().interaction.StartProgram(viewer, {documentPath});
+    const QString viewer = QDir(state_.ProgramFolder()).filePath(QString::fromLatin1(kViewerName));
+    state_.interaction.StartProgram(viewer, {documentPath});
 }
 
 }  // namespace zelkor

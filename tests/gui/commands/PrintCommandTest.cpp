@@ -17,8 +17,9 @@
 #include <memory>
 #include <vector>
 
+#include "gui/commands/PrintCommand.h"
 #include "gui/diagram/DiagramView.h"
-#include "gui/mainwindow/PrintCommand.h"
+#include "gui/mainwindow/ProjectDocument.h"
 #include "gui/printing/PrintDialog.h"
 #include "gui/widgets/TextBox.h"
 #include "support/ImageChecks.h"
@@ -53,7 +54,7 @@ struct ScreenState {
         }
         for (int box = 0; box < kInputBoxCount; ++box)
             state.boxes.push_back(form.Box(static_cast<InputBox>(box))->text());
-        state.modified = form.IsModified();
+        state.modified = form.Document().IsModified();
         return state;
     }
 };
@@ -251,7 +252,7 @@ TEST_F(MainWindowPrint, TheJobIsNamedAfterTheProjectFile) {
     AnswerPrint(QStringLiteral("1"), true, false);
 
     form.Menu().print->trigger();
-    form.SetProjectPath(QStringLiteral("/home/student/course 2/Tom & Jerry.mct"));
+    form.Document().SetPath(QStringLiteral("/home/student/course 2/Tom & Jerry.mct"));
     form.Menu().print->trigger();
 
     ASSERT_EQ(Jobs(), 2);

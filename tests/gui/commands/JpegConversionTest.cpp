@@ -12,7 +12,7 @@
 #include <QtEndian>
 #include <memory>
 
-#include "gui/report/JpegConversion.h"
+#include "gui/commands/JpegConversion.h"
 #include "support/FakeInteraction.h"
 
 namespace zelkor::testing {

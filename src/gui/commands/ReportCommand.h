@@ -7,10 +7,13 @@
 #include <functional>
 #include <string>
 
+class QWidget;
+
 namespace zelkor {
 
 class BusyPointer;
-class MainWindow;
+class CalculatedProblem;
+class ProgramState;
 
 class ReportCommand {
   public:
@@ -20,8 +23,9 @@ class ReportCommand {
     // The viewer program, in the program folder.
     static constexpr char kViewerName[] = "lumeq";
 
-    // `window` outlives the command.
-    explicit ReportCommand(MainWindow& window);
+    // `window` is the parent of the command's messages; the three outlive
+    // the command.
+    ReportCommand(QWidget& window, ProgramState& state, CalculatedProblem& problem);
 
     // Runs the whole report (CrearINFORME_ORMX). Does nothing while the
     // calculation error shows; writes nothing and says so when temp/ is a
@@ -43,7 +47,9 @@ class ReportCommand {
     void WriteDocumentAndStartViewer(const QString& tempFolder, const std::string& document,
                                      BusyPointer& busy);
 
-    MainWindow& window_;
+    QWidget& window_;
+    ProgramState& state_;
+    CalculatedProblem& problem_;
     std::function<double()> randomFraction_;
 };
 

@@ -1,4 +1,4 @@
-#include "gui/report/JpegConversion.h"
+#include "gui/commands/JpegConversion.h"
 
 #include <QBuffer>
 #include <QFileInfo>

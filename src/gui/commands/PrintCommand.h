@@ -1,7 +1,7 @@
 // File > Print of the main window (mnu_Archivo_PRINT): gathers what the two
-// pages print from the window's boxes and kept results, shows the print
+// pages print from the problem's boxes and kept results, shows the print
 // dialog, keeps its options in the program state and the chosen printer for
-// the rest of the run, and prints with the window's own calculation drawing
+// the rest of the run, and prints with the problem's own calculation drawing
 // the diagram on page 2.
 #pragma once
 
@@ -12,10 +12,12 @@
 #include "gui/printing/PrintJob.h"
 
 class QPrinter;
+class QWidget;
 
 namespace zelkor {
 
-class MainWindow;
+class CalculatedProblem;
+class ProgramState;
 
 // Where the print command gets its printers from: the system's print
 // service unless a test puts a PDF writer and a list of its own in place.
@@ -33,7 +35,11 @@ QString PrintJobName(const QString& projectPath);
 
 class PrintCommand {
   public:
-    explicit PrintCommand(MainWindow& window, PrinterAccess printers = PrinterAccess::System());
+    // `window` is the print dialog's parent; `projectPath` gives the path of
+    // the project file, empty when none. All outlive the command.
+    PrintCommand(QWidget& window, ProgramState& state, CalculatedProblem& problem,
+                 std::function<QString()> projectPath,
+                 PrinterAccess printers = PrinterAccess::System());
 
     // Runs File > Print: nothing without printers or after a failed run;
     // otherwise the boxes' inputs are calculated once more without drawing
@@ -41,7 +47,7 @@ class PrintCommand {
     // input was typed without Enter), then the print dialog and the job.
     PrintResult Run();
 
-    // What the pages print, read from the window as it stands now.
+    // What the pages print, read from the problem as it stands now.
     PrintedPages Pages() const;
 
     void SetPrinterAccess(PrinterAccess printers) { printers_ = std::move(printers); }
@@ -49,7 +55,10 @@ class PrintCommand {
     const QString& ChosenPrinter() const { return chosenPrinter_; }
 
   private:
-    MainWindow& window_;
+    QWidget& window_;
+    ProgramState& state_;
+    CalculatedProblem& problem_;
+    std::function<QString()> projectPath_;
     PrinterAccess printers_;
     QString chosenPrinter_;
 };

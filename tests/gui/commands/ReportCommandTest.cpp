@@ -10,8 +10,8 @@
 #include <QRegularExpression>
 #include <ostream>
 
+#include "gui/commands/ReportCommand.h"
 #include "gui/mainwindow/InputPanel.h"
-#include "gui/report/ReportCommand.h"
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
