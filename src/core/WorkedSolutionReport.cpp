@@ -459,13 +459,13 @@ std::string ReportFolderMessage(ReportFolderProblem problem, std::string_view pa
     const bool spanish = language == Language::Spanish;
     std::string message;
     switch (problem) {
-        case ReportFolderProblem::kLink:
+        case ReportFolderProblem::Link:
             message = spanish ? "ERROR: No se pudo escribir el informe. Esto es un enlace "
                                 "simbólico, no una carpeta:"
                               : "ERROR: Unable to write the report. This is a symbolic link, "
                                 "not a folder:";
             break;
-        case ReportFolderProblem::kNotADirectory:
+        case ReportFolderProblem::NotADirectory:
             message = spanish ? "ERROR: No se pudo escribir el informe. Esto es un archivo, no "
                                 "una carpeta:"
                               : "ERROR: Unable to write the report. This is a file, not a folder:";

@@ -271,11 +271,11 @@ TEST(ReportFileNames, SixDigitNumbersStartingWithOne) {
 // The window shows these in English and Spanish; a language without texts of
 // its own gets the English ones rather than an empty message.
 TEST(ReportFolderMessage, FallsBackToEnglishAndEndsWithThePath) {
-    EXPECT_EQ(ReportFolderMessage(ReportFolderProblem::kNotADirectory, "/opt/zelkor/temp",
+    EXPECT_EQ(ReportFolderMessage(ReportFolderProblem::NotADirectory, "/opt/zelkor/temp",
                                   Language::German),
               "ERROR: Unable to write the report. This is a file, not a folder:\r\n"
               "/opt/zelkor/temp");
-    EXPECT_EQ(ReportFolderMessage(ReportFolderProblem::kLink, "/opt/zelkor/temp", Language::Other),
+    EXPECT_EQ(ReportFolderMessage(ReportFolderProblem::Link, "/opt/zelkor/temp", Language::Other),
               "ERROR: Unable to write the report. This is a symbolic link, not a folder:\r\n"
               "/opt/zelkor/temp");
 }

@@ -108,12 +108,12 @@ class FileSizeLimit {
 // the old file is put in the folder first, then the disk is made full.
 class FullDisk {
   public:
-    enum Kind { kFullTmpfs, kFileSizeLimit };
+    enum Kind { FullTmpfs, SizeLimit };
     // Below the size of any file the program saves.
     static constexpr rlim_t kSizeLimit = 512;
 
     explicit FullDisk(Kind kind) : kind_(kind) {
-        if (kind_ == kFullTmpfs) tmpfs_ = std::make_unique<SmallTmpfs>(64);
+        if (kind_ == FullTmpfs) tmpfs_ = std::make_unique<SmallTmpfs>(64);
     }
 
     // Why this kind cannot be used here, or nullptr when it can.
@@ -136,10 +136,10 @@ class FullDisk {
         return limit_->Active();
     }
     // The number and text of the failure a save then meets.
-    int Number() const { return kind_ == kFullTmpfs ? ENOSPC : EFBIG; }
+    int Number() const { return kind_ == FullTmpfs ? ENOSPC : EFBIG; }
     QString Description() const {
-        return QString::fromLatin1(kind_ == kFullTmpfs ? "No space left on device"
-                                                       : "File too large");
+        return QString::fromLatin1(kind_ == FullTmpfs ? "No space left on device"
+                                                      : "File too large");
     }
 
   private:

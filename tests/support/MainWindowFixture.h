@@ -50,7 +50,7 @@ class MainWindowFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        form_.reset();
+        window_.reset();
         QLocale::setDefault(QLocale::c());
     }
 
@@ -59,35 +59,35 @@ class MainWindowFixture : public ::testing::Test {
 
     // Main: chooses the language, then builds, loads and shows the window.
     MainWindow& StartProgram() {
-        form_.reset();
+        window_.reset();
         ReadInterfaceLanguage(State(), *settings_);
-        form_ = std::make_unique<MainWindow>(State());
-        form_->show();
-        WaitUntil([this] { return form_->isVisible() && form_->windowHandle() != nullptr; });
+        window_ = std::make_unique<MainWindow>(State());
+        window_->show();
+        WaitUntil([this] { return window_->isVisible() && window_->windowHandle() != nullptr; });
         QCoreApplication::processEvents();
-        return *form_;
+        return *window_;
     }
 
     // Closes the window as the close box does (query, unload).
     void CloseProgram() {
-        ASSERT_TRUE(form_);
-        form_->close();
+        ASSERT_TRUE(window_);
+        window_->close();
         QCoreApplication::processEvents();
     }
 
     // Resizes the window so that its client area is `client`, and waits
     // until the frame was laid out for it.
     void SetClientSize(QSize client) {
-        MainWindow& form = *form_;
-        const QSize extra = form.size() - form.ClientArea()->size();
-        form.resize(client + extra);
-        ASSERT_TRUE(WaitUntil([&] { return form.ClientArea()->size() == client; }))
-            << "client stays " << form.ClientArea()->width() << " x "
-            << form.ClientArea()->height();
+        MainWindow& window = *window_;
+        const QSize extra = window.size() - window.ClientArea()->size();
+        window.resize(client + extra);
+        ASSERT_TRUE(WaitUntil([&] { return window.ClientArea()->size() == client; }))
+            << "client stays " << window.ClientArea()->width() << " x "
+            << window.ClientArea()->height();
         QCoreApplication::processEvents();
     }
 
-    MainWindow& Form() { return *form_; }
+    MainWindow& Window() { return *window_; }
 
     FakeSettingsStore* settings_ = &fakeSettings_;
     FakeInteraction* interaction_ = &recordingInteraction_.fake;
@@ -96,7 +96,7 @@ class MainWindowFixture : public ::testing::Test {
   private:
     QTemporaryDir programFolder_;
     ProgramState state_{recordingInteraction_, fakeSettings_};
-    std::unique_ptr<MainWindow> form_;
+    std::unique_ptr<MainWindow> window_;
 };
 
 }  // namespace zelkor::testing

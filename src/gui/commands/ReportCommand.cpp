@@ -73,8 +73,8 @@ bool SaveBitmap(const QImage& picture, const QString& path) {
 std::optional<ReportFolderProblem> FolderProblem(const QString& path) {
     struct stat standing {};
     if (::lstat(QFile::encodeName(path).constData(), &standing) != 0) return std::nullopt;
-    if (S_ISLNK(standing.st_mode)) return ReportFolderProblem::kLink;
-    if (!S_ISDIR(standing.st_mode)) return ReportFolderProblem::kNotADirectory;
+    if (S_ISLNK(standing.st_mode)) return ReportFolderProblem::Link;
+    if (!S_ISDIR(standing.st_mode)) return ReportFolderProblem::NotADirectory;
     return std::nullopt;
 }
 

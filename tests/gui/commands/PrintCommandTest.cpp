@@ -45,16 +45,16 @@ struct ScreenState {
     std::vector<QString> boxes;
     bool modified = false;
 
-    static ScreenState Of(const MainWindow& form) {
+    static ScreenState Of(const MainWindow& window) {
         ScreenState state;
-        state.diagram = form.Diagram()->Image();
+        state.diagram = window.Diagram()->Image();
         for (Marker marker : kAllMarkers) {
-            state.markerPlaces.push_back(form.MarkerLabel(marker)->geometry());
-            state.markersHidden.push_back(form.MarkerLabel(marker)->isHidden());
+            state.markerPlaces.push_back(window.MarkerLabel(marker)->geometry());
+            state.markersHidden.push_back(window.MarkerLabel(marker)->isHidden());
         }
         for (int box = 0; box < kInputBoxCount; ++box)
-            state.boxes.push_back(form.Box(static_cast<InputBox>(box))->text());
-        state.modified = form.Document().IsModified();
+            state.boxes.push_back(window.Box(static_cast<InputBox>(box))->text());
+        state.modified = window.Document().IsModified();
         return state;
     }
 };
@@ -68,7 +68,7 @@ class MainWindowPrint : public MainWindowFixture {
 
     // Puts printers named `names` behind the command; every job writes the
     // next PDF file of the test folder.
-    void UsePdfPrinters(MainWindow& form, QStringList names = {kPdfPrinter}) {
+    void UsePdfPrinters(MainWindow& window, QStringList names = {kPdfPrinter}) {
         PrinterAccess access;
         access.installed = [names] { return PrinterList{names, names.value(0)}; };
         access.create = [this] {
@@ -80,7 +80,7 @@ class MainWindowPrint : public MainWindowFixture {
                                                QPageLayout::Millimeter));
             return printer;
         };
-        form.Printing().SetPrinterAccess(std::move(access));
+        window.Printing().SetPrinterAccess(std::move(access));
     }
 
     // The dialog answers with Print after setting the copies, collate and
@@ -107,18 +107,18 @@ class MainWindowPrint : public MainWindowFixture {
 };
 
 TEST_F(MainWindowPrint, FilePrintPrintsBothPagesAndLeavesTheScreenAsItWas) {
-    MainWindow& form = StartProgram();
-    EXPECT_EQ(form.Menu().print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-    UsePdfPrinters(form);
+    MainWindow& window = StartProgram();
+    EXPECT_EQ(window.Menu().print->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    UsePdfPrinters(window);
     AnswerPrint(QStringLiteral("1"), true, false);
     // A screen that a run on it would redraw: the picture cleared, one
     // marker off its point and another hidden.
-    form.Diagram()->ClearPicture();
-    form.MarkerLabel(Marker::Feed)->move(form.MarkerLabel(Marker::Feed)->pos() + QPoint(7, 5));
-    form.MarkerLabel(Marker::QPoint)->hide();
-    const ScreenState before = ScreenState::Of(form);
+    window.Diagram()->ClearPicture();
+    window.MarkerLabel(Marker::Feed)->move(window.MarkerLabel(Marker::Feed)->pos() + QPoint(7, 5));
+    window.MarkerLabel(Marker::QPoint)->hide();
+    const ScreenState before = ScreenState::Of(window);
 
-    form.Menu().print->trigger();
+    window.Menu().print->trigger();
 
     const std::vector<PdfPage> pages = ReadPdfPages(PdfPath(0));
     ASSERT_EQ(pages.size(), 2u);
@@ -141,7 +141,7 @@ TEST_F(MainWindowPrint, FilePrintPrintsBothPagesAndLeavesTheScreenAsItWas) {
     // The diagram's axis title, drawn by the window's own calculation.
     EXPECT_TRUE(plates.Has(QStringLiteral("liquid")));
 
-    const ScreenState after = ScreenState::Of(form);
+    const ScreenState after = ScreenState::Of(window);
     EXPECT_TRUE(after.diagram == before.diagram) << "the screen diagram changed";
     EXPECT_EQ(after.markerPlaces, before.markerPlaces);
     EXPECT_EQ(after.markersHidden, before.markersHidden);
@@ -153,38 +153,38 @@ TEST_F(MainWindowPrint, FilePrintPrintsBothPagesAndLeavesTheScreenAsItWas) {
     EXPECT_EQ(options.copies, 1);
     EXPECT_TRUE(options.collate);
     EXPECT_FALSE(options.blackAndWhite);
-    EXPECT_EQ(form.Printing().ChosenPrinter(), kPdfPrinter);
+    EXPECT_EQ(window.Printing().ChosenPrinter(), kPdfPrinter);
 }
 
 TEST_F(MainWindowPrint, InputTypedWithoutEnterIsPrintedWithItsOwnResults) {
-    MainWindow& form = StartProgram();
-    UsePdfPrinters(form);
+    MainWindow& window = StartProgram();
+    UsePdfPrinters(window);
     AnswerPrint(QStringLiteral("1"), true, false);
-    const QImage screen = form.Diagram()->Image();
-    const QString plateCount = form.Box(InputBox::PlateCount)->text();
-    form.Box(InputBox::Reflux)->setText(QStringLiteral("5"));
+    const QImage screen = window.Diagram()->Image();
+    const QString plateCount = window.Box(InputBox::PlateCount)->text();
+    window.Box(InputBox::Reflux)->setText(QStringLiteral("5"));
 
-    form.Menu().print->trigger();
+    window.Menu().print->trigger();
 
     const std::vector<PdfPage> pages = ReadPdfPages(PdfPath(0));
     ASSERT_EQ(pages.size(), 2u);
     // Both pages and the result boxes speak of R = 5; the screen still shows
     // the diagram of the last run.
-    EXPECT_NE(form.Box(InputBox::PlateCount)->text(), plateCount);
+    EXPECT_NE(window.Box(InputBox::PlateCount)->text(), plateCount);
     EXPECT_EQ(pages[0].LineAt(kTopMargin + 66), QStringLiteral("R = L/D = 5"));
     EXPECT_EQ(pages[0].LineAt(kTopMargin + 178), QStringLiteral("NF = ") +
-                                                     form.Box(InputBox::FeedPlate)->text() +
+                                                     window.Box(InputBox::FeedPlate)->text() +
                                                      QStringLiteral(" (counting from the top)"));
     EXPECT_EQ(pages[0].LineAt(kTopMargin + 190), QStringLiteral("NPT = 6.0963 (with reboiler)"));
-    EXPECT_TRUE(form.Diagram()->Image() == screen);
+    EXPECT_TRUE(window.Diagram()->Image() == screen);
 }
 
 TEST_F(MainWindowPrint, UncollatedBlackAndWhiteCopiesDrawEveryDiagramInBlack) {
-    MainWindow& form = StartProgram();
-    UsePdfPrinters(form);
+    MainWindow& window = StartProgram();
+    UsePdfPrinters(window);
     AnswerPrint(QStringLiteral("2"), false, true);
 
-    form.Menu().print->trigger();
+    window.Menu().print->trigger();
 
     const std::vector<PdfPage> pages = ReadPdfPages(PdfPath(0));
     ASSERT_EQ(pages.size(), 4u);
@@ -204,27 +204,27 @@ TEST_F(MainWindowPrint, UncollatedBlackAndWhiteCopiesDrawEveryDiagramInBlack) {
 }
 
 TEST_F(MainWindowPrint, DoesNothingWithoutPrintersOrWhileTheCalculationFails) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     // No modal handler: a dialog would fail the test.
-    UsePdfPrinters(form, {});
-    form.Menu().print->trigger();
+    UsePdfPrinters(window, {});
+    window.Menu().print->trigger();
 
-    UsePdfPrinters(form);
-    form.Box(InputBox::Feed)->setText(QStringLiteral("1.5"));
-    form.Recalculate();
+    UsePdfPrinters(window);
+    window.Box(InputBox::Feed)->setText(QStringLiteral("1.5"));
+    window.Recalculate();
     // Before the error label's timer showed the failure, and after.
-    form.Menu().print->trigger();
-    FireTimeout(*form.ErrorLabelTimer());
-    ASSERT_FALSE(form.ErrorLabel()->isHidden());
-    form.Menu().print->trigger();
+    window.Menu().print->trigger();
+    FireTimeout(*window.ErrorLabelTimer());
+    ASSERT_FALSE(window.ErrorLabel()->isHidden());
+    window.Menu().print->trigger();
 
     EXPECT_EQ(Jobs(), 0);
     EXPECT_FALSE(State().print.accepted);
 }
 
 TEST_F(MainWindowPrint, CancelPrintsNothingAndTheChosenPrinterStaysForTheNextJob) {
-    MainWindow& form = StartProgram();
-    UsePdfPrinters(form, {QStringLiteral("Laser"), QStringLiteral("Inkjet")});
+    MainWindow& window = StartProgram();
+    UsePdfPrinters(window, {QStringLiteral("Laser"), QStringLiteral("Inkjet")});
     State().print.accepted = true;  // from an earlier job
     std::vector<QString> offered;
     interaction_->modalHandler = [&](QDialog& dialog) {
@@ -235,11 +235,11 @@ TEST_F(MainWindowPrint, CancelPrintsNothingAndTheChosenPrinterStaysForTheNextJob
         return dialog.result();
     };
 
-    form.Menu().print->trigger();
-    form.Menu().print->trigger();
+    window.Menu().print->trigger();
+    window.Menu().print->trigger();
 
     EXPECT_EQ(offered, (std::vector<QString>{QStringLiteral("Laser"), QStringLiteral("Inkjet")}));
-    EXPECT_EQ(form.Printing().ChosenPrinter(), QStringLiteral("Inkjet"));
+    EXPECT_EQ(window.Printing().ChosenPrinter(), QStringLiteral("Inkjet"));
     EXPECT_FALSE(State().print.accepted);
     EXPECT_FALSE(QFile::exists(PdfPath(0)));
     EXPECT_FALSE(QFile::exists(PdfPath(1)));
@@ -247,13 +247,13 @@ TEST_F(MainWindowPrint, CancelPrintsNothingAndTheChosenPrinterStaysForTheNextJob
 
 // The queue lists the job by the project's file name, never its folders.
 TEST_F(MainWindowPrint, TheJobIsNamedAfterTheProjectFile) {
-    MainWindow& form = StartProgram();
-    UsePdfPrinters(form);
+    MainWindow& window = StartProgram();
+    UsePdfPrinters(window);
     AnswerPrint(QStringLiteral("1"), true, false);
 
-    form.Menu().print->trigger();
-    form.Document().SetPath(QStringLiteral("/home/student/course 2/Tom & Jerry.mct"));
-    form.Menu().print->trigger();
+    window.Menu().print->trigger();
+    window.Document().SetPath(QStringLiteral("/home/student/course 2/Tom & Jerry.mct"));
+    window.Menu().print->trigger();
 
     ASSERT_EQ(Jobs(), 2);
     EXPECT_EQ(PdfTitle(PdfPath(0)).toStdString(), "Zelkor");

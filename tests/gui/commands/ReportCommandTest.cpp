@@ -28,8 +28,8 @@ void SendMouse(QWidget* widget, QEvent::Type type) {
     QCoreApplication::sendEvent(widget, &event);
 }
 
-void PressViewReport(MainWindow& form) {
-    QLabel* caption = form.Button(PanelButton::ViewReport).Caption();
+void PressViewReport(MainWindow& window) {
+    QLabel* caption = window.Button(PanelButton::ViewReport).Caption();
     SendMouse(caption, QEvent::MouseButtonPress);
     SendMouse(caption, QEvent::MouseButtonRelease);
 }
@@ -66,10 +66,10 @@ class ViewReportLanguage : public ViewReport, public ::testing::WithParamInterfa
 // picture and the document; the viewer is asked to open the document.
 TEST_P(ViewReportLanguage, LeavesOneJpegAndTheDocumentAndStartsTheViewer) {
     const LanguageCase& c = GetParam();
-    MainWindow& form = StartWith(c.language, c.decimalSymbol);
+    MainWindow& window = StartWith(c.language, c.decimalSymbol);
     ASSERT_FALSE(Temp().exists());
 
-    PressViewReport(form);
+    PressViewReport(window);
 
     const QStringList files = Temp().entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
     ASSERT_EQ(files.size(), 2) << files.join(' ').toStdString();
@@ -108,16 +108,16 @@ INSTANTIATE_TEST_SUITE_P(Report, ViewReportLanguage,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ViewReport, DoesNothingWhileTheCalculationFails) {
-    MainWindow& form = StartWith("ENG", ".");
-    form.Box(InputBox::Feed)->setText("1.5");
-    form.Recalculate();
-    ASSERT_FALSE(form.ErrorLabel()->text().isEmpty());
+    MainWindow& window = StartWith("ENG", ".");
+    window.Box(InputBox::Feed)->setText("1.5");
+    window.Recalculate();
+    ASSERT_FALSE(window.ErrorLabel()->text().isEmpty());
 
     // Before the error timer shows the label, and once it shows.
-    PressViewReport(form);
-    form.UpdateErrorLabel();
-    ASSERT_TRUE(form.ErrorLabel()->isVisible());
-    PressViewReport(form);
+    PressViewReport(window);
+    window.UpdateErrorLabel();
+    ASSERT_TRUE(window.ErrorLabel()->isVisible());
+    PressViewReport(window);
 
     EXPECT_FALSE(Temp().exists());
     EXPECT_TRUE(interaction_->startedPrograms.empty());
@@ -126,8 +126,8 @@ TEST_F(ViewReport, DoesNothingWhileTheCalculationFails) {
 
 // Names drawn again: what lies under them is replaced, never written through.
 TEST_F(ViewReport, ReplacesFilesOfTheSameNames) {
-    MainWindow& form = StartWith("ENG", ".");
-    form.Report().SetRandomFraction([] { return 0.5; });
+    MainWindow& window = StartWith("ENG", ".");
+    window.Report().SetRandomFraction([] { return 0.5; });
     ASSERT_TRUE(Temp().mkpath("."));
     const QString outside = ProgramFolder() + "/outside.txt";
     ASSERT_TRUE(QFile(outside).open(QIODevice::WriteOnly));
@@ -140,7 +140,7 @@ TEST_F(ViewReport, ReplacesFilesOfTheSameNames) {
     // A viewer that cannot be started goes unreported.
     interaction_->startProgramResult = false;
 
-    PressViewReport(form);
+    PressViewReport(window);
 
     const QFileInfo document(Temp().filePath("restemp150000.lmq"));
     EXPECT_FALSE(document.isSymLink());
@@ -152,12 +152,12 @@ TEST_F(ViewReport, ReplacesFilesOfTheSameNames) {
 }
 
 TEST_F(ViewReport, ADocumentThatCannotBeWrittenStartsNoViewer) {
-    MainWindow& form = StartWith("ENG", ".");
-    form.Report().SetRandomFraction([] { return 0.5; });
+    MainWindow& window = StartWith("ENG", ".");
+    window.Report().SetRandomFraction([] { return 0.5; });
     // A folder where the document goes can be neither removed nor replaced.
     ASSERT_TRUE(Temp().mkpath("restemp150000.lmq"));
 
-    PressViewReport(form);
+    PressViewReport(window);
 
     EXPECT_TRUE(interaction_->startedPrograms.empty());
     EXPECT_TRUE(interaction_->messages.empty());
@@ -182,8 +182,8 @@ class ViewReportPlantedLink : public ViewReport,
 
 TEST_P(ViewReportPlantedLink, IsReplacedAndNeverWrittenThrough) {
     const PlantedLinkCase& c = GetParam();
-    MainWindow& form = StartWith("ENG", ".");
-    form.Report().SetRandomFraction([] { return 0.5; });
+    MainWindow& window = StartWith("ENG", ".");
+    window.Report().SetRandomFraction([] { return 0.5; });
     ASSERT_TRUE(Temp().mkpath("."));
     const QString outside = ProgramFolder() + "/outside.txt";
     if (!c.dangling) {
@@ -194,7 +194,7 @@ TEST_P(ViewReportPlantedLink, IsReplacedAndNeverWrittenThrough) {
     const QString planted = Temp().filePath(c.fileName);
     ASSERT_TRUE(QFile::link(outside, planted));
 
-    PressViewReport(form);
+    PressViewReport(window);
 
     if (c.dangling)
         EXPECT_FALSE(QFileInfo::exists(outside));
@@ -236,8 +236,8 @@ class ViewReportTempFolder : public ViewReport,
 
 TEST_P(ViewReportTempFolder, WritesNothingAndSaysWhy) {
     const TempFolderCase& c = GetParam();
-    MainWindow& form = StartWith(c.language, ".");
-    form.Report().SetRandomFraction([] { return 0.5; });
+    MainWindow& window = StartWith(c.language, ".");
+    window.Report().SetRandomFraction([] { return 0.5; });
     const QString tempPath = ProgramFolder() + "/temp";
     // Another folder, holding a file under the name the document would take.
     const QString elsewhere = ProgramFolder() + "/elsewhere";
@@ -256,7 +256,7 @@ TEST_P(ViewReportTempFolder, WritesNothingAndSaysWhy) {
     }
     interaction_->messageAnswers.push_back(MessageAnswer::Ok);
 
-    PressViewReport(form);
+    PressViewReport(window);
 
     ASSERT_EQ(interaction_->messages.size(), 1u);
     EXPECT_EQ(interaction_->messages[0].text.toStdString(),

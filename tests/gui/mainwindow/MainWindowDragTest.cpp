@@ -52,21 +52,21 @@ class Drag {
 };
 
 // Sends Picture1's drawing surface a mouse event at surface pixel (X, Y).
-void SendToDiagram(MainWindow& form, QEvent::Type type, double X, double Y,
+void SendToDiagram(MainWindow& window, QEvent::Type type, double X, double Y,
                    Qt::MouseButton button = Qt::LeftButton) {
-    QWidget* surface = form.Diagram()->Surface();
+    QWidget* surface = window.Diagram()->Surface();
     const QPointF local(X, Y);
     const Qt::MouseButton changed = type == QEvent::MouseMove ? Qt::NoButton : button;
     Qt::MouseButtons held = type == QEvent::MouseButtonPress ? button : Qt::NoButton;
-    if (type == QEvent::MouseMove && form.Drag().draggingCurve) held = button;
+    if (type == QEvent::MouseMove && window.Drag().draggingCurve) held = button;
     QMouseEvent event(type, local, surface->mapToGlobal(local), changed, held, Qt::NoModifier);
     QCoreApplication::sendEvent(surface, &event);
 }
 
-PlotFrame FrameOf(const MainWindow& form) { return form.Diagram()->Frame(); }
+PlotFrame FrameOf(const MainWindow& window) { return window.Diagram()->Frame(); }
 
-std::string BoxText(const MainWindow& form, InputBox box) {
-    return form.Box(box)->text().toStdString();
+std::string BoxText(const MainWindow& window, InputBox box) {
+    return window.Box(box)->text().toStdString();
 }
 
 // ---------------------------------------------------------------- knobs
@@ -105,108 +105,108 @@ const KnobStep kKnobSteps[] = {
 };
 
 TEST_F(MainWindowDrag, KnobWritesItsBoxAndSettlesOnTheWrittenValue) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     for (const KnobStep& step : kKnobSteps) {
         SCOPED_TRACE(step.name);
-        form.Box(step.box)->setText(QString::fromLatin1(step.start));
+        window.Box(step.box)->setText(QString::fromLatin1(step.start));
         {
-            Drag drag(form.Knob(step.slider));
+            Drag drag(window.Knob(step.slider));
             drag.MoveBy(step.offset);
-            EXPECT_EQ(BoxText(form, step.box), step.expected);
+            EXPECT_EQ(BoxText(window, step.box), step.expected);
             if (!std::isnan(step.knobLeft)) {
-                EXPECT_FLOAT_EQ(form.Sliders().KnobLeft(step.slider), step.knobLeft);
+                EXPECT_FLOAT_EQ(window.Sliders().KnobLeft(step.slider), step.knobLeft);
             }
-            EXPECT_EQ(form.Knob(step.slider)->x(),
-                      std::lround(form.Sliders().KnobLeft(step.slider)));
+            EXPECT_EQ(window.Knob(step.slider)->x(),
+                      std::lround(window.Sliders().KnobLeft(step.slider)));
         }
-        EXPECT_FALSE(form.Drag().draggingControl);
+        EXPECT_FALSE(window.Drag().draggingControl);
     }
 }
 
 TEST_F(MainWindowDrag, RefluxKnobSnapsToWholeNumbersWithRminOfOnePointTwo) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     // An efficiency of 0 fails the calculation before it writes Rmin, so the
     // Rmin box keeps 1.2 for the whole drag; R = Rmin parks the knob at X1.
-    form.Box(InputBox::Efficiency)->setText(QStringLiteral("0"));
-    form.Box(InputBox::Rmin)->setText(QStringLiteral("1.2"));
+    window.Box(InputBox::Efficiency)->setText(QStringLiteral("0"));
+    window.Box(InputBox::Rmin)->setText(QStringLiteral("1.2"));
     const struct {
         int offset;
         const char* expected;
     } steps[] = {{11, "2.87"}, {12, "3"}, {13, "3.22"}, {400, "43.79"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.expected);
-        form.Box(InputBox::Reflux)->setText(QStringLiteral("1.2"));
-        ASSERT_FLOAT_EQ(form.Sliders().KnobLeft(Slider::Reflux), 340.5f);
-        Drag drag(form.Knob(Slider::Reflux));
+        window.Box(InputBox::Reflux)->setText(QStringLiteral("1.2"));
+        ASSERT_FLOAT_EQ(window.Sliders().KnobLeft(Slider::Reflux), 340.5f);
+        Drag drag(window.Knob(Slider::Reflux));
         drag.MoveBy(step.offset);
-        EXPECT_EQ(BoxText(form, InputBox::Reflux), step.expected);
-        EXPECT_EQ(BoxText(form, InputBox::Rmin), "1.2");
+        EXPECT_EQ(BoxText(window, InputBox::Reflux), step.expected);
+        EXPECT_EQ(BoxText(window, InputBox::Rmin), "1.2");
     }
     // The whole number puts the knob at its own place, left of the pointer's.
-    form.Box(InputBox::Reflux)->setText(QStringLiteral("1.2"));
-    Drag drag(form.Knob(Slider::Reflux));
+    window.Box(InputBox::Reflux)->setText(QStringLiteral("1.2"));
+    Drag drag(window.Knob(Slider::Reflux));
     drag.MoveBy(12);
-    ASSERT_EQ(BoxText(form, InputBox::Reflux), "3");
+    ASSERT_EQ(BoxText(window, InputBox::Reflux), "3");
     // R = 3 with Rmin 1.2: 3/1.2 = t^1.5 gives t = 1.842, 8.41 % of the track.
-    EXPECT_FLOAT_EQ(form.Sliders().KnobLeft(Slider::Reflux), 352.274231f);
-    EXPECT_LT(form.Sliders().KnobLeft(Slider::Reflux), 352.5f);
+    EXPECT_FLOAT_EQ(window.Sliders().KnobLeft(Slider::Reflux), 352.274231f);
+    EXPECT_LT(window.Sliders().KnobLeft(Slider::Reflux), 352.5f);
 }
 
 TEST_F(MainWindowDrag, RefluxKnobTakesAnEmptyRminAsOne) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::Efficiency)->setText(QStringLiteral("0"));
-    form.Box(InputBox::Rmin)->setText(QString());
-    Drag drag(form.Knob(Slider::Reflux));
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::Efficiency)->setText(QStringLiteral("0"));
+    window.Box(InputBox::Rmin)->setText(QString());
+    Drag drag(window.Knob(Slider::Reflux));
     drag.MoveBy(400);
-    EXPECT_EQ(BoxText(form, InputBox::Reflux), "36.49");
-    EXPECT_FLOAT_EQ(form.Sliders().KnobLeft(Slider::Reflux), 480.5f);
+    EXPECT_EQ(BoxText(window, InputBox::Reflux), "36.49");
+    EXPECT_FLOAT_EQ(window.Sliders().KnobLeft(Slider::Reflux), 480.5f);
 }
 
 TEST_F(MainWindowDrag, FeedKnobDragsUpTo0999WhileItIsPlacedWith081) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::Distillate)->setText(QStringLiteral("1.2"));  // xD out of range
-    form.Box(InputBox::Feed)->setText(QStringLiteral("0"));          // parks the zF knob at X1
-    ASSERT_FLOAT_EQ(form.Sliders().KnobLeft(Slider::Feed), 7.5f);
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::Distillate)->setText(QStringLiteral("1.2"));  // xD out of range
+    window.Box(InputBox::Feed)->setText(QStringLiteral("0"));          // parks the zF knob at X1
+    ASSERT_FLOAT_EQ(window.Sliders().KnobLeft(Slider::Feed), 7.5f);
     {
-        Drag drag(form.Knob(Slider::Feed));
+        Drag drag(window.Knob(Slider::Feed));
         drag.MoveBy(56);  // centre 71: 40 % of the track
         // 0.17 + (0.999 - 0.17 - 0.002) * 0.4 + 0.001
-        EXPECT_EQ(BoxText(form, InputBox::Feed), "0.502");
+        EXPECT_EQ(BoxText(window, InputBox::Feed), "0.502");
         // Placed with xD = 0.81 the value sits further right than the pointer left it.
-        EXPECT_NEAR(form.Sliders().KnobLeft(Slider::Feed), 80.133, 0.01);
+        EXPECT_NEAR(window.Sliders().KnobLeft(Slider::Feed), 80.133, 0.01);
     }
-    Drag drag(form.Knob(Slider::Feed));
+    Drag drag(window.Knob(Slider::Feed));
     drag.MoveBy(400);
-    EXPECT_EQ(BoxText(form, InputBox::Feed), "0.998");
+    EXPECT_EQ(BoxText(window, InputBox::Feed), "0.998");
 }
 
 TEST_F(MainWindowDrag, AnyMouseButtonDragsAKnobAndOnlyWhilePressed) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
         SCOPED_TRACE(button);
-        form.Box(InputBox::Q)->setText(QStringLiteral("-5"));
+        window.Box(InputBox::Q)->setText(QStringLiteral("-5"));
         {
-            Drag drag(form.Knob(Slider::Q), button);
+            Drag drag(window.Knob(Slider::Q), button);
             drag.MoveBy(35);
-            EXPECT_EQ(BoxText(form, InputBox::Q), "-0.5");
+            EXPECT_EQ(BoxText(window, InputBox::Q), "-0.5");
         }
         // After the release a move over the knob changes nothing.
-        SendMouse(form.Knob(Slider::Q), QEvent::MouseMove,
-                  form.Knob(Slider::Q)->mapToGlobal(QPoint(60, 5)), Qt::NoButton);
-        EXPECT_EQ(BoxText(form, InputBox::Q), "-0.5");
+        SendMouse(window.Knob(Slider::Q), QEvent::MouseMove,
+                  window.Knob(Slider::Q)->mapToGlobal(QPoint(60, 5)), Qt::NoButton);
+        EXPECT_EQ(BoxText(window, InputBox::Q), "-0.5");
     }
 }
 
 TEST_F(MainWindowDrag, KnobDragRecalculatesAtEveryMove) {
-    MainWindow& form = StartProgram();
-    Drag drag(form.Knob(Slider::Reflux));
+    MainWindow& window = StartProgram();
+    Drag drag(window.Knob(Slider::Reflux));
     drag.MoveBy(40);
-    const std::string plates = BoxText(form, InputBox::PlateCount);
-    const std::string reflux = BoxText(form, InputBox::Reflux);
+    const std::string plates = BoxText(window, InputBox::PlateCount);
+    const std::string reflux = BoxText(window, InputBox::Reflux);
     drag.MoveBy(80);
-    EXPECT_NE(BoxText(form, InputBox::Reflux), reflux);
-    EXPECT_NE(BoxText(form, InputBox::PlateCount), plates);
-    EXPECT_TRUE(form.Document().IsModified());
+    EXPECT_NE(BoxText(window, InputBox::Reflux), reflux);
+    EXPECT_NE(BoxText(window, InputBox::PlateCount), plates);
+    EXPECT_TRUE(window.Document().IsModified());
 }
 
 // ---------------------------------------------------------------- markers
@@ -233,168 +233,168 @@ const MarkerStop kMarkerStops[] = {
 };
 
 TEST_F(MainWindowDrag, DiagonalMarkersStopAtTheirLimits) {
-    MainWindow& form = StartProgram();
-    ASSERT_EQ(form.Diagram()->width(), 747);
+    MainWindow& window = StartProgram();
+    ASSERT_EQ(window.Diagram()->width(), 747);
     for (const MarkerStop& stop : kMarkerStops) {
         SCOPED_TRACE(stop.name);
-        form.Box(InputBox::Feed)->setText(QStringLiteral("0.46"));
-        form.Box(InputBox::Distillate)->setText(QStringLiteral("0.85"));
-        form.Box(InputBox::Bottoms)->setText(QStringLiteral("0.17"));
-        form.Recalculate();
-        Drag drag(form.MarkerLabel(stop.marker));
+        window.Box(InputBox::Feed)->setText(QStringLiteral("0.46"));
+        window.Box(InputBox::Distillate)->setText(QStringLiteral("0.85"));
+        window.Box(InputBox::Bottoms)->setText(QStringLiteral("0.17"));
+        window.Recalculate();
+        Drag drag(window.MarkerLabel(stop.marker));
         drag.MoveBy(stop.offset, -stop.offset);
-        EXPECT_EQ(BoxText(form, stop.box), stop.expected);
+        EXPECT_EQ(BoxText(window, stop.box), stop.expected);
     }
 }
 
 TEST_F(MainWindowDrag, MarkerReadoutShowsWhereTheMarkerStoodWithItsSuffix) {
-    MainWindow& form = StartProgram();
-    Drag drag(form.MarkerLabel(Marker::Bottoms));
+    MainWindow& window = StartProgram();
+    Drag drag(window.MarkerLabel(Marker::Bottoms));
     drag.MoveBy(30);
     drag.MoveBy(60);
-    EXPECT_TRUE(form.CoordinateReadout()->isVisibleTo(form.Diagram()));
-    EXPECT_TRUE(form.CoordinateReadout()->text().startsWith(QStringLiteral("x = ")));
-    EXPECT_TRUE(form.CoordinateReadout()->text().endsWith(QStringLiteral(" (xb, yb)")));
+    EXPECT_TRUE(window.CoordinateReadout()->isVisibleTo(window.Diagram()));
+    EXPECT_TRUE(window.CoordinateReadout()->text().startsWith(QStringLiteral("x = ")));
+    EXPECT_TRUE(window.CoordinateReadout()->text().endsWith(QStringLiteral(" (xb, yb)")));
     // The marker press and moves never reach the diagram underneath.
-    EXPECT_FALSE(form.Drag().draggingCurve);
+    EXPECT_FALSE(window.Drag().draggingCurve);
 }
 
 // Drags the q-point into the top left corner, where the straight-up
 // enriching line gives a negative reflux ratio: the calculation stops and
 // leaves the marker where the drag put it, one pixel inside the frame, on
 // whole pixels.
-void ParkQPointInTheCorner(MainWindow& form) {
+void ParkQPointInTheCorner(MainWindow& window) {
     {
-        Drag drag(form.MarkerLabel(Marker::QPoint));
+        Drag drag(window.MarkerLabel(Marker::QPoint));
         drag.MoveBy(-2000, -2000);
     }
-    ASSERT_FALSE(form.ErrorLabel()->text().isEmpty());
-    ASSERT_DOUBLE_EQ(form.Diagram()->MarkerLeft(Marker::QPoint), 20);
+    ASSERT_FALSE(window.ErrorLabel()->text().isEmpty());
+    ASSERT_DOUBLE_EQ(window.Diagram()->MarkerLeft(Marker::QPoint), 20);
 }
 
 TEST_F(MainWindowDrag, QPointStraightAboveTheFeedGivesSaturatedLiquid) {
-    MainWindow& form = StartProgram();
-    ParkQPointInTheCorner(form);
-    const int feedColumn = static_cast<int>(std::lround(FrameOf(form).ToTargetX(0.46)));
-    Drag drag(form.MarkerLabel(Marker::QPoint));
+    MainWindow& window = StartProgram();
+    ParkQPointInTheCorner(window);
+    const int feedColumn = static_cast<int>(std::lround(FrameOf(window).ToTargetX(0.46)));
+    Drag drag(window.MarkerLabel(Marker::QPoint));
     drag.MoveBy(feedColumn - 26, 100);
-    EXPECT_EQ(BoxText(form, InputBox::Q), "1");
-    EXPECT_EQ(form.Caption(PanelCaption::ThermalState)->text().toStdString(),
+    EXPECT_EQ(BoxText(window, InputBox::Q), "1");
+    EXPECT_EQ(window.Caption(PanelCaption::ThermalState)->text().toStdString(),
               "Saturated liquid at its bubble point");
 }
 
 TEST_F(MainWindowDrag, QPointStraightAboveTheDistillateGivesRefluxMinusOne) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     // xD exactly at the pixel column 617.
-    const double xD = FrameOf(form).FromTargetX(617);
-    form.Box(InputBox::Distillate)->setText(QString::number(xD, 'g', 17));
-    ParkQPointInTheCorner(form);
-    Drag drag(form.MarkerLabel(Marker::QPoint));
+    const double xD = FrameOf(window).FromTargetX(617);
+    window.Box(InputBox::Distillate)->setText(QString::number(xD, 'g', 17));
+    ParkQPointInTheCorner(window);
+    Drag drag(window.MarkerLabel(Marker::QPoint));
     drag.MoveBy(617 - 26, 100);
-    EXPECT_EQ(BoxText(form, InputBox::Reflux), "-1");
-    EXPECT_EQ(form.ErrorLabel()->text().toStdString(), "ERROR: Negative reflux ratio");
+    EXPECT_EQ(BoxText(window, InputBox::Reflux), "-1");
+    EXPECT_EQ(window.ErrorLabel()->text().toStdString(), "ERROR: Negative reflux ratio");
 }
 
 TEST_F(MainWindowDrag, QPointDraggedBelowTheDiagonalStaysAboveIt) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     {
-        Drag drag(form.MarkerLabel(Marker::QPoint));
+        Drag drag(window.MarkerLabel(Marker::QPoint));
         drag.MoveBy(150, 150);  // to about (0.62, 0.24)
         // Below the diagonal the q-line through (0.46, 0.46) would give
         // q = 0.57 and R = -1.6; just above it, both are large and positive.
-        EXPECT_GT(form.Box(InputBox::Q)->text().toDouble(), 5);
-        EXPECT_GT(form.Box(InputBox::Reflux)->text().toDouble(), 5);
+        EXPECT_GT(window.Box(InputBox::Q)->text().toDouble(), 5);
+        EXPECT_GT(window.Box(InputBox::Reflux)->text().toDouble(), 5);
     }
-    const PlotFrame frame = FrameOf(form);
-    const double centreX = form.Diagram()->MarkerLeft(Marker::QPoint) + 6;
-    const double centreY = form.Diagram()->MarkerTop(Marker::QPoint) + 6;
+    const PlotFrame frame = FrameOf(window);
+    const double centreX = window.Diagram()->MarkerLeft(Marker::QPoint) + 6;
+    const double centreY = window.Diagram()->MarkerTop(Marker::QPoint) + 6;
     EXPECT_LT(centreY, frame.ToTargetY(frame.FromTargetX(centreX)));
 }
 
 // ---------------------------------------------------------------- curve and read-out
 
 TEST_F(MainWindowDrag, ReadoutFollowsThePointerAndHidesInTheMarginsAndOverThePanel) {
-    MainWindow& form = StartProgram();
-    const PlotFrame frame = FrameOf(form);
-    SendToDiagram(form, QEvent::MouseMove, frame.ToTargetX(0.25), frame.ToTargetY(0.9));
-    EXPECT_TRUE(form.CoordinateReadout()->isVisibleTo(form.Diagram()));
-    EXPECT_EQ(form.CoordinateReadout()->text().toStdString(), "x = 0.25   y = 0.9");
-    EXPECT_EQ(form.Diagram()->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(form.Diagram()->toolTip(), QString());
+    MainWindow& window = StartProgram();
+    const PlotFrame frame = FrameOf(window);
+    SendToDiagram(window, QEvent::MouseMove, frame.ToTargetX(0.25), frame.ToTargetY(0.9));
+    EXPECT_TRUE(window.CoordinateReadout()->isVisibleTo(window.Diagram()));
+    EXPECT_EQ(window.CoordinateReadout()->text().toStdString(), "x = 0.25   y = 0.9");
+    EXPECT_EQ(window.Diagram()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window.Diagram()->toolTip(), QString());
 
-    SendToDiagram(form, QEvent::MouseMove, 10, 10);
-    EXPECT_FALSE(form.CoordinateReadout()->isVisibleTo(form.Diagram()));
+    SendToDiagram(window, QEvent::MouseMove, 10, 10);
+    EXPECT_FALSE(window.CoordinateReadout()->isVisibleTo(window.Diagram()));
 
     // On the curve y = 2x / (1 + x): the curve's point and the sizing pointer.
-    SendToDiagram(form, QEvent::MouseMove, frame.ToTargetX(0.5), frame.ToTargetY(2.0 / 3) + 4);
-    EXPECT_EQ(form.CoordinateReadout()->text().toStdString(), "VLE curve: x = 0.5   y = 0.66667");
-    EXPECT_EQ(form.Diagram()->cursor().shape(), Qt::SizeVerCursor);
-    EXPECT_EQ(form.Diagram()->toolTip().toStdString(), "VLE (Vapor-Liquid equilibrium) curve");
+    SendToDiagram(window, QEvent::MouseMove, frame.ToTargetX(0.5), frame.ToTargetY(2.0 / 3) + 4);
+    EXPECT_EQ(window.CoordinateReadout()->text().toStdString(), "VLE curve: x = 0.5   y = 0.66667");
+    EXPECT_EQ(window.Diagram()->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_EQ(window.Diagram()->toolTip().toStdString(), "VLE (Vapor-Liquid equilibrium) curve");
     // The margins keep the pointer and the tooltip.
-    SendToDiagram(form, QEvent::MouseMove, 5, 300);
-    EXPECT_EQ(form.Diagram()->cursor().shape(), Qt::SizeVerCursor);
-    SendToDiagram(form, QEvent::MouseMove, frame.ToTargetX(0.5), frame.ToTargetY(0.9));
-    EXPECT_EQ(form.Diagram()->cursor().shape(), Qt::ArrowCursor);
-    EXPECT_EQ(form.Diagram()->toolTip(), QString());
-    EXPECT_TRUE(form.CoordinateReadout()->isVisibleTo(form.Diagram()));
+    SendToDiagram(window, QEvent::MouseMove, 5, 300);
+    EXPECT_EQ(window.Diagram()->cursor().shape(), Qt::SizeVerCursor);
+    SendToDiagram(window, QEvent::MouseMove, frame.ToTargetX(0.5), frame.ToTargetY(0.9));
+    EXPECT_EQ(window.Diagram()->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(window.Diagram()->toolTip(), QString());
+    EXPECT_TRUE(window.CoordinateReadout()->isVisibleTo(window.Diagram()));
 
     QMouseEvent overPanel(QEvent::MouseMove, QPointF(250, 480), QPointF(250, 480), Qt::NoButton,
                           Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(form.Panel(), &overPanel);
-    EXPECT_FALSE(form.CoordinateReadout()->isVisibleTo(form.Diagram()));
+    QCoreApplication::sendEvent(window.Panel(), &overPanel);
+    EXPECT_FALSE(window.CoordinateReadout()->isVisibleTo(window.Diagram()));
 }
 
 TEST_F(MainWindowDrag, CurveDragSetsAlphaAndOnOrBelowTheDiagonalGives101) {
-    MainWindow& form = StartProgram();
-    const PlotFrame frame = FrameOf(form);
-    SendToDiagram(form, QEvent::MouseButtonPress, frame.ToTargetX(0.5), frame.ToTargetY(2.0 / 3),
+    MainWindow& window = StartProgram();
+    const PlotFrame frame = FrameOf(window);
+    SendToDiagram(window, QEvent::MouseButtonPress, frame.ToTargetX(0.5), frame.ToTargetY(2.0 / 3),
                   Qt::RightButton);
-    ASSERT_TRUE(form.Drag().draggingCurve);
-    EXPECT_EQ(form.Diagram()->cursor().shape(), Qt::SizeVerCursor);
+    ASSERT_TRUE(window.Drag().draggingCurve);
+    EXPECT_EQ(window.Diagram()->cursor().shape(), Qt::SizeVerCursor);
 
-    SendToDiagram(form, QEvent::MouseMove, frame.ToTargetX(0.5), frame.ToTargetY(0.75),
+    SendToDiagram(window, QEvent::MouseMove, frame.ToTargetX(0.5), frame.ToTargetY(0.75),
                   Qt::RightButton);
-    EXPECT_EQ(BoxText(form, InputBox::Alpha), "3");
-    EXPECT_NE(BoxText(form, InputBox::Rmin), "1.7882");  // recalculated for alpha 3
+    EXPECT_EQ(BoxText(window, InputBox::Alpha), "3");
+    EXPECT_NE(BoxText(window, InputBox::Rmin), "1.7882");  // recalculated for alpha 3
 
-    SendToDiagram(form, QEvent::MouseMove, frame.ToTargetX(0.6), frame.ToTargetY(0.6),
+    SendToDiagram(window, QEvent::MouseMove, frame.ToTargetX(0.6), frame.ToTargetY(0.6),
                   Qt::RightButton);
-    EXPECT_EQ(BoxText(form, InputBox::Alpha), "1.01");
-    SendToDiagram(form, QEvent::MouseMove, frame.ToTargetX(0.6), frame.ToTargetY(0.3),
+    EXPECT_EQ(BoxText(window, InputBox::Alpha), "1.01");
+    SendToDiagram(window, QEvent::MouseMove, frame.ToTargetX(0.6), frame.ToTargetY(0.3),
                   Qt::RightButton);
-    EXPECT_EQ(BoxText(form, InputBox::Alpha), "1.01");
+    EXPECT_EQ(BoxText(window, InputBox::Alpha), "1.01");
 
     // In the margins alpha stays and the read-out goes.
-    form.Box(InputBox::Alpha)->setText(QStringLiteral("2"));
-    SendToDiagram(form, QEvent::MouseMove, 10, frame.ToTargetY(0.3), Qt::RightButton);
-    EXPECT_EQ(BoxText(form, InputBox::Alpha), "2");
-    EXPECT_FALSE(form.CoordinateReadout()->isVisibleTo(form.Diagram()));
-    EXPECT_EQ(form.Diagram()->cursor().shape(), Qt::ArrowCursor);
+    window.Box(InputBox::Alpha)->setText(QStringLiteral("2"));
+    SendToDiagram(window, QEvent::MouseMove, 10, frame.ToTargetY(0.3), Qt::RightButton);
+    EXPECT_EQ(BoxText(window, InputBox::Alpha), "2");
+    EXPECT_FALSE(window.CoordinateReadout()->isVisibleTo(window.Diagram()));
+    EXPECT_EQ(window.Diagram()->cursor().shape(), Qt::ArrowCursor);
 
-    SendToDiagram(form, QEvent::MouseButtonRelease, 10, 10, Qt::RightButton);
-    EXPECT_FALSE(form.Drag().draggingCurve);
-    EXPECT_EQ(form.Diagram()->toolTip(), QString());
+    SendToDiagram(window, QEvent::MouseButtonRelease, 10, 10, Qt::RightButton);
+    EXPECT_FALSE(window.Drag().draggingCurve);
+    EXPECT_EQ(window.Diagram()->toolTip(), QString());
 }
 
 TEST_F(MainWindowDrag, TableModeCurveOffersTheEditorAndIsNotDragged) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     VleTable table = VleTable::StartupTable();  // y = 2x / (1 + x), like alpha 2
     table.lastRow = 20;
-    BuildLookupTables(table, form.Lookup());
+    BuildLookupTables(table, window.Lookup());
     State().tableMode = true;
-    const PlotFrame frame = FrameOf(form);
+    const PlotFrame frame = FrameOf(window);
 
-    SendToDiagram(form, QEvent::MouseMove, frame.ToTargetX(0.5), frame.ToTargetY(2.0 / 3));
-    EXPECT_TRUE(form.Drag().overTableCurve);
-    EXPECT_EQ(form.Diagram()->toolTip().toStdString(), "Double click: Edit VLE table");
-    EXPECT_EQ(form.Diagram()->cursor().shape(), Qt::ArrowCursor);
-    SendToDiagram(form, QEvent::MouseMove, frame.ToTargetX(0.5), frame.ToTargetY(0.9));
-    EXPECT_FALSE(form.Drag().overTableCurve);
+    SendToDiagram(window, QEvent::MouseMove, frame.ToTargetX(0.5), frame.ToTargetY(2.0 / 3));
+    EXPECT_TRUE(window.Drag().overTableCurve);
+    EXPECT_EQ(window.Diagram()->toolTip().toStdString(), "Double click: Edit VLE table");
+    EXPECT_EQ(window.Diagram()->cursor().shape(), Qt::ArrowCursor);
+    SendToDiagram(window, QEvent::MouseMove, frame.ToTargetX(0.5), frame.ToTargetY(0.9));
+    EXPECT_FALSE(window.Drag().overTableCurve);
 
-    SendToDiagram(form, QEvent::MouseButtonPress, frame.ToTargetX(0.5), frame.ToTargetY(2.0 / 3));
-    EXPECT_FALSE(form.Drag().draggingCurve);
-    EXPECT_EQ(form.Diagram()->toolTip().toStdString(), "VLE (Vapor-Liquid equilibrium) curve");
-    SendToDiagram(form, QEvent::MouseButtonRelease, frame.ToTargetX(0.5), frame.ToTargetY(0.9));
+    SendToDiagram(window, QEvent::MouseButtonPress, frame.ToTargetX(0.5), frame.ToTargetY(2.0 / 3));
+    EXPECT_FALSE(window.Drag().draggingCurve);
+    EXPECT_EQ(window.Diagram()->toolTip().toStdString(), "VLE (Vapor-Liquid equilibrium) curve");
+    SendToDiagram(window, QEvent::MouseButtonRelease, frame.ToTargetX(0.5), frame.ToTargetY(0.9));
 }
 
 }  // namespace

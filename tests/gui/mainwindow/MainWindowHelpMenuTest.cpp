@@ -50,11 +50,11 @@ class MainWindowMissingManual : public MainWindowHelpMenu,
 
 TEST_P(MainWindowMissingManual, F1ShowsThePathOnItsOwnLineAndOpensNothing) {
     settings_->values.insert("LANG", GetParam().languageCode);
-    MainWindow& form = StartProgram();
-    EXPECT_EQ(form.Menu().manual->shortcut(), QKeySequence(Qt::Key_F1));
+    MainWindow& window = StartProgram();
+    EXPECT_EQ(window.Menu().manual->shortcut(), QKeySequence(Qt::Key_F1));
 
     interaction_->messageAnswers.push_back(MessageAnswer::Ok);
-    form.Menu().manual->trigger();
+    window.Menu().manual->trigger();
 
     const QString path = ProgramFolder() + "/" + GetParam().fileName;
     ASSERT_EQ(interaction_->messages.size(), 1u);
@@ -80,10 +80,10 @@ TEST_F(MainWindowHelpMenu, F1OpensTheManualOfTheLanguageInForce) {
         QFile file(ProgramFolder() + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
-    MainWindow& form = StartProgram();
-    form.Menu().manual->trigger();
-    form.ChooseSpanish();
-    form.Menu().manual->trigger();
+    MainWindow& window = StartProgram();
+    window.Menu().manual->trigger();
+    window.ChooseSpanish();
+    window.Menu().manual->trigger();
 
     ASSERT_EQ(interaction_->openedUrls.size(), 2u);
     EXPECT_EQ(interaction_->openedUrls[0], ProgramFolder() + "/Manual_Zelkor_EN.pdf");
@@ -92,23 +92,23 @@ TEST_F(MainWindowHelpMenu, F1OpensTheManualOfTheLanguageInForce) {
 }
 
 TEST_F(MainWindowHelpMenu, WithoutLinksThePageItemsAreHidden) {
-    MainWindow& form = StartProgram();
-    for (QAction* item : LinkItems(form.Menu()))
+    MainWindow& window = StartProgram();
+    for (QAction* item : LinkItems(window.Menu()))
         EXPECT_FALSE(item->isVisible()) << item->text().toStdString();
-    EXPECT_TRUE(form.Menu().manual->isVisible());
-    EXPECT_TRUE(form.Menu().about->isVisible());
+    EXPECT_TRUE(window.Menu().manual->isVisible());
+    EXPECT_TRUE(window.Menu().about->isVisible());
 }
 
 TEST_F(MainWindowHelpMenu, ConfiguredItemsOpenTheirAddressesInTheLanguageInForce) {
     State().links = ConfiguredLinks();
-    MainWindow& form = StartProgram();
-    const MainMenu& m = form.Menu();
+    MainWindow& window = StartProgram();
+    const MainMenu& m = window.Menu();
     for (QAction* item : LinkItems(m)) EXPECT_TRUE(item->isVisible()) << item->text().toStdString();
     EXPECT_EQ(m.otherPages[1]->text(), "Program 2");
 
     m.homePage->trigger();
     for (QAction* page : m.otherPages) page->trigger();
-    form.ChooseSpanish();
+    window.ChooseSpanish();
     m.homePage->trigger();
     m.otherPages[3]->trigger();
 
@@ -123,9 +123,9 @@ TEST_F(MainWindowHelpMenu, ConfiguredItemsOpenTheirAddressesInTheLanguageInForce
 
 TEST_F(MainWindowHelpMenu, AboutOpensModallyAndStaysOpenAfterALinkClick) {
     State().links = ConfiguredLinks();
-    MainWindow& form = StartProgram();
-    EXPECT_EQ(form.Menu().about->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
-    form.ChooseSpanish();
+    MainWindow& window = StartProgram();
+    EXPECT_EQ(window.Menu().about->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    window.ChooseSpanish();
 
     bool ran = false;
     interaction_->modalHandler = [&](QDialog& dialog) {
@@ -133,7 +133,7 @@ TEST_F(MainWindowHelpMenu, AboutOpensModallyAndStaysOpenAfterALinkClick) {
         auto* about = dynamic_cast<AboutWindow*>(&dialog);
         EXPECT_NE(about, nullptr);
         if (!about) return int(QDialog::Rejected);
-        EXPECT_EQ(about->parentWidget(), &form);
+        EXPECT_EQ(about->parentWidget(), &window);
         EXPECT_EQ(about->Panel()->FirstTitle()->text(), "Software de Ingeniería Química");
         about->show();
         ClickAt(about->Panel()->WebLink(), QPointF(3, 3));
@@ -142,11 +142,11 @@ TEST_F(MainWindowHelpMenu, AboutOpensModallyAndStaysOpenAfterALinkClick) {
         EXPECT_FALSE(about->isVisible());
         return about->result();
     };
-    form.Menu().about->trigger();
+    window.Menu().about->trigger();
 
     EXPECT_TRUE(ran);
     EXPECT_EQ(interaction_->openedUrls, std::vector<QString>{"https://www.example.org/es/"});
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(window.isVisible());
 }
 
 }  // namespace

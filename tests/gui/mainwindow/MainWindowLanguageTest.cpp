@@ -72,50 +72,50 @@ const CaptionRow kCaptions[] = {
      "Interface &Language / Idioma de la Interfaz", "Interface &Language / Idioma de la Interfaz"},
 };
 
-void ExpectCaptions(const MainWindow& form, bool english) {
+void ExpectCaptions(const MainWindow& window, bool english) {
     for (const CaptionRow& row : kCaptions) {
-        EXPECT_EQ(row.read(form).toStdString(), english ? row.english : row.spanish)
+        EXPECT_EQ(row.read(window).toStdString(), english ? row.english : row.spanish)
             << row.name << (english ? " in English" : " in Spanish");
     }
 }
 
 TEST_F(MainWindowLanguage, SwitchRewritesEveryCaptionBothWaysAndKeepsTheDocumentClean) {
-    MainWindow& form = StartProgram();
-    ExpectCaptions(form, true);
+    MainWindow& window = StartProgram();
+    ExpectCaptions(window, true);
 
-    form.Menu().spanish->trigger();
-    ExpectCaptions(form, false);
-    EXPECT_TRUE(form.Menu().spanish->isChecked());
-    EXPECT_FALSE(form.Menu().english->isChecked());
-    EXPECT_FALSE(form.Document().IsModified());
+    window.Menu().spanish->trigger();
+    ExpectCaptions(window, false);
+    EXPECT_TRUE(window.Menu().spanish->isChecked());
+    EXPECT_FALSE(window.Menu().english->isChecked());
+    EXPECT_FALSE(window.Document().IsModified());
     EXPECT_EQ(State().language, Language::Spanish);
 
-    form.Menu().english->trigger();
-    ExpectCaptions(form, true);
-    EXPECT_TRUE(form.Menu().english->isChecked());
-    EXPECT_FALSE(form.Menu().spanish->isChecked());
+    window.Menu().english->trigger();
+    ExpectCaptions(window, true);
+    EXPECT_TRUE(window.Menu().english->isChecked());
+    EXPECT_FALSE(window.Menu().spanish->isChecked());
 }
 
 TEST_F(MainWindowLanguage, ChoosingTheCheckedLanguageAgainKeepsOneCheckMark) {
-    MainWindow& form = StartProgram();
-    form.Menu().english->trigger();  // a checkable item toggles before its handler
-    EXPECT_TRUE(form.Menu().english->isChecked());
-    EXPECT_FALSE(form.Menu().spanish->isChecked());
+    MainWindow& window = StartProgram();
+    window.Menu().english->trigger();  // a checkable item toggles before its handler
+    EXPECT_TRUE(window.Menu().english->isChecked());
+    EXPECT_FALSE(window.Menu().spanish->isChecked());
 }
 
 TEST_F(MainWindowLanguage, ModifiedDocumentStaysModified) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::Reflux)->setText("4");
-    ASSERT_TRUE(form.Document().IsModified());
-    form.ChooseSpanish();
-    EXPECT_TRUE(form.Document().IsModified());
-    form.ChooseComma();
-    EXPECT_TRUE(form.Document().IsModified());
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::Reflux)->setText("4");
+    ASSERT_TRUE(window.Document().IsModified());
+    window.ChooseSpanish();
+    EXPECT_TRUE(window.Document().IsModified());
+    window.ChooseComma();
+    EXPECT_TRUE(window.Document().IsModified());
 }
 
 TEST_F(MainWindowLanguage, SampleNamesFollowTheLanguageAndOtherNamesStay) {
     settings_->values.insert("LANG", "ESP");
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const struct {
         const char* typed;    // typed in the Spanish interface
         const char* english;  // after switching to English
@@ -128,20 +128,20 @@ TEST_F(MainWindowLanguage, SampleNamesFollowTheLanguageAndOtherNamesStay) {
     };
     for (const auto& row : rows) {
         for (InputBox box : {InputBox::MoreVolatileName, InputBox::LessVolatileName}) {
-            form.ChooseSpanish();
-            form.Box(box)->setText(QString::fromUtf8(row.typed));
-            form.ChooseEnglish();
-            EXPECT_EQ(form.Box(box)->text().toStdString(), row.english)
+            window.ChooseSpanish();
+            window.Box(box)->setText(QString::fromUtf8(row.typed));
+            window.ChooseEnglish();
+            EXPECT_EQ(window.Box(box)->text().toStdString(), row.english)
                 << row.typed << " in box " << IndexOf(box);
-            form.ChooseSpanish();
-            EXPECT_EQ(form.Box(box)->text().toStdString(), row.spanish)
+            window.ChooseSpanish();
+            EXPECT_EQ(window.Box(box)->text().toStdString(), row.spanish)
                 << row.typed << " in box " << IndexOf(box);
         }
     }
 }
 
 TEST_F(MainWindowLanguage, AxisTitlesComeFromTheTrimmedNameInTheInterfaceLanguage) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const struct {
         const char* name;
         const char* idioma;
@@ -161,54 +161,54 @@ TEST_F(MainWindowLanguage, AxisTitlesComeFromTheTrimmedNameInTheInterfaceLanguag
     };
     for (const auto& row : rows) {
         if (QString(row.idioma) == "ESP")
-            form.ChooseSpanish();
+            window.ChooseSpanish();
         else
-            form.ChooseEnglish();
-        form.Document().SetModified(false);
-        form.Box(InputBox::MoreVolatileName)->setText(QString::fromUtf8(row.name));
-        form.MoreVolatileNameChanged();
-        EXPECT_EQ(form.Calculation().XAxisTitle().toStdString(), row.titleX)
+            window.ChooseEnglish();
+        window.Document().SetModified(false);
+        window.Box(InputBox::MoreVolatileName)->setText(QString::fromUtf8(row.name));
+        window.MoreVolatileNameChanged();
+        EXPECT_EQ(window.Calculation().XAxisTitle().toStdString(), row.titleX)
             << '"' << row.name << '"';
-        EXPECT_EQ(form.Calculation().YAxisTitle().toStdString(), row.titleY)
+        EXPECT_EQ(window.Calculation().YAxisTitle().toStdString(), row.titleY)
             << '"' << row.name << '"';
-        EXPECT_TRUE(form.Document().IsModified());
+        EXPECT_TRUE(window.Document().IsModified());
     }
 }
 
 TEST_F(MainWindowLanguage, CommaSwitchRewritesNumbersButNotNames) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::MoreVolatileName)->setText("n.heptane");
-    form.Document().SetModified(false);
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::MoreVolatileName)->setText("n.heptane");
+    window.Document().SetModified(false);
 
-    form.Menu().comma->trigger();
+    window.Menu().comma->trigger();
     EXPECT_EQ(State().decimalSymbol, ",");
-    EXPECT_EQ(form.Box(InputBox::Feed)->text(), "0,46");
-    EXPECT_EQ(form.Box(InputBox::Q)->text(), "0,5");
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), "1,7882");
-    EXPECT_EQ(form.Box(InputBox::QLine)->text(), "y = -x + 0,92");
-    EXPECT_EQ(form.Box(InputBox::EnrichingLine)->text(), "y = 0,75x + 0,2125");
-    EXPECT_EQ(form.Box(InputBox::QPoint)->text(), "xq = 0,40429;   yq = 0,51571");
-    EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "7,55");
-    EXPECT_EQ(form.Box(InputBox::MoreVolatileName)->text(), "n.heptane");
-    EXPECT_TRUE(form.Menu().comma->isChecked());
-    EXPECT_FALSE(form.Menu().point->isChecked());
-    EXPECT_FALSE(form.Document().IsModified());
+    EXPECT_EQ(window.Box(InputBox::Feed)->text(), "0,46");
+    EXPECT_EQ(window.Box(InputBox::Q)->text(), "0,5");
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text(), "1,7882");
+    EXPECT_EQ(window.Box(InputBox::QLine)->text(), "y = -x + 0,92");
+    EXPECT_EQ(window.Box(InputBox::EnrichingLine)->text(), "y = 0,75x + 0,2125");
+    EXPECT_EQ(window.Box(InputBox::QPoint)->text(), "xq = 0,40429;   yq = 0,51571");
+    EXPECT_EQ(window.Box(InputBox::PlateCount)->text(), "7,55");
+    EXPECT_EQ(window.Box(InputBox::MoreVolatileName)->text(), "n.heptane");
+    EXPECT_TRUE(window.Menu().comma->isChecked());
+    EXPECT_FALSE(window.Menu().point->isChecked());
+    EXPECT_FALSE(window.Document().IsModified());
 
-    form.Menu().point->trigger();
-    EXPECT_EQ(form.Box(InputBox::Feed)->text(), "0.46");
-    EXPECT_EQ(form.Box(InputBox::Pinch)->text(), "xm = 0.37478;   ym = 0.54522");
-    EXPECT_TRUE(form.Menu().point->isChecked());
-    EXPECT_FALSE(form.Menu().comma->isChecked());
-    EXPECT_FALSE(form.Document().IsModified());
+    window.Menu().point->trigger();
+    EXPECT_EQ(window.Box(InputBox::Feed)->text(), "0.46");
+    EXPECT_EQ(window.Box(InputBox::Pinch)->text(), "xm = 0.37478;   ym = 0.54522");
+    EXPECT_TRUE(window.Menu().point->isChecked());
+    EXPECT_FALSE(window.Menu().comma->isChecked());
+    EXPECT_FALSE(window.Document().IsModified());
 }
 
 TEST_F(MainWindowLanguage, ChoosingTheCheckedSeparatorRecalculates) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::Efficiency)->setText("0.5");  // typed, not yet calculated
-    ASSERT_EQ(form.Box(InputBox::PlateCount)->text(), "7.55");
-    form.Menu().point->trigger();
-    EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "15.1");
-    EXPECT_TRUE(form.Menu().point->isChecked());
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::Efficiency)->setText("0.5");  // typed, not yet calculated
+    ASSERT_EQ(window.Box(InputBox::PlateCount)->text(), "7.55");
+    window.Menu().point->trigger();
+    EXPECT_EQ(window.Box(InputBox::PlateCount)->text(), "15.1");
+    EXPECT_TRUE(window.Menu().point->isChecked());
 }
 
 }  // namespace

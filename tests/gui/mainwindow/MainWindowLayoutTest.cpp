@@ -59,55 +59,55 @@ TEST(MainWindowLayout, MinimumOuterSizeHoldsEachDimensionOnItsOwn) {
 using MainWindowFrame = MainWindowFixture;
 
 TEST_F(MainWindowFrame, DesignClientSizeLaysOutTheWindowsControls) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     SetClientSize(QSize(1276, 613));
 
-    EXPECT_EQ(form.PanelFrame()->geometry(), QRect(5, 5, 514, 603));
-    EXPECT_EQ(form.Panel()->geometry(), QRect(7, 9, 506, 490));
-    EXPECT_EQ(form.Diagram()->geometry(), QRect(518, 5, 747, 603));
-    EXPECT_EQ(form.ErrorLabel()->width(), 743);
+    EXPECT_EQ(window.PanelFrame()->geometry(), QRect(5, 5, 514, 603));
+    EXPECT_EQ(window.Panel()->geometry(), QRect(7, 9, 506, 490));
+    EXPECT_EQ(window.Diagram()->geometry(), QRect(518, 5, 747, 603));
+    EXPECT_EQ(window.ErrorLabel()->width(), 743);
     // The drawing lies inside the diagram's one-pixel border.
-    EXPECT_EQ(form.Diagram()->Image().size(), QSize(745, 601));
+    EXPECT_EQ(window.Diagram()->Image().size(), QSize(745, 601));
     const std::pair<PanelButton, int> buttonLefts[] = {
         {PanelButton::Calculate, 18}, {PanelButton::Clear, 181}, {PanelButton::ViewReport, 344}};
     for (const auto& [button, left] : buttonLefts) {
-        EXPECT_EQ(form.Button(button).Face()->geometry(), QRect(left, 534, 141, 34)) << left;
-        EXPECT_EQ(form.Button(button).Caption()->pos(), QPoint(left, 540)) << left;
-        EXPECT_EQ(form.Button(button).Caption()->width(), 141) << left;
-        EXPECT_EQ(form.ButtonTop(button), 534);
+        EXPECT_EQ(window.Button(button).Face()->geometry(), QRect(left, 534, 141, 34)) << left;
+        EXPECT_EQ(window.Button(button).Caption()->pos(), QPoint(left, 540)) << left;
+        EXPECT_EQ(window.Button(button).Caption()->width(), 141) << left;
+        EXPECT_EQ(window.ButtonTop(button), 534);
     }
     // The edit-table button keeps its place in the alpha card.
-    EXPECT_EQ(form.Button(PanelButton::EditTable).Face()->pos(), QPoint(14, 98));
-    EXPECT_EQ(form.Button(PanelButton::EditTable).Caption()->pos(), QPoint(14, 104));
-    EXPECT_FALSE(form.Button(PanelButton::EditTable).Face()->isVisible());
+    EXPECT_EQ(window.Button(PanelButton::EditTable).Face()->pos(), QPoint(14, 98));
+    EXPECT_EQ(window.Button(PanelButton::EditTable).Caption()->pos(), QPoint(14, 104));
+    EXPECT_FALSE(window.Button(PanelButton::EditTable).Face()->isVisible());
 }
 
 TEST_F(MainWindowFrame, ButtonRowFollowsTheClientHeight) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     for (const auto& [height, top] : {std::pair{611, 532}, {612, 533}, {613, 534}}) {
         SetClientSize(QSize(1276, height));
-        EXPECT_EQ(form.Button(PanelButton::Calculate).Face()->y(), top)
+        EXPECT_EQ(window.Button(PanelButton::Calculate).Face()->y(), top)
             << "client height " << height;
-        EXPECT_EQ(form.Button(PanelButton::ViewReport).Caption()->y(), top + 6)
+        EXPECT_EQ(window.Button(PanelButton::ViewReport).Caption()->y(), top + 6)
             << "client height " << height;
-        EXPECT_EQ(form.Diagram()->height(), height - 10);
+        EXPECT_EQ(window.Diagram()->height(), height - 10);
     }
 }
 
 TEST_F(MainWindowFrame, ShrinkingBelowTheMinimumGivesBack800By600AndRedraws) {
-    MainWindow& form = StartProgram();
-    const QSize frameExtra = form.frameGeometry().size() - form.size();
-    form.resize(QSize(700, 500) - frameExtra);
-    EXPECT_TRUE(WaitUntil([&] { return form.frameGeometry().size() == QSize(800, 600); }))
-        << form.frameGeometry().width() << " x " << form.frameGeometry().height();
+    MainWindow& window = StartProgram();
+    const QSize frameExtra = window.frameGeometry().size() - window.size();
+    window.resize(QSize(700, 500) - frameExtra);
+    EXPECT_TRUE(WaitUntil([&] { return window.frameGeometry().size() == QSize(800, 600); }))
+        << window.frameGeometry().width() << " x " << window.frameGeometry().height();
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.Diagram()->width(), form.ClientArea()->width() - 529);
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), "1.7882");
-    EXPECT_FALSE(form.Document().IsModified());
+    EXPECT_EQ(window.Diagram()->width(), window.ClientArea()->width() - 529);
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text(), "1.7882");
+    EXPECT_FALSE(window.Document().IsModified());
 }
 
 TEST_F(MainWindowFrame, CardsShareTheirBorderRowsAndEndOnRow484) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const struct {
         PanelCard card;
         QRect geometry;
@@ -121,38 +121,38 @@ TEST_F(MainWindowFrame, CardsShareTheirBorderRowsAndEndOnRow484) {
     };
     static_assert(std::size(cards) == kPanelCardCount);
     for (const auto& row : cards)
-        EXPECT_EQ(form.Card(row.card)->geometry(), row.geometry) << static_cast<int>(row.card);
-    EXPECT_TRUE(form.Card(PanelCard::Names)->Fill().has_value());
-    EXPECT_FALSE(form.Card(PanelCard::Alpha)->Fill().has_value());
+        EXPECT_EQ(window.Card(row.card)->geometry(), row.geometry) << static_cast<int>(row.card);
+    EXPECT_TRUE(window.Card(PanelCard::Names)->Fill().has_value());
+    EXPECT_FALSE(window.Card(PanelCard::Alpha)->Fill().has_value());
 
-    const LineControl* bottom = form.Panel()->BottomLine();
+    const LineControl* bottom = window.Panel()->BottomLine();
     EXPECT_EQ(bottom->X1(), 4);
     EXPECT_EQ(bottom->X2(), 504);
     EXPECT_EQ(bottom->Y1(), 484);
 }
 
 TEST_F(MainWindowFrame, TracksAndKnobsLieWhereTheCardsPutThem) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const struct {
         float x1, x2, y;
     } tracks[] = {{15, 155, 125},  {15, 155, 218},  {15, 155, 306}, {348, 488, 206},
                   {348, 488, 123}, {348, 488, 372}, {348, 488, 456}};
     for (int i = 0; i < kSliderCount; ++i) {
         const Slider slider = kAllSliders[i];
-        EXPECT_EQ(form.Track(slider)->X1(), tracks[i].x1) << i;
-        EXPECT_EQ(form.Track(slider)->X2(), tracks[i].x2) << i;
-        EXPECT_EQ(form.Track(slider)->Y1(), tracks[i].y) << i;
-        EXPECT_EQ(form.Knob(slider)->y(), tracks[i].y + 1) << "knob one row below track " << i;
-        EXPECT_EQ(form.Knob(slider)->size(), QSize(15, 14)) << i;
+        EXPECT_EQ(window.Track(slider)->X1(), tracks[i].x1) << i;
+        EXPECT_EQ(window.Track(slider)->X2(), tracks[i].x2) << i;
+        EXPECT_EQ(window.Track(slider)->Y1(), tracks[i].y) << i;
+        EXPECT_EQ(window.Knob(slider)->y(), tracks[i].y + 1) << "knob one row below track " << i;
+        EXPECT_EQ(window.Knob(slider)->size(), QSize(15, 14)) << i;
         // The start-up values put every knob on its track.
-        const int centre = form.Knob(slider)->x() + 7;
+        const int centre = window.Knob(slider)->x() + 7;
         EXPECT_GE(centre, tracks[i].x1 - 1) << i;
         EXPECT_LE(centre, tracks[i].x2 + 1) << i;
     }
 }
 
 TEST_F(MainWindowFrame, BoxesAndLabelsStandAtTheirPanelPositions) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const struct {
         InputBox box;
         QRect geometry;
@@ -171,12 +171,12 @@ TEST_F(MainWindowFrame, BoxesAndLabelsStandAtTheirPanelPositions) {
         {InputBox::Bottoms, {377, 424, 112, 26}},
     };
     for (const auto& row : boxes)
-        EXPECT_EQ(form.Box(row.box)->geometry(), row.geometry) << IndexOf(row.box);
+        EXPECT_EQ(window.Box(row.box)->geometry(), row.geometry) << IndexOf(row.box);
     for (InputBox box : {InputBox::Rmin, InputBox::FeedPlate, InputBox::PlateCount})
-        EXPECT_TRUE(form.Box(box)->isReadOnly()) << IndexOf(box);
+        EXPECT_TRUE(window.Box(box)->isReadOnly()) << IndexOf(box);
     for (InputBox box : {InputBox::QLine, InputBox::EnrichingLine, InputBox::ExhaustingLine,
                          InputBox::QPoint, InputBox::Pinch})
-        EXPECT_FALSE(form.Box(box)->isVisible()) << IndexOf(box);
+        EXPECT_FALSE(window.Box(box)->isVisible()) << IndexOf(box);
 
     const struct {
         PanelCaption caption;
@@ -191,9 +191,10 @@ TEST_F(MainWindowFrame, BoxesAndLabelsStandAtTheirPanelPositions) {
         {PanelCaption::EfficiencySymbol, {343, 346}}, {PanelCaption::BottomsSymbol, {343, 430}},
         {PanelCaption::FeedStream, {180, 284}},       {PanelCaption::RefluxStreams, {274, 187}}};
     for (const auto& row : labels)
-        EXPECT_EQ(form.Caption(row.caption)->pos(), row.position) << static_cast<int>(row.caption);
-    EXPECT_EQ(form.Panel()->EquilibriumOptions()->pos(), QPoint(162, 38));
-    EXPECT_EQ(form.Panel()->ColumnDrawing()->geometry(), QRect(175, 94, 160, 384));
+        EXPECT_EQ(window.Caption(row.caption)->pos(), row.position)
+            << static_cast<int>(row.caption);
+    EXPECT_EQ(window.Panel()->EquilibriumOptions()->pos(), QPoint(162, 38));
+    EXPECT_EQ(window.Panel()->ColumnDrawing()->geometry(), QRect(175, 94, 160, 384));
 }
 
 }  // namespace

@@ -90,12 +90,12 @@ class MainWindowProject : public MainWindowFixture {
     // File > Open with `path` chosen in the dialog.
     void OpenFromMenu(const QString& path) {
         interaction_->openFileAnswers.push_back(path);
-        Form().Menu().openProject->trigger();
+        Window().Menu().openProject->trigger();
     }
     // File > Save as with `path` chosen in the dialog.
     void SaveAsFromMenu(const QString& path) {
         interaction_->saveFileAnswers.push_back(path);
-        Form().Menu().saveProjectAs->trigger();
+        Window().Menu().saveProjectAs->trigger();
     }
 
     // The next message box is expected and answered with `answer`.
@@ -104,12 +104,12 @@ class MainWindowProject : public MainWindowFixture {
     }
     const std::vector<ShownMessage>& Messages() const { return interaction_->messages; }
 
-    QString BoxText(InputBox box) { return Form().Box(box)->text(); }
+    QString BoxText(InputBox box) { return Window().Box(box)->text(); }
 
     // Makes the document modified as typing would.
     void Edit() {
-        Form().Box(InputBox::Reflux)->setText(QStringLiteral("2.5"));
-        ASSERT_TRUE(Form().Document().IsModified());
+        Window().Box(InputBox::Reflux)->setText(QStringLiteral("2.5"));
+        ASSERT_TRUE(Window().Document().IsModified());
     }
 
     static void ExpectSameTable(const VleTable& actual, const VleTable& expected) {
@@ -125,18 +125,18 @@ class MainWindowProject : public MainWindowFixture {
 };
 
 TEST_F(MainWindowProject, SaveThenOpenRestoresTheProjectAndLeavesItNamedAndClean) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("  Benzene "));
-    form.Box(InputBox::LessVolatileName)->setText(QStringLiteral("Toluene"));
-    form.Box(InputBox::Feed)->setText(QStringLiteral(" 0.45  "));
-    form.Box(InputBox::Efficiency)->setText(QStringLiteral("0.8"));
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("  Benzene "));
+    window.Box(InputBox::LessVolatileName)->setText(QStringLiteral("Toluene"));
+    window.Box(InputBox::Feed)->setText(QStringLiteral(" 0.45  "));
+    window.Box(InputBox::Efficiency)->setText(QStringLiteral("0.8"));
     const VleTable table = AcceptedTable({{0.1, 0.25}, {0.3, 0.55}, {0.6, 0.8}, {0.9, 0.96}});
     State().vleTable = table;
-    BuildLookupTables(State().vleTable, form.Lookup());
-    form.Panel()->TableOption()->setChecked(true);
+    BuildLookupTables(State().vleTable, window.Lookup());
+    window.Panel()->TableOption()->setChecked(true);
     ASSERT_TRUE(State().tableMode);
-    ASSERT_EQ(form.Calculation().LastOutcome().message, "");
-    const double stages = form.Calculation().LastOutcome().totalStages;
+    ASSERT_EQ(window.Calculation().LastOutcome().message, "");
+    const double stages = window.Calculation().LastOutcome().totalStages;
 
     const QString path = FilePath(QStringLiteral("column.mct"));
     SaveAsFromMenu(path);
@@ -145,14 +145,14 @@ TEST_F(MainWindowProject, SaveThenOpenRestoresTheProjectAndLeavesItNamedAndClean
     EXPECT_EQ(recording_->fileDialogs[0].startPath, ProgramFolder());
     EXPECT_EQ(recording_->fileDialogs[0].filter,
               QStringLiteral("McCabe-Thiele file (*.mct);;All files (*.*)"));
-    EXPECT_EQ(form.Document().Path(), path);
-    EXPECT_FALSE(form.Document().IsModified());
+    EXPECT_EQ(window.Document().Path(), path);
+    EXPECT_FALSE(window.Document().IsModified());
     EXPECT_TRUE(State().projectFolder.isEmpty());  // only Open changes the folder
 
     // Another document in the window: other texts, table and option.
-    form.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("Water"));
-    form.Clear();
-    form.Panel()->VolatilityOption()->setChecked(true);
+    window.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("Water"));
+    window.Clear();
+    window.Panel()->VolatilityOption()->setChecked(true);
     State().vleTable = VleTable::StartupTable();
 
     OpenFromMenu(path);
@@ -170,21 +170,21 @@ TEST_F(MainWindowProject, SaveThenOpenRestoresTheProjectAndLeavesItNamedAndClean
     EXPECT_EQ(BoxText(InputBox::Bottoms), "0.17");
     EXPECT_EQ(BoxText(InputBox::Reflux), "3");
     EXPECT_EQ(BoxText(InputBox::Efficiency), "0.8");
-    EXPECT_TRUE(form.Panel()->TableOption()->isChecked());
+    EXPECT_TRUE(window.Panel()->TableOption()->isChecked());
     EXPECT_TRUE(State().tableMode);
     ExpectSameTable(State().vleTable, table);
-    EXPECT_EQ(form.Calculation().LastOutcome().message, "");
-    EXPECT_EQ(form.Calculation().LastOutcome().totalStages, stages);
+    EXPECT_EQ(window.Calculation().LastOutcome().message, "");
+    EXPECT_EQ(window.Calculation().LastOutcome().totalStages, stages);
     EXPECT_FALSE(BoxText(InputBox::Rmin).isEmpty());  // recalculated after the Clear
-    EXPECT_EQ(form.Document().Path(), path);
-    EXPECT_FALSE(form.Document().IsModified());
+    EXPECT_EQ(window.Document().Path(), path);
+    EXPECT_FALSE(window.Document().IsModified());
     EXPECT_EQ(State().projectFolder, files_.path());
 }
 
 TEST_F(MainWindowProject, SavingTheStartupProblemWritesTheReferenceFile) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("Benzene"));
-    form.Box(InputBox::LessVolatileName)->setText(QStringLiteral("Toluene"));
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("Benzene"));
+    window.Box(InputBox::LessVolatileName)->setText(QStringLiteral("Toluene"));
     const QString path = FilePath(QStringLiteral("startup.mct"));
     SaveAsFromMenu(path);
     EXPECT_EQ(Contents(path),
@@ -192,12 +192,12 @@ TEST_F(MainWindowProject, SavingTheStartupProblemWritesTheReferenceFile) {
 }
 
 TEST_F(MainWindowProject, ACommaFileOpensUnderThePointAndCalculatesAlike) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     ASSERT_EQ(State().decimalSymbol, ".");
     const std::string block = Block("0\t0\r\n0,5\t0,7\r\n1\t1\r\n");
     OpenFromMenu(Write("point.mct", HandWrittenProject(block, "<VLE=TABLE>", ".")));
-    ASSERT_EQ(form.Calculation().LastOutcome().message, "");
-    const double pointStages = form.Calculation().LastOutcome().totalStages;
+    ASSERT_EQ(window.Calculation().LastOutcome().message, "");
+    const double pointStages = window.Calculation().LastOutcome().totalStages;
     ASSERT_GT(pointStages, 0);
 
     OpenFromMenu(Write("comma.mct", HandWrittenProject(block, "<VLE=TABLE>", ",")));
@@ -206,25 +206,25 @@ TEST_F(MainWindowProject, ACommaFileOpensUnderThePointAndCalculatesAlike) {
     EXPECT_EQ(BoxText(InputBox::Alpha), "2,5");
     EXPECT_EQ(State().decimalSymbol, ".");
     EXPECT_EQ(State().vleTable.y[1], 0.7);
-    EXPECT_EQ(form.Calculation().LastOutcome().message, "");
-    EXPECT_EQ(form.Calculation().LastOutcome().totalStages, pointStages);
+    EXPECT_EQ(window.Calculation().LastOutcome().message, "");
+    EXPECT_EQ(window.Calculation().LastOutcome().totalStages, pointStages);
 }
 
 TEST_F(MainWindowProject, StartupTableIsStoredWhateverTheOptionItWasSavedWith) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("Benzene [[99% pure]]"));
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("Benzene [[99% pure]]"));
     const QString volatility = FilePath(QStringLiteral("volatility.mct"));
     SaveAsFromMenu(volatility);
     // The table option without any accepted table.
-    form.Panel()->TableOption()->setChecked(true);
+    window.Panel()->TableOption()->setChecked(true);
     ASSERT_FALSE(State().tableMode);
     const QString table = FilePath(QStringLiteral("table.mct"));
     SaveAsFromMenu(table);
-    form.Panel()->VolatilityOption()->setChecked(true);
+    window.Panel()->VolatilityOption()->setChecked(true);
 
     OpenFromMenu(volatility);
     EXPECT_EQ(BoxText(InputBox::MoreVolatileName), "Benzene [[99% pure]]");
-    EXPECT_TRUE(form.Panel()->VolatilityOption()->isChecked());
+    EXPECT_TRUE(window.Panel()->VolatilityOption()->isChecked());
     EXPECT_FALSE(State().tableMode);
     ExpectSameTable(State().vleTable, [] {
         VleTable startup = VleTable::StartupTable();
@@ -232,18 +232,18 @@ TEST_F(MainWindowProject, StartupTableIsStoredWhateverTheOptionItWasSavedWith) {
         return startup;
     }());
     // The lookup tables were built, so the table option calculates at once.
-    EXPECT_NEAR(form.Lookup().yAtX[500], 2 * 0.5 / 1.5, 1e-3);
-    form.Panel()->TableOption()->setChecked(true);
+    EXPECT_NEAR(window.Lookup().yAtX[500], 2 * 0.5 / 1.5, 1e-3);
+    window.Panel()->TableOption()->setChecked(true);
     EXPECT_TRUE(State().tableMode);
-    EXPECT_EQ(form.Calculation().LastOutcome().message, "");
+    EXPECT_EQ(window.Calculation().LastOutcome().message, "");
 
     // The table's own minimum reflux marked the document.
     Expect(MessageAnswer::No);
     OpenFromMenu(table);
-    EXPECT_TRUE(form.Panel()->TableOption()->isChecked());
+    EXPECT_TRUE(window.Panel()->TableOption()->isChecked());
     EXPECT_TRUE(State().tableMode);
     EXPECT_EQ(State().vleTable.lastRow, 20);
-    EXPECT_EQ(form.Calculation().LastOutcome().message, "");
+    EXPECT_EQ(window.Calculation().LastOutcome().message, "");
     EXPECT_EQ(Messages().size(), 1u);  // the question above
 }
 
@@ -261,19 +261,19 @@ class MainWindowProjectBlocks : public MainWindowProject,
 
 TEST_P(MainWindowProjectBlocks, AreStoredAndSelectTheOption) {
     const OpenedFile& file = GetParam();
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const QString path = Write(QStringLiteral("hand.mct"), file.bytes);
     OpenFromMenu(path);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(form.Panel()->TableOption()->isChecked(), file.tableMode);
+    EXPECT_EQ(window.Panel()->TableOption()->isChecked(), file.tableMode);
     EXPECT_EQ(State().tableMode, file.tableMode);
     EXPECT_EQ(State().vleTable.lastRow, file.lastRow);
     for (std::size_t row = 0; row < file.firstRows.size(); ++row) {
         EXPECT_EQ(State().vleTable.x[row], file.firstRows[row].first) << row;
         EXPECT_EQ(State().vleTable.y[row], file.firstRows[row].second) << row;
     }
-    EXPECT_EQ(form.Document().Path(), path);
-    EXPECT_FALSE(form.Document().IsModified());
+    EXPECT_EQ(window.Document().Path(), path);
+    EXPECT_FALSE(window.Document().IsModified());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -296,10 +296,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OpenedFile>& info) { return info.param.name; });
 
 TEST_F(MainWindowProject, MissingAndOddTagsKeepEmptyOrCutTheirBoxes) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("Methanol"));
-    form.Box(InputBox::LessVolatileName)->setText(QStringLiteral("Water"));
-    form.Document().SetModified(false);
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("Methanol"));
+    window.Box(InputBox::LessVolatileName)->setText(QStringLiteral("Water"));
+    window.Document().SetModified(false);
     OpenFromMenu(Write("odd.mct",
                        "<B=Ben>zene>\r\n<ALPHA=2>\r\n<Q=1>\r\n<ZF=  0.4>\r\n"
                        "<XD=0.9>\r\n<XB=0.1>\r\n<R=3>\r\n<E=1\r\n[[\r\n]]\r\n"));
@@ -307,15 +307,15 @@ TEST_F(MainWindowProject, MissingAndOddTagsKeepEmptyOrCutTheirBoxes) {
     EXPECT_EQ(BoxText(InputBox::LessVolatileName), "Ben");       // up to the first ">"
     EXPECT_EQ(BoxText(InputBox::Feed), "  0.4");                 // blanks kept, still a number
     EXPECT_EQ(BoxText(InputBox::Efficiency), "");                // no ">" after "<E="
-    EXPECT_EQ(form.Calculation().LastOutcome().message,
+    EXPECT_EQ(window.Calculation().LastOutcome().message,
               "ERROR:  Overall plate efficiency is out of range");
-    EXPECT_FALSE(form.Document().IsModified());
+    EXPECT_FALSE(window.Document().IsModified());
 
     std::string withoutFeed = HandWrittenProject(Block(""), "<VLE=ALPHA>");
     withoutFeed.erase(withoutFeed.find("<ZF=0.46>\r\n"), 11);
     OpenFromMenu(Write("nofeed.mct", withoutFeed));
     EXPECT_EQ(BoxText(InputBox::Feed), "");
-    EXPECT_EQ(form.Calculation().LastOutcome().message,
+    EXPECT_EQ(window.Calculation().LastOutcome().message,
               "ERROR: Mole fraction in feed is out of range");
 }
 
@@ -332,12 +332,12 @@ TEST_F(MainWindowProject, RefusedFilesLeaveTheTableAndModeButNotTheNameOrFlag) {
         {"no block", HandWrittenProject("[[\r\n0.5\t0.6\r\n", "<VLE=TABLE>"),
          QStringLiteral("ERROR: Invalid format:\r\n")},
     };
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const VleTable table = AcceptedTable({{0.3, 0.5}});
     State().vleTable = table;
-    BuildLookupTables(State().vleTable, form.Lookup());
-    form.Panel()->TableOption()->setChecked(true);
-    const LookupTables lookup = form.Lookup();
+    BuildLookupTables(State().vleTable, window.Lookup());
+    window.Panel()->TableOption()->setChecked(true);
+    const LookupTables lookup = window.Lookup();
     for (const Refusal& refusal : refusals) {
         SCOPED_TRACE(refusal.name);
         SaveAsFromMenu(FilePath(QStringLiteral("named.mct")));
@@ -353,14 +353,14 @@ TEST_F(MainWindowProject, RefusedFilesLeaveTheTableAndModeButNotTheNameOrFlag) {
                                   : refusal.message);
         EXPECT_EQ(shown.title, QStringLiteral("Error"));
         EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
-        EXPECT_EQ(form.Document().Path(), QString());
-        EXPECT_FALSE(form.Document().IsModified());
+        EXPECT_EQ(window.Document().Path(), QString());
+        EXPECT_FALSE(window.Document().IsModified());
         // The boxes hold what was read; the table, lookup and mode stay.
         EXPECT_EQ(BoxText(InputBox::MoreVolatileName), "Benzene");
         EXPECT_EQ(BoxText(InputBox::Alpha), "2.5");
         ExpectSameTable(State().vleTable, table);
-        EXPECT_EQ(form.Lookup().yAtX, lookup.yAtX);
-        EXPECT_TRUE(form.Panel()->TableOption()->isChecked());
+        EXPECT_EQ(window.Lookup().yAtX, lookup.yAtX);
+        EXPECT_TRUE(window.Panel()->TableOption()->isChecked());
         EXPECT_TRUE(State().tableMode);
         EXPECT_EQ(State().projectFolder, files_.path());
     }
@@ -369,7 +369,7 @@ TEST_F(MainWindowProject, RefusedFilesLeaveTheTableAndModeButNotTheNameOrFlag) {
 TEST_F(MainWindowProject, WhatIsNoRegularFileIsRefusedWithoutTouchingTheDocument) {
     const QString fifo = FilePath(QStringLiteral("pipe.mct"));
     ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const QString named = FilePath(QStringLiteral("named.mct"));
     SaveAsFromMenu(named);
     Edit();
@@ -381,20 +381,20 @@ TEST_F(MainWindowProject, WhatIsNoRegularFileIsRefusedWithoutTouchingTheDocument
         EXPECT_EQ(Messages().back().text, QStringLiteral("ERROR: Invalid format:\r\n") + path);
         EXPECT_EQ(BoxText(InputBox::Reflux), "2.5");
         EXPECT_EQ(BoxText(InputBox::Feed), "0.46");
-        EXPECT_EQ(form.Document().Path(), named);
-        EXPECT_TRUE(form.Document().IsModified());
+        EXPECT_EQ(window.Document().Path(), named);
+        EXPECT_TRUE(window.Document().IsModified());
     }
 }
 
 TEST_F(MainWindowProject, SaveQuestionBeforeOpening) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const QString other = Write(QStringLiteral("other.mct"),
                                 HandWrittenProject(Block("0.5\t0.6\r\n"), "<VLE=ALPHA>"));
 
     // Cancel: nothing else happens.
     Edit();
     Expect(MessageAnswer::Cancel);
-    Form().Menu().openProject->trigger();
+    Window().Menu().openProject->trigger();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, QStringLiteral("Do you want to save changes to ?"));
     EXPECT_EQ(Messages()[0].title, QStringLiteral("Zelkor"));
@@ -405,10 +405,10 @@ TEST_F(MainWindowProject, SaveQuestionBeforeOpening) {
     // Yes on an unnamed document: its save dialog cancelled cancels the open.
     Expect(MessageAnswer::Yes);
     interaction_->saveFileAnswers.push_back(QString());
-    Form().Menu().openProject->trigger();
+    Window().Menu().openProject->trigger();
     ASSERT_EQ(recording_->fileDialogs.size(), 1u);
     EXPECT_EQ(recording_->fileDialogs[0].title, QStringLiteral("Save as"));
-    EXPECT_TRUE(form.Document().IsModified());
+    EXPECT_TRUE(window.Document().IsModified());
     EXPECT_EQ(BoxText(InputBox::Reflux), "2.5");
 
     // Yes with a save: the file is written, then the other one opens.
@@ -417,41 +417,41 @@ TEST_F(MainWindowProject, SaveQuestionBeforeOpening) {
     interaction_->saveFileAnswers.push_back(saved);
     OpenFromMenu(other);
     EXPECT_TRUE(Contents(saved).contains("<R=2.5>\r\n"));
-    EXPECT_EQ(form.Document().Path(), other);
+    EXPECT_EQ(window.Document().Path(), other);
 
     // No: opens without saving; the question names the document.
-    form.ChooseSpanish();
+    window.ChooseSpanish();
     Edit();
     Expect(MessageAnswer::No);
     OpenFromMenu(saved);
     EXPECT_EQ(Messages().back().text,
               QString::fromUtf8("¿Desea guardar el documento ") + other + QStringLiteral("?"));
     EXPECT_EQ(BoxText(InputBox::Reflux), "2.5");
-    EXPECT_EQ(form.Document().Path(), saved);
+    EXPECT_EQ(window.Document().Path(), saved);
     EXPECT_EQ(Contents(other),
               QByteArray::fromStdString(HandWrittenProject(Block("0.5\t0.6\r\n"), "<VLE=ALPHA>")));
 }
 
 TEST_F(MainWindowProject, SaveAsRenamesAndALaterSaveWritesWithoutADialog) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     // File > Save of an unnamed document asks for a name; no extension is added.
     interaction_->saveFileAnswers.push_back(FilePath(QStringLiteral("first")));
-    form.Menu().saveProject->trigger();
-    EXPECT_EQ(form.Document().Path(), FilePath(QStringLiteral("first")));
+    window.Menu().saveProject->trigger();
+    EXPECT_EQ(window.Document().Path(), FilePath(QStringLiteral("first")));
     SaveAsFromMenu(FilePath(QStringLiteral("second.mct")));
-    EXPECT_EQ(form.Document().Path(), FilePath(QStringLiteral("second.mct")));
+    EXPECT_EQ(window.Document().Path(), FilePath(QStringLiteral("second.mct")));
     ASSERT_EQ(recording_->fileDialogs.size(), 2u);
     Edit();
-    form.Menu().saveProject->trigger();
+    window.Menu().saveProject->trigger();
     EXPECT_EQ(recording_->fileDialogs.size(), 2u);
-    EXPECT_FALSE(form.Document().IsModified());
+    EXPECT_FALSE(window.Document().IsModified());
     EXPECT_TRUE(Contents(FilePath(QStringLiteral("second.mct"))).contains("<R=2.5>\r\n"));
     EXPECT_FALSE(Contents(FilePath(QStringLiteral("first"))).contains("<R=2.5>\r\n"));
     EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(MainWindowProject, SaveWritesThroughALinkAndKeepsThePermissions) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const QString target = Write(QStringLiteral("real.mct"), "old");
     ASSERT_TRUE(QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner));
     const QFile::Permissions privateFile = QFile::permissions(target);
@@ -461,11 +461,11 @@ TEST_F(MainWindowProject, SaveWritesThroughALinkAndKeepsThePermissions) {
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_TRUE(Contents(target).startsWith("<A=>\r\n<B=>\r\n<ALPHA=2>\r\n"));
     EXPECT_EQ(QFile::permissions(target), privateFile);
-    EXPECT_EQ(form.Document().Path(), link);
+    EXPECT_EQ(window.Document().Path(), link);
 }
 
 TEST_F(MainWindowProject, FailedSaveShowsTheMessageAndKeepsTheDocumentAndTheOldFile) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const QString named = FilePath(QStringLiteral("named.mct"));
     SaveAsFromMenu(named);
     const QByteArray oldBytes = Contents(named);
@@ -484,8 +484,8 @@ TEST_F(MainWindowProject, FailedSaveShowsTheMessageAndKeepsTheDocumentAndTheOldF
         EXPECT_FALSE(shown.text.endsWith(QStringLiteral(" - ")));
         EXPECT_EQ(shown.title, QStringLiteral("Error"));
         EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
-        EXPECT_EQ(form.Document().Path(), named);
-        EXPECT_TRUE(form.Document().IsModified());
+        EXPECT_EQ(window.Document().Path(), named);
+        EXPECT_TRUE(window.Document().IsModified());
     }
     EXPECT_TRUE(QFileInfo(FilePath(QStringLiteral("folder.mct/inside"))).isDir());
     EXPECT_EQ(Contents(named), oldBytes);
@@ -501,7 +501,7 @@ class MainWindowSaveOnAFullDisk : public MainWindowProject,
 TEST_P(MainWindowSaveOnAFullDisk, KeepsTheOldFileAndTheDocumentAndSaysWhy) {
     FullDisk disk(GetParam());
     if (const char* why = disk.Unavailable()) GTEST_SKIP() << why;
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     const QString named = disk.FilePath(QStringLiteral("old.mct"));
     SaveAsFromMenu(named);
     const QByteArray oldBytes = Contents(named);
@@ -520,17 +520,17 @@ TEST_P(MainWindowSaveOnAFullDisk, KeepsTheOldFileAndTheDocumentAndSaysWhy) {
     EXPECT_EQ(Messages()[0].title, QStringLiteral("Error"));
     EXPECT_EQ(Messages()[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(Contents(named) == oldBytes) << Contents(named).size() << " bytes";
-    EXPECT_TRUE(form.Document().IsModified());
-    EXPECT_EQ(form.Document().Path(), named);
+    EXPECT_TRUE(window.Document().IsModified());
+    EXPECT_EQ(window.Document().Path(), named);
     EXPECT_EQ(QDir(QFileInfo(named).path()).entryList(QDir::Files | QDir::Hidden),
               disk.OwnFiles() + QStringList{QStringLiteral("old.mct")});
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, MainWindowSaveOnAFullDisk,
-                         ::testing::Values(FullDisk::kFullTmpfs, FullDisk::kFileSizeLimit),
+                         ::testing::Values(FullDisk::FullTmpfs, FullDisk::SizeLimit),
                          [](const auto& info) {
-                             return info.param == FullDisk::kFullTmpfs ? "FullTmpfs"
-                                                                       : "FileSizeLimit";
+                             return info.param == FullDisk::FullTmpfs ? "FullTmpfs"
+                                                                      : "FileSizeLimit";
                          });
 
 // An answer to the closing question and whether the window closes.
@@ -546,7 +546,7 @@ class MainWindowClosing : public MainWindowProject,
 
 TEST_P(MainWindowClosing, FollowsTheAnswer) {
     const ClosingCase& c = GetParam();
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     Edit();
     Expect(c.answer);
     if (c.saveDialogAnswer != QLatin1String("-")) {
@@ -556,10 +556,10 @@ TEST_P(MainWindowClosing, FollowsTheAnswer) {
     CloseProgram();
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Messages()[0].text, QStringLiteral("Do you want to save changes to ?"));
-    EXPECT_EQ(form.isVisible(), !c.closes);
+    EXPECT_EQ(window.isVisible(), !c.closes);
     if (!c.saveDialogAnswer.isEmpty() && c.saveDialogAnswer != QLatin1String("-")) {
         EXPECT_TRUE(Contents(FilePath(c.saveDialogAnswer)).contains("<R=2.5>\r\n"));
-        EXPECT_FALSE(form.Document().IsModified());
+        EXPECT_FALSE(window.Document().IsModified());
     }
     EXPECT_TRUE(interaction_->saveFileAnswers.empty());
 }
@@ -573,17 +573,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
 
 TEST_F(MainWindowProject, ClosingAFailedSaveStaysOpenAndAnUnchangedDocumentAsksNothing) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     SaveAsFromMenu(FilePath(QStringLiteral("named.mct")));
-    EXPECT_FALSE(form.QueryClose());  // clean: nothing asked
+    EXPECT_FALSE(window.QueryClose());  // clean: nothing asked
     Edit();
     ASSERT_TRUE(QFile::remove(FilePath(QStringLiteral("named.mct"))));
     ASSERT_TRUE(QDir(files_.path()).mkpath(QStringLiteral("named.mct/inside")));
     Expect(MessageAnswer::Yes);
     Expect();  // the save message
-    EXPECT_TRUE(form.QueryClose());
+    EXPECT_TRUE(window.QueryClose());
     EXPECT_EQ(Messages().size(), 2u);
-    EXPECT_TRUE(form.Document().IsModified());
+    EXPECT_TRUE(window.Document().IsModified());
 }
 
 }  // namespace

@@ -44,17 +44,17 @@ class MainWindowRepaint : public MainWindowFixture {
 
     // What the screen shows of the window's client area against the same
     // area rendered afresh.
-    static void ExpectScreenShowsTheWindow(MainWindow& form, const char* step) {
+    static void ExpectScreenShowsTheWindow(MainWindow& window, const char* step) {
         SCOPED_TRACE(step);
         // The error label's timer shows or hides it now rather than at some later tick.
-        form.ErrorLabelTimer()->stop();
-        form.UpdateErrorLabel();
+        window.ErrorLabelTimer()->stop();
+        window.UpdateErrorLabel();
         Paint();
-        QWidget* client = form.ClientArea();
-        const QPoint origin = client->mapTo(&form, QPoint(0, 0));
-        const QImage screen = form.windowHandle()
+        QWidget* client = window.ClientArea();
+        const QPoint origin = client->mapTo(&window, QPoint(0, 0));
+        const QImage screen = window.windowHandle()
                                   ->screen()
-                                  ->grabWindow(form.winId(), origin.x(), origin.y(),
+                                  ->grabWindow(window.winId(), origin.x(), origin.y(),
                                                client->width(), client->height())
                                   .toImage()
                                   .convertToFormat(QImage::Format_RGB32);
@@ -65,18 +65,18 @@ class MainWindowRepaint : public MainWindowFixture {
 
     // The diagram as the screen shows it (painted straight, as a drag
     // paints it) against the surface painted from the view's image.
-    static void ExpectScreenDiagramIsTheImage(MainWindow& form, const char* step) {
+    static void ExpectScreenDiagramIsTheImage(MainWindow& window, const char* step) {
         SCOPED_TRACE(step);
         Paint();
-        QWidget* surface = form.Diagram()->Surface();
-        const QPoint origin = surface->mapTo(&form, QPoint(0, 0));
-        const QImage screen = form.windowHandle()
+        QWidget* surface = window.Diagram()->Surface();
+        const QPoint origin = surface->mapTo(&window, QPoint(0, 0));
+        const QImage screen = window.windowHandle()
                                   ->screen()
-                                  ->grabWindow(form.winId(), origin.x(), origin.y(),
+                                  ->grabWindow(window.winId(), origin.x(), origin.y(),
                                                surface->width(), surface->height())
                                   .toImage()
                                   .convertToFormat(QImage::Format_RGB32);
-        ASSERT_EQ(form.Diagram()->Image().size(), surface->size());
+        ASSERT_EQ(window.Diagram()->Image().size(), surface->size());
         const QImage fromImage = surface->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(screen.size(), fromImage.size());
         EXPECT_TRUE(screen == fromImage) << "the screen's diagram differs from the image";
@@ -88,7 +88,7 @@ class MainWindowRepaint : public MainWindowFixture {
 
 // Drags `control` through the horizontal and vertical `offsets`, checking the
 // screen after every move.
-void DragAndCheck(MainWindow& form, QWidget* control, const char* name,
+void DragAndCheck(MainWindow& window, QWidget* control, const char* name,
                   std::initializer_list<QPoint> offsets, void (*check)(MainWindow&, const char*)) {
     const QPoint start = control->mapToGlobal(control->rect().center());
     SendMouseAt(control, QEvent::MouseButtonPress, start);
@@ -98,27 +98,29 @@ void DragAndCheck(MainWindow& form, QWidget* control, const char* name,
         last = start + offset;
         SendMouseAt(control, QEvent::MouseMove, last);
         const std::string step = std::string(name) + "-" + std::to_string(index++);
-        check(form, step.c_str());
+        check(window, step.c_str());
     }
     SendMouseAt(control, QEvent::MouseButtonRelease, last);
 }
 
 TEST_F(MainWindowRepaint, EveryDragMoveLeavesTheScreenAsAFreshPaint) {
-    MainWindow& form = StartProgram();
-    ExpectScreenShowsTheWindow(form, "start");
+    MainWindow& window = StartProgram();
+    ExpectScreenShowsTheWindow(window, "start");
     const auto check = [](MainWindow& window, const char* step) {
         ExpectScreenShowsTheWindow(window, step);
     };
     // Moves that change the value, keep it (the same pixel, a stop at the
     // track's end) and come back.
-    DragAndCheck(form, form.Knob(Slider::Reflux), "reflux",
+    DragAndCheck(window, window.Knob(Slider::Reflux), "reflux",
                  {{3, 0}, {3, 0}, {20, 0}, {400, 0}, {500, 0}, {-40, 0}, {0, 0}}, check);
-    DragAndCheck(form, form.Knob(Slider::Q), "q", {{10, 0}, {40, 0}, {-70, 0}, {-400, 0}}, check);
-    DragAndCheck(form, form.Knob(Slider::Distillate), "distillate", {{-30, 0}, {-300, 0}}, check);
-    DragAndCheck(form, form.Knob(Slider::Alpha), "alpha", {{25, 0}, {-5, 0}}, check);
-    DragAndCheck(form, form.MarkerLabel(Marker::QPoint), "qpoint",
+    DragAndCheck(window, window.Knob(Slider::Q), "q", {{10, 0}, {40, 0}, {-70, 0}, {-400, 0}},
+                 check);
+    DragAndCheck(window, window.Knob(Slider::Distillate), "distillate", {{-30, 0}, {-300, 0}},
+                 check);
+    DragAndCheck(window, window.Knob(Slider::Alpha), "alpha", {{25, 0}, {-5, 0}}, check);
+    DragAndCheck(window, window.MarkerLabel(Marker::QPoint), "qpoint",
                  {{-20, -20}, {60, 40}, {120, 200}, {0, 0}}, check);
-    DragAndCheck(form, form.MarkerLabel(Marker::Feed), "feed", {{30, -30}, {-500, 500}}, check);
+    DragAndCheck(window, window.MarkerLabel(Marker::Feed), "feed", {{30, -30}, {-500, 500}}, check);
 }
 
 // Collects the regions the watched widget paints.
@@ -136,11 +138,11 @@ class PaintRegions : public QObject {
 };
 
 TEST_F(MainWindowRepaint, TheFirstDragMoveAfterTheStartRepaintsOnlyWhereTheDiagramChanged) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     Paint();
-    QWidget* surface = form.Diagram()->Surface();
+    QWidget* surface = window.Diagram()->Surface();
     PaintRegions painted(surface);
-    QWidget* knob = form.Knob(Slider::Reflux);
+    QWidget* knob = window.Knob(Slider::Reflux);
     const QPoint start = knob->mapToGlobal(knob->rect().center());
     SendMouseAt(knob, QEvent::MouseButtonPress, start);
     SendMouseAt(knob, QEvent::MouseMove, start + QPoint(20, 0));
@@ -152,19 +154,19 @@ TEST_F(MainWindowRepaint, TheFirstDragMoveAfterTheStartRepaintsOnlyWhereTheDiagr
 }
 
 TEST_F(MainWindowRepaint, TheDiagramOnTheScreenIsTheViewsImage) {
-    MainWindow& form = StartProgram();
-    ExpectScreenDiagramIsTheImage(form, "start");
-    DragAndCheck(form, form.Knob(Slider::Reflux), "reflux", {{3, 0}, {20, 0}, {-40, 0}},
+    MainWindow& window = StartProgram();
+    ExpectScreenDiagramIsTheImage(window, "start");
+    DragAndCheck(window, window.Knob(Slider::Reflux), "reflux", {{3, 0}, {20, 0}, {-40, 0}},
                  ExpectScreenDiagramIsTheImage);
-    DragAndCheck(form, form.Knob(Slider::Q), "q", {{10, 0}, {-400, 0}},
+    DragAndCheck(window, window.Knob(Slider::Q), "q", {{10, 0}, {-400, 0}},
                  ExpectScreenDiagramIsTheImage);
-    DragAndCheck(form, form.MarkerLabel(Marker::QPoint), "qpoint", {{-20, -20}, {120, 200}},
+    DragAndCheck(window, window.MarkerLabel(Marker::QPoint), "qpoint", {{-20, -20}, {120, 200}},
                  ExpectScreenDiagramIsTheImage);
     // A cleared diagram paints its background without making the image.
-    form.Clear();
-    ExpectScreenDiagramIsTheImage(form, "cleared");
-    form.Recalculate();
-    ExpectScreenDiagramIsTheImage(form, "drawn again");
+    window.Clear();
+    ExpectScreenDiagramIsTheImage(window, "cleared");
+    window.Recalculate();
+    ExpectScreenDiagramIsTheImage(window, "drawn again");
 }
 
 }  // namespace

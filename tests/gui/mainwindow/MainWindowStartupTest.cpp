@@ -30,28 +30,28 @@ int DrawnPixels(const QImage& image) {
 }
 
 TEST_F(MainWindowStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramAndNoChanges) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
 
     EXPECT_EQ(State().language, Language::English);
     EXPECT_EQ(State().decimalSymbol, ".");
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), "1.7882");
-    EXPECT_EQ(form.Box(InputBox::FeedPlate)->text(), "4.35");
-    EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "7.55");
-    EXPECT_EQ(form.Box(InputBox::Efficiency)->text(), "1");
-    EXPECT_EQ(form.Caption(PanelCaption::ThermalState)->text(), "Vapor-liquid mixture");
-    EXPECT_EQ(form.Button(PanelButton::Calculate).Caption()->text(), "Calculate");
-    EXPECT_FALSE(form.Document().IsModified());
-    EXPECT_TRUE(form.ErrorLabel()->text().isEmpty());
-    EXPECT_FALSE(form.ErrorLabel()->isVisible());
-    for (Marker marker : kAllMarkers) EXPECT_TRUE(form.MarkerLabel(marker)->isVisible());
-    EXPECT_GT(DrawnPixels(form.Diagram()->Image()), 5000);
-    EXPECT_EQ(form.Calculation().XAxisTitle(),
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text(), "1.7882");
+    EXPECT_EQ(window.Box(InputBox::FeedPlate)->text(), "4.35");
+    EXPECT_EQ(window.Box(InputBox::PlateCount)->text(), "7.55");
+    EXPECT_EQ(window.Box(InputBox::Efficiency)->text(), "1");
+    EXPECT_EQ(window.Caption(PanelCaption::ThermalState)->text(), "Vapor-liquid mixture");
+    EXPECT_EQ(window.Button(PanelButton::Calculate).Caption()->text(), "Calculate");
+    EXPECT_FALSE(window.Document().IsModified());
+    EXPECT_TRUE(window.ErrorLabel()->text().isEmpty());
+    EXPECT_FALSE(window.ErrorLabel()->isVisible());
+    for (Marker marker : kAllMarkers) EXPECT_TRUE(window.MarkerLabel(marker)->isVisible());
+    EXPECT_GT(DrawnPixels(window.Diagram()->Image()), 5000);
+    EXPECT_EQ(window.Calculation().XAxisTitle(),
               "X: Mole fraction of most volatile component in liquid phase");
 
-    EXPECT_TRUE(form.Menu().english->isChecked());
-    EXPECT_FALSE(form.Menu().spanish->isChecked());
-    EXPECT_TRUE(form.Menu().point->isChecked());
-    EXPECT_FALSE(form.Menu().comma->isChecked());
+    EXPECT_TRUE(window.Menu().english->isChecked());
+    EXPECT_FALSE(window.Menu().spanish->isChecked());
+    EXPECT_TRUE(window.Menu().point->isChecked());
+    EXPECT_FALSE(window.Menu().comma->isChecked());
 
     // The table editor's starting rows; no table counts as accepted.
     const VleTable& table = State().vleTable;
@@ -59,7 +59,7 @@ TEST_F(MainWindowStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramA
     EXPECT_DOUBLE_EQ(table.x[20], 1.0);
     EXPECT_DOUBLE_EQ(table.y[10], 2 * 0.5 / 1.5);
     EXPECT_DOUBLE_EQ(table.x[21], -1.0);
-    EXPECT_EQ(form.Calculation().ReportPicture().size(), QSize(700, 700));
+    EXPECT_EQ(window.Calculation().ReportPicture().size(), QSize(700, 700));
     EXPECT_FALSE(State().loadingData);
 
     // Closing at once asks nothing and stores the first run's choices.
@@ -73,11 +73,11 @@ TEST_F(MainWindowStartup, FirstRunWithoutSettingsStartsEnglishWithADrawnDiagramA
 
 TEST_F(MainWindowStartup, LoadingAloneDrawsTheDiagramAtTheDesignSize) {
     State().language = Language::English;
-    MainWindow form(State());  // loaded, never shown
-    EXPECT_EQ(form.Diagram()->size(), QSize(747, 603));
-    EXPECT_EQ(form.Diagram()->Image().size(), QSize(745, 601));
-    EXPECT_GT(DrawnPixels(form.Diagram()->Image()), 5000);
-    EXPECT_FALSE(form.Document().IsModified());
+    MainWindow window(State());  // loaded, never shown
+    EXPECT_EQ(window.Diagram()->size(), QSize(747, 603));
+    EXPECT_EQ(window.Diagram()->Image().size(), QSize(745, 601));
+    EXPECT_GT(DrawnPixels(window.Diagram()->Image()), 5000);
+    EXPECT_FALSE(window.Document().IsModified());
 }
 
 TEST_F(MainWindowStartup, EspTxtChoosesSpanishOnTheFirstRunOnlyThenTheStoredLanguageWins) {
@@ -116,29 +116,29 @@ TEST_F(MainWindowStartup, FirstRunTakesTheRegionalDecimalSymbolLaterRunsTheStore
 
 TEST_F(MainWindowStartup, AnUnusualStoredSymbolRunsNoSwitchAndWritesEveryNumber) {
     settings_->values.insert("DecimalSYMBOL", ";");
-    MainWindow& form = StartProgram();
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), "1;7882");
-    EXPECT_EQ(form.Box(InputBox::Feed)->text(), "0.46");  // no switch rewrote the inputs
-    EXPECT_FALSE(form.Menu().point->isChecked());
-    EXPECT_FALSE(form.Menu().comma->isChecked());
+    MainWindow& window = StartProgram();
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text(), "1;7882");
+    EXPECT_EQ(window.Box(InputBox::Feed)->text(), "0.46");  // no switch rewrote the inputs
+    EXPECT_FALSE(window.Menu().point->isChecked());
+    EXPECT_FALSE(window.Menu().comma->isChecked());
 }
 
 TEST_F(MainWindowStartup, ActivationFromAnotherWindowOfTheProgramRecalculates) {
-    MainWindow& form = StartProgram();
-    form.activateWindow();
-    ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }));
-    form.Box(InputBox::Efficiency)->setText("0.5");  // typed, not yet calculated
+    MainWindow& window = StartProgram();
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    window.Box(InputBox::Efficiency)->setText("0.5");  // typed, not yet calculated
 
     QWidget other;  // stands for a window of the program, such as the table editor
     other.show();
     other.activateWindow();
     ASSERT_TRUE(WaitUntil([&] { return other.isActiveWindow(); }));
-    EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "7.55");
+    EXPECT_EQ(window.Box(InputBox::PlateCount)->text(), "7.55");
 
-    form.activateWindow();
-    ASSERT_TRUE(WaitUntil([&] { return form.isActiveWindow(); }));
-    EXPECT_EQ(form.Box(InputBox::PlateCount)->text(), "15.1");
-    EXPECT_TRUE(form.Document().IsModified());
+    window.activateWindow();
+    ASSERT_TRUE(WaitUntil([&] { return window.isActiveWindow(); }));
+    EXPECT_EQ(window.Box(InputBox::PlateCount)->text(), "15.1");
+    EXPECT_TRUE(window.Document().IsModified());
 }
 
 TEST_F(MainWindowStartup, StoredFoldersAreReadAtLoadAndWrittenBackAtExit) {
@@ -148,8 +148,8 @@ TEST_F(MainWindowStartup, StoredFoldersAreReadAtLoadAndWrittenBackAtExit) {
     EXPECT_EQ(State().tableFolder, "/data/tables");
     EXPECT_EQ(State().projectFolder, "/data/projects");
     State().projectFolder = "/data/other";
-    Form().Menu().exit->trigger();
-    EXPECT_FALSE(Form().isVisible());
+    Window().Menu().exit->trigger();
+    EXPECT_FALSE(Window().isVisible());
     EXPECT_EQ(settings_->values.value("PATH_TABLA"), "/data/tables");
     EXPECT_EQ(settings_->values.value("PATH_FILE"), "/data/other");
 }
@@ -177,9 +177,9 @@ TEST_F(MainWindowStartup, ALanguageCodeWithoutTextsIsKeptAndWrittenBackUnchanged
     for (const char* code : {"DEU", "FRA"}) {
         SCOPED_TRACE(code);
         settings_->values.insert("LANG", code);
-        MainWindow& form = StartProgram();
+        MainWindow& window = StartProgram();
         // No switch runs: the captions stay those of the design.
-        EXPECT_EQ(form.Button(PanelButton::Calculate).Caption()->text(), "Calcular");
+        EXPECT_EQ(window.Button(PanelButton::Calculate).Caption()->text(), "Calcular");
         // No calculation ran while loading, so the first one at activation
         // wrote a new Rmin, which marks the document; closing asks in English.
         interaction_->messageAnswers.push_back(MessageAnswer::No);

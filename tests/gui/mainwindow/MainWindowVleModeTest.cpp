@@ -92,33 +92,33 @@ class MainWindowVleMode : public MainWindowFixture {
     // The "VLE Table" option clicked, then the edit button, running `script`.
     void OpenEditorFromButton(EditorScript script) {
         scripts.push_back(std::move(script));
-        Click(Form().Button(PanelButton::EditTable).Caption());
+        Click(Window().Button(PanelButton::EditTable).Caption());
         EXPECT_TRUE(scripts.empty()) << "the edit button did not open the editor";
     }
 
     // Table mode on the start-up table, accepted unchanged.
     void AcceptStartupTable() {
-        Form().Panel()->TableOption()->click();
+        Window().Panel()->TableOption()->click();
         OpenEditorFromButton(PressOk);
         ASSERT_TRUE(State().tableMode);
     }
 
     // The controls of the relative volatility that the table option hides.
     std::vector<QWidget*> AlphaGroup() {
-        MainWindow& form = Form();
-        return {form.Caption(PanelCaption::AlphaTitle), form.Box(InputBox::Alpha),
-                form.Caption(PanelCaption::AlphaSymbol), form.Track(Slider::Alpha),
-                form.Knob(Slider::Alpha)};
+        MainWindow& window = Window();
+        return {window.Caption(PanelCaption::AlphaTitle), window.Box(InputBox::Alpha),
+                window.Caption(PanelCaption::AlphaSymbol), window.Track(Slider::Alpha),
+                window.Knob(Slider::Alpha)};
     }
 
     // Which of the two option states the panel shows.
     void ExpectPanelOf(bool tableOption) {
-        MainWindow& form = Form();
-        EXPECT_EQ(form.Panel()->TableOption()->isChecked(), tableOption);
-        EXPECT_EQ(form.Panel()->VolatilityOption()->isChecked(), !tableOption);
-        EXPECT_EQ(form.Button(PanelButton::EditTable).Caption()->isVisible(), tableOption);
-        EXPECT_EQ(form.Button(PanelButton::EditTable).Face()->isVisible(), tableOption);
-        EXPECT_EQ(form.Caption(PanelCaption::TableTitle)->isVisible(), tableOption);
+        MainWindow& window = Window();
+        EXPECT_EQ(window.Panel()->TableOption()->isChecked(), tableOption);
+        EXPECT_EQ(window.Panel()->VolatilityOption()->isChecked(), !tableOption);
+        EXPECT_EQ(window.Button(PanelButton::EditTable).Caption()->isVisible(), tableOption);
+        EXPECT_EQ(window.Button(PanelButton::EditTable).Face()->isVisible(), tableOption);
+        EXPECT_EQ(window.Caption(PanelCaption::TableTitle)->isVisible(), tableOption);
         for (QWidget* control : AlphaGroup()) EXPECT_EQ(control->isVisible(), !tableOption);
     }
 
@@ -127,9 +127,9 @@ class MainWindowVleMode : public MainWindowFixture {
 };
 
 TEST_F(MainWindowVleMode, DoubleClickOnTableOptionOpensEditorWithStartupRows) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("hexane"));
-    form.Box(InputBox::LessVolatileName)->setText(QStringLiteral("octane"));
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::MoreVolatileName)->setText(QStringLiteral("hexane"));
+    window.Box(InputBox::LessVolatileName)->setText(QStringLiteral("octane"));
 
     scripts.push_back([](TableEditor& editor) {
         for (int row = 0; row <= 20; ++row) {
@@ -144,7 +144,7 @@ TEST_F(MainWindowVleMode, DoubleClickOnTableOptionOpensEditorWithStartupRows) {
         EXPECT_EQ(editor.LessVolatileName(), QStringLiteral("octane"));
         editor.Cancel();
     });
-    DoubleClick(form.Panel()->TableOption());
+    DoubleClick(window.Panel()->TableOption());
 
     EXPECT_EQ(editorOpenings, 1);
     // Cancel from table pending falls back to the relative volatility.
@@ -154,65 +154,66 @@ TEST_F(MainWindowVleMode, DoubleClickOnTableOptionOpensEditorWithStartupRows) {
 }
 
 TEST_F(MainWindowVleMode, TableOptionWithoutTableKeepsCalculatingWithHiddenAlpha) {
-    MainWindow& form = StartProgram();
-    const QImage before = form.Diagram()->Image().copy();
-    const QString rminAlpha2 = form.Box(InputBox::Rmin)->text();
+    MainWindow& window = StartProgram();
+    const QImage before = window.Diagram()->Image().copy();
+    const QString rminAlpha2 = window.Box(InputBox::Rmin)->text();
 
-    form.Panel()->TableOption()->click();
+    window.Panel()->TableOption()->click();
 
     ExpectPanelOf(true);
     EXPECT_FALSE(State().tableMode);
-    EXPECT_EQ(form.Diagram()->Image(), before) << "the diagram was redrawn";
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), rminAlpha2);
+    EXPECT_EQ(window.Diagram()->Image(), before) << "the diagram was redrawn";
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text(), rminAlpha2);
 
     // Enter in a box still calculates, with the alpha of the hidden box.
-    form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
-    emit form.Box(InputBox::Q)->EnterPressed();
-    const QString rminAlpha3 = form.Box(InputBox::Rmin)->text();
+    window.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
+    emit window.Box(InputBox::Q)->EnterPressed();
+    const QString rminAlpha3 = window.Box(InputBox::Rmin)->text();
     EXPECT_NE(rminAlpha3, rminAlpha2);
-    form.Panel()->VolatilityOption()->click();
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), rminAlpha3);
+    window.Panel()->VolatilityOption()->click();
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text(), rminAlpha3);
     EXPECT_EQ(editorOpenings, 0);
 }
 
 TEST_F(MainWindowVleMode, OkOnStartupTableCalculatesFromTable) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::Q)->setText(QStringLiteral("1"));
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::Q)->setText(QStringLiteral("1"));
     // A hidden alpha far from the table's 2 shows which one the calculation used.
-    form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
-    form.Document().SetModified(false);
+    window.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
+    window.Document().SetModified(false);
 
     AcceptStartupTable();
 
     ExpectPanelOf(true);
     EXPECT_EQ(State().vleTable.lastRow, 20);
-    EXPECT_EQ(form.Box(InputBox::Pinch)->text(), QStringLiteral("xm = 0.46;   ym = 0.63014"));
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
-    EXPECT_TRUE(form.ErrorLabel()->text().isEmpty());
+    EXPECT_EQ(window.Box(InputBox::Pinch)->text(), QStringLiteral("xm = 0.46;   ym = 0.63014"));
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
+    EXPECT_TRUE(window.ErrorLabel()->text().isEmpty());
     for (int i : {0, 250, 460, 1000}) {
         const double x = i / 1000.0;
-        EXPECT_NEAR(form.Lookup().yAtX[i], 2 * x / (1 + x), 1e-12) << i;
-        EXPECT_NEAR(form.Lookup().xAtY[i], x / (2 - x), 1e-12) << i;
+        EXPECT_NEAR(window.Lookup().yAtX[i], 2 * x / (1 + x), 1e-12) << i;
+        EXPECT_NEAR(window.Lookup().xAtY[i], x / (2 - x), 1e-12) << i;
     }
     // Neither the acceptance nor the recalculation after it marks the document.
-    EXPECT_FALSE(form.Document().IsModified());
+    EXPECT_FALSE(window.Document().IsModified());
 }
 
 TEST_F(MainWindowVleMode, RelativeVolatilityAndBackReturnsToSameTable) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::Q)->setText(QStringLiteral("1"));
-    form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::Q)->setText(QStringLiteral("1"));
+    window.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
     AcceptStartupTable();
 
-    form.Panel()->VolatilityOption()->click();
+    window.Panel()->VolatilityOption()->click();
     ExpectPanelOf(false);
     EXPECT_FALSE(State().tableMode);
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("0.50725")) << "not back on alpha 3";
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text(), QStringLiteral("0.50725"))
+        << "not back on alpha 3";
 
-    form.Panel()->TableOption()->click();
+    window.Panel()->TableOption()->click();
     ExpectPanelOf(true);
     EXPECT_TRUE(State().tableMode);
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
     EXPECT_EQ(editorOpenings, 1);
 }
 
@@ -233,14 +234,14 @@ class MainWindowVleModeFallback : public MainWindowVleMode,
 
 TEST_P(MainWindowVleModeFallback, EndsOnRelativeVolatility) {
     const FallbackCase& param = GetParam();
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::Q)->setText(QStringLiteral("1"));
-    form.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::Q)->setText(QStringLiteral("1"));
+    window.Box(InputBox::Alpha)->setText(QStringLiteral("3"));
     const int acceptedRows = param.fromTableMode ? 20 : -1;
     if (param.fromTableMode)
         AcceptStartupTable();
     else
-        form.Panel()->TableOption()->click();
+        window.Panel()->TableOption()->click();
     for (int i = 0; i < param.messageBoxes; ++i)
         interaction_->messageAnswers.push_back(MessageAnswer::Ok);
 
@@ -250,14 +251,14 @@ TEST_P(MainWindowVleModeFallback, EndsOnRelativeVolatility) {
     ExpectPanelOf(false);
     EXPECT_FALSE(State().tableMode);
     EXPECT_EQ(State().vleTable.lastRow, acceptedRows);
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("0.50725"))
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text(), QStringLiteral("0.50725"))
         << "not recalculated with alpha 3";
 
-    form.Panel()->TableOption()->click();
+    window.Panel()->TableOption()->click();
     EXPECT_EQ(State().tableMode, param.fromTableMode);
     if (param.fromTableMode) {
         EXPECT_EQ(State().vleTable.y[0], 0.0);
-        EXPECT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
+        EXPECT_EQ(window.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
     }
 }
 
@@ -301,62 +302,62 @@ TEST_F(MainWindowVleMode, RefusedOkShowsEditorsMessage) {
 }
 
 TEST_F(MainWindowVleMode, CancelInTableModeRebuildsLookupAndRecalculates) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     AcceptStartupTable();
-    const QString rminAtHalf = form.Box(InputBox::Rmin)->text();  // q = 0.5 on the table
-    form.Box(InputBox::Q)->setText(QStringLiteral("1"));
-    emit form.Box(InputBox::Q)->EnterPressed();
-    ASSERT_EQ(form.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
+    const QString rminAtHalf = window.Box(InputBox::Rmin)->text();  // q = 0.5 on the table
+    window.Box(InputBox::Q)->setText(QStringLiteral("1"));
+    emit window.Box(InputBox::Q)->EnterPressed();
+    ASSERT_EQ(window.Box(InputBox::Rmin)->text(), QStringLiteral("1.2923"));
 
     // Spoilt lookup tables and a q written without recalculating: Cancel
     // must rebuild the one and recalculate with the other.
-    form.Lookup().yAtX.fill(0.9);
-    form.Lookup().xAtY.fill(0.9);
-    form.Box(InputBox::Q)->setText(QStringLiteral("0.5"));
+    window.Lookup().yAtX.fill(0.9);
+    window.Lookup().xAtY.fill(0.9);
+    window.Box(InputBox::Q)->setText(QStringLiteral("0.5"));
     OpenEditorFromButton(PressCancel);
 
     ExpectPanelOf(true);
     EXPECT_TRUE(State().tableMode);
-    EXPECT_NEAR(form.Lookup().yAtX[500], 1.0 / 1.5, 1e-12);
-    EXPECT_NEAR(form.Lookup().xAtY[500], 0.5 / 1.5, 1e-12);
-    EXPECT_EQ(form.Box(InputBox::Rmin)->text().toStdString(), rminAtHalf.toStdString());
+    EXPECT_NEAR(window.Lookup().yAtX[500], 1.0 / 1.5, 1e-12);
+    EXPECT_NEAR(window.Lookup().xAtY[500], 0.5 / 1.5, 1e-12);
+    EXPECT_EQ(window.Box(InputBox::Rmin)->text().toStdString(), rminAtHalf.toStdString());
 }
 
 TEST_F(MainWindowVleMode, DiagramDoubleClickOpensEditorOnlyOverTableCurve) {
-    MainWindow& form = StartProgram();
-    QWidget* surface = form.Diagram()->Surface();
+    MainWindow& window = StartProgram();
+    QWidget* surface = window.Diagram()->Surface();
     const QPointF inside(surface->width() / 2.0, surface->height() / 2.0);
 
     // Relative volatility: never, even with a hover flag left over.
-    form.Drag().overTableCurve = true;
+    window.Drag().overTableCurve = true;
     DoubleClick(surface, inside);
     EXPECT_EQ(editorOpenings, 0);
 
     AcceptStartupTable();
-    form.Drag().overTableCurve = false;
+    window.Drag().overTableCurve = false;
     DoubleClick(surface, inside);
     EXPECT_EQ(editorOpenings, 1);
 
-    form.Drag().overTableCurve = true;
+    window.Drag().overTableCurve = true;
     scripts.push_back(PressCancel);
     DoubleClick(surface, inside);
     EXPECT_EQ(editorOpenings, 2);
     EXPECT_TRUE(State().tableMode);
 
     // Timer2's tick (every 600 ms) clears the flag.
-    form.Drag().overTableCurve = true;
-    FireTimeout(*form.HoverTimer());
-    ASSERT_FALSE(form.Drag().overTableCurve);
+    window.Drag().overTableCurve = true;
+    FireTimeout(*window.HoverTimer());
+    ASSERT_FALSE(window.Drag().overTableCurve);
     DoubleClick(surface, inside);
     EXPECT_EQ(editorOpenings, 2);
 }
 
 TEST_F(MainWindowVleMode, NamesFromEditorBecomeAxisTitles) {
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     ASSERT_EQ(State().language, Language::English);
     interaction_->openFileAnswers.push_back(QStringLiteral(ZELKOR_TEST_DATA_DIR) +
                                             QStringLiteral("/startup_table.vle"));
-    form.Panel()->TableOption()->click();
+    window.Panel()->TableOption()->click();
     OpenEditorFromButton([](TableEditor& editor) {
         editor.OpenTableFile();
         ASSERT_EQ(editor.MoreVolatileName(), QStringLiteral("Benceno"));
@@ -365,14 +366,14 @@ TEST_F(MainWindowVleMode, NamesFromEditorBecomeAxisTitles) {
 
     ASSERT_TRUE(State().tableMode);
     // The language switch after OK turns the sample names into English.
-    EXPECT_EQ(form.Box(InputBox::MoreVolatileName)->text(), QStringLiteral("benzene"));
-    EXPECT_EQ(form.Box(InputBox::LessVolatileName)->text(), QStringLiteral("toluene"));
-    EXPECT_EQ(form.Calculation().XAxisTitle(),
+    EXPECT_EQ(window.Box(InputBox::MoreVolatileName)->text(), QStringLiteral("benzene"));
+    EXPECT_EQ(window.Box(InputBox::LessVolatileName)->text(), QStringLiteral("toluene"));
+    EXPECT_EQ(window.Calculation().XAxisTitle(),
               QStringLiteral("X: Mole fraction of benzene in liquid phase"));
-    EXPECT_EQ(form.Calculation().YAxisTitle(),
+    EXPECT_EQ(window.Calculation().YAxisTitle(),
               QStringLiteral("Y: Mole fraction of benzene in vapor phase"));
     // Writing a new name is a change of the document.
-    EXPECT_TRUE(form.Document().IsModified());
+    EXPECT_TRUE(window.Document().IsModified());
 }
 
 }  // namespace

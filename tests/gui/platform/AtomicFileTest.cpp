@@ -79,7 +79,7 @@ TEST(AtomicFile, FailureLeavesTheOldFileAndSaysWhy) {
 
 // A full disk, made real in two ways: a 64 KiB tmpfs filled up with a filler
 // file, and a file-size limit set in a child process.
-enum class Fault { kFullTmpfs, kFileSizeLimit };
+enum class Fault { FullTmpfs, SizeLimit };
 
 struct FullDiskCase {
     const char* name;
@@ -136,7 +136,7 @@ TEST_P(AtomicFileOnAFullDisk, KeepsTheOldFileByteForByteAndSaysWhy) {
     std::unique_ptr<testing::SmallTmpfs> tmpfs;
     QTemporaryDir ordinary;
     QString path = ordinary.filePath("old.mct");
-    if (c.fault == Fault::kFullTmpfs) {
+    if (c.fault == Fault::FullTmpfs) {
         tmpfs = std::make_unique<testing::SmallTmpfs>(64);
         if (!tmpfs->Mounted()) GTEST_SKIP() << "cannot mount a tmpfs: " << tmpfs->WhyNotMounted();
         path = tmpfs->FilePath("old.mct");
@@ -167,14 +167,14 @@ TEST_P(AtomicFileOnAFullDisk, KeepsTheOldFileByteForByteAndSaysWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, AtomicFileOnAFullDisk,
     ::testing::Values(
-        FullDiskCase{"FullTmpfs", Fault::kFullTmpfs, 0, 2900, ENOSPC, "No space left on device"},
-        FullDiskCase{"TmpfsWithAPageFreeTakingMore", Fault::kFullTmpfs, 4096, 5000, ENOSPC,
+        FullDiskCase{"FullTmpfs", Fault::FullTmpfs, 0, 2900, ENOSPC, "No space left on device"},
+        FullDiskCase{"TmpfsWithAPageFreeTakingMore", Fault::FullTmpfs, 4096, 5000, ENOSPC,
                      "No space left on device"},
-        FullDiskCase{"TmpfsWithAPageFreeTakingLess", Fault::kFullTmpfs, 4096, 3000, 0, ""},
-        FullDiskCase{"NoFileSizeAllowed", Fault::kFileSizeLimit, 0, 2900, EFBIG, "File too large"},
-        FullDiskCase{"SizeLimitBelowTheContent", Fault::kFileSizeLimit, 4096, 5000, EFBIG,
+        FullDiskCase{"TmpfsWithAPageFreeTakingLess", Fault::FullTmpfs, 4096, 3000, 0, ""},
+        FullDiskCase{"NoFileSizeAllowed", Fault::SizeLimit, 0, 2900, EFBIG, "File too large"},
+        FullDiskCase{"SizeLimitBelowTheContent", Fault::SizeLimit, 4096, 5000, EFBIG,
                      "File too large"},
-        FullDiskCase{"SizeLimitAboveTheContent", Fault::kFileSizeLimit, 4096, 3000, 0, ""}),
+        FullDiskCase{"SizeLimitAboveTheContent", Fault::SizeLimit, 4096, 3000, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A file the program makes for itself replaces whatever was planted at its

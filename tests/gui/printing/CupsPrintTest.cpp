@@ -75,14 +75,14 @@ TEST_F(CupsPrint, StartupProblemPrintsToTheCupsPdfQueue) {
         GTEST_SKIP() << "no CUPS queue " << kQueue.toStdString()
                      << " (scripts/cups-pdf-queue.sh adds it)";
 
-    MainWindow& form = StartProgram();
+    MainWindow& window = StartProgram();
     // The system's printers and a real QPrinter. The job is named after the
     // project file, so a unique file name tells the output file from others.
     const QString title = QStringLiteral("ZelkorCupsTest%1x%2")
                               .arg(QCoreApplication::applicationPid())
                               .arg(QDateTime::currentMSecsSinceEpoch());
-    form.Document().SetPath(QDir::temp().filePath(title + QStringLiteral(".mct")));
-    form.Printing().SetPrinterAccess(PrinterAccess::System());
+    window.Document().SetPath(QDir::temp().filePath(title + QStringLiteral(".mct")));
+    window.Printing().SetPrinterAccess(PrinterAccess::System());
     interaction_->modalHandler = [](QDialog& dialog) {
         auto& print = dynamic_cast<PrintDialog&>(dialog);
         print.PrinterBox()->setCurrentIndex(print.PrinterBox()->findText(kQueue));
@@ -90,7 +90,7 @@ TEST_F(CupsPrint, StartupProblemPrintsToTheCupsPdfQueue) {
         return dialog.result();
     };
 
-    ASSERT_EQ(form.Printing().Run(), PrintResult::Printed);
+    ASSERT_EQ(window.Printing().Run(), PrintResult::Printed);
 
     const QString path = AwaitCupsPdf(title, 2);
     ASSERT_FALSE(path.isEmpty()) << "cups-pdf wrote no two-page PDF titled " << title.toStdString()

@@ -623,11 +623,11 @@ TEST_P(TableEditorSaveOnAFullDisk, KeepsTheOldFileAndTheWorkingCopyAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, TableEditorSaveOnAFullDisk,
-                         ::testing::Values(testing::FullDisk::kFullTmpfs,
-                                           testing::FullDisk::kFileSizeLimit),
+                         ::testing::Values(testing::FullDisk::FullTmpfs,
+                                           testing::FullDisk::SizeLimit),
                          [](const auto& info) {
-                             return info.param == testing::FullDisk::kFullTmpfs ? "FullTmpfs"
-                                                                                : "FileSizeLimit";
+                             return info.param == testing::FullDisk::FullTmpfs ? "FullTmpfs"
+                                                                               : "FileSizeLimit";
                          });
 
 TEST_F(TableEditorTest, OpeningADeviceIsRefusedWithoutReadingIt) {

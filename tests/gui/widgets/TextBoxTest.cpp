@@ -31,12 +31,12 @@ TEST(TextBox, WritingTheSameTextKeepsTheCaretAndStaysSilent) {
 using MainWindowBoxes = MainWindowFixture;
 
 TEST_F(MainWindowBoxes, EveryBoxTheProgramWroteShowsItsStart) {
-    MainWindow& form = StartProgram();
-    form.Box(InputBox::Q)->setText(QStringLiteral("-15.045"));
-    form.Recalculate();
+    MainWindow& window = StartProgram();
+    window.Box(InputBox::Q)->setText(QStringLiteral("-15.045"));
+    window.Recalculate();
     for (int i = 0; i < kInputBoxCount; ++i) {
         SCOPED_TRACE(i);
-        const TextBox* box = form.Box(static_cast<InputBox>(i));
+        const TextBox* box = window.Box(static_cast<InputBox>(i));
         if (box->text().isEmpty()) continue;
         EXPECT_EQ(box->cursorPosition(), 0) << box->text().toStdString();
     }

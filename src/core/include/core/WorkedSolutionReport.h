@@ -79,8 +79,8 @@ std::string ReportDocumentFileName(int number);
 
 // What stands at the name of the report's folder temp/ instead of a folder.
 enum class ReportFolderProblem {
-    kLink,           // a symbolic link, whatever it points to
-    kNotADirectory,  // a plain file, a device or a pipe
+    Link,           // a symbolic link, whatever it points to
+    NotADirectory,  // a plain file, a device or a pipe
 };
 
 // The message that ends a report whose folder is not a real folder: the text
