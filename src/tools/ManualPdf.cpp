@@ -7,6 +7,7 @@
 // Pictures named in the Markdown are read relative to the manual's folder
 // and scaled to the width of the text.
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -15,7 +16,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -25,6 +25,9 @@
 #include <QUrl>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+
+#include "gui/platform/AtomicFile.h"
 
 namespace {
 
@@ -200,13 +203,12 @@ int main(int argc, char** argv) {
     KeepBlocksOnTheirPages(document);
     if (!EveryBlockOnOnePage(document)) return 1;
 
-    QSaveFile file(output);
-    if (!file.open(QIODevice::WriteOnly)) {
-        Fail(QStringLiteral("cannot write ") + output);
-        return 1;
-    }
+    // The PDF is made in memory and written at once, every write checked, so
+    // a full disk fails the build instead of leaving a short manual.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&pdf);
         writer.setPageLayout(page);
         writer.setResolution(kPdfResolution);
         writer.setCreator(QStringLiteral("Zelkor"));
@@ -249,8 +251,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (!file.commit()) {
-        Fail(QStringLiteral("cannot write ") + output);
+    if (const std::optional<zelkor::FileWriteFailure> failure =
+            zelkor::WriteFileAtomically(output, pdf.data())) {
+        Fail(QStringLiteral("cannot write ") + output + QStringLiteral(": ") +
+             failure->description);
         return 1;
     }
     return 0;
