@@ -13,6 +13,7 @@
 # picks a free one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/xvfb.sh
 
 program=${1:-build/bin/zelkor}
 moves=${2:-500}
@@ -40,20 +41,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb writes its display number once it takes clients.
-Xvfb ${display:+"$display"} -displayfd 3 -screen 0 1400x900x24 -nolisten tcp \
-    3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "Xvfb did not start${display:+ on $display (is it taken?)}" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
-display=:$(head -n 1 "$work/display")
-export DISPLAY=$display
+start_xvfb "$work" "$display"
+display=$DISPLAY
 
 # A fresh home, so no settings of the user's own take part.
 HOME=$work XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb "$program" >/dev/null 2>&1 &

@@ -24,6 +24,7 @@
 # single runs (program, milliseconds, CPU milliseconds).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/lib/xvfb.sh
 
 runs=${1:-30}
 display=${2:-}
@@ -47,20 +48,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb writes its display number once it takes clients.
-Xvfb ${display:+"$display"} -displayfd 3 -screen 0 1400x900x24 -nolisten tcp \
-    3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [[ -s $work/display ]] && break
-    if ! kill -0 "$xvfb_pid" 2>/dev/null; then
-        echo "Xvfb did not start${display:+ on $display (is it taken?)}" >&2
-        exit 1
-    fi
-    sleep 0.05
-done
-display=:$(head -n 1 "$work/display")
-export DISPLAY=$display QT_QPA_PLATFORM=xcb
+start_xvfb "$work" "$display"
+display=$DISPLAY
+export QT_QPA_PLATFORM=xcb
 
 # One run: "<start ns> <stamp ns> <CPU us> <hold ns> <hold CPU us>". The start is taken by the shell
 # that then becomes the program, so nothing but the exec lies between.
