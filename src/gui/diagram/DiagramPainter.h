@@ -153,6 +153,7 @@ class DiagramPainter {
     // DiagramRenderer.cpp: the run, the kept lower steps, pens and fonts.
     bool DrawLowerStepsFromCache();
     void CopyRegion(const QImage& image, const QRegion& region);
+    bool CopyRowsStraight(const QImage& image, const QRegion& region);
     void Prepare(bool fill = true);
     void SetPenColour(const QColor& colour);
     void SetPictureThickPen();

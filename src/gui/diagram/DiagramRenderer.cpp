@@ -6,11 +6,13 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
 #include <QRect>
 #include <QRegion>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/NumberText.h"
 #include "gui/diagram/DiagramPainter.h"
@@ -131,11 +133,13 @@ bool DiagramPainter::DrawLowerStepsFromCache() {
 }
 
 // Copies the pixels of `region` from `image` (opaque) to the same places on
-// the device, through the paint's clip, which holds the region. One copy per
-// rectangle would pay the painter's call a hundred times a drag step, and
-// one copy of the whole region is split span by span among worker threads;
-// a copy of the rectangles of a few pixel rows at a time does neither.
+// the device, through the paint's clip, which holds the region.
 void DiagramPainter::CopyRegion(const QImage& image, const QRegion& region) {
+    if (CopyRowsStraight(image, region)) return;
+    // One copy per rectangle would pay the painter's call a hundred times a
+    // drag step, and one copy of the whole region is split span by span
+    // among worker threads; a copy of the rectangles of a few pixel rows at
+    // a time does neither.
     QRect batch;   // bounding rectangle of the rows gathered so far
     int rows = 0;  // the pixel rows of the rectangles gathered
     const auto copyBatch = [&] {
@@ -153,6 +157,45 @@ void DiagramPainter::CopyRegion(const QImage& image, const QRegion& region) {
         }
     }
     copyBatch();
+}
+
+// Where the painter writes into a 32-bit image of its own under a
+// whole-pixel shift (a widget's backing store), the rows of `region` are
+// copied into that image straight, at half the cost of the painter's copy.
+// The raster engine detached the image when it began, so writing its scan
+// lines reaches the very pixels the painter writes; an image still shared
+// is left to the painter. False when nothing was copied.
+bool DiagramPainter::CopyRowsStraight(const QImage& image, const QRegion& region) {
+    QPaintEngine* engine = painter_.paintEngine();
+    QPaintDevice* device = engine != nullptr ? engine->paintDevice() : nullptr;
+    if (device == nullptr || device->devType() != QInternal::Image) return false;
+    auto* target = static_cast<QImage*>(device);
+    const QTransform toDevice = painter_.deviceTransform();
+    const double dx = toDevice.dx();
+    const double dy = toDevice.dy();
+    if (toDevice.type() > QTransform::TxTranslate || dx != std::floor(dx) || dy != std::floor(dy) ||
+        !target->isDetached() || target->depth() != 32)
+        return false;
+    // Opaque 32-bit pixels have the same bytes in all three formats.
+    const bool sameBytes = target->format() == image.format() ||
+                           (image.format() == QImage::Format_RGB32 &&
+                            (target->format() == QImage::Format_ARGB32_Premultiplied ||
+                             target->format() == QImage::Format_ARGB32));
+    const QPoint shift(static_cast<int>(dx), static_cast<int>(dy));
+    const QRect bounds = region.boundingRect();
+    if (!sameBytes || !target->rect().contains(bounds.translated(shift)) ||
+        !image.rect().contains(bounds))
+        return false;
+    uchar* const targetBits = target->bits();  // detached: the painter's own pixels
+    const qsizetype targetLine = target->bytesPerLine();
+    for (const QRect& rect : region) {
+        for (int y = rect.top(); y <= rect.bottom(); ++y) {
+            std::memcpy(targetBits + (y + shift.y()) * targetLine + (rect.left() + shift.x()) * 4,
+                        image.constScanLine(y) + rect.left() * 4,
+                        static_cast<std::size_t>(rect.width()) * 4);
+        }
+    }
+    return true;
 }
 
 // Step 1: clears the picture (unless told not to), fixes the plot geometry,
