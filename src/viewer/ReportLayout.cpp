@@ -31,10 +31,12 @@ constexpr double kMillimetresPerInch = 25.4;
 // and keeps a text layout for every paragraph; a report has a few dozen runs
 // per line and a few hundred lines.
 constexpr std::size_t kMaxStyledItemsPerLine = 200;  // more: the line is plain text
-// Lines that get a paragraph each; after them, lines of the same column
-// stops share a paragraph (up to the limits below), split by line separators.
-constexpr int kMaxSeparateLines = 5000;
-constexpr int kMaxLinesPerParagraph = 100;
+// Lines that get a paragraph each (a report has a few hundred); after them,
+// lines of the same column stops share a paragraph (up to the limits below),
+// split by line separators. Each paragraph costs Qt about 4 KB besides its
+// lines, so a million empty lines fit in memory only as few paragraphs.
+constexpr int kMaxSeparateLines = 1000;
+constexpr int kMaxLinesPerParagraph = 1000;
 constexpr std::size_t kMaxStyledItemsPerParagraph = kMaxStyledItemsPerLine;
 // Column stops one line keeps, and tab positions: a report line has at most
 // two. Qt measures the rest of a paragraph for each tab that reaches a tab
