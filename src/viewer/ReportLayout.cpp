@@ -34,9 +34,11 @@ constexpr std::size_t kMaxStyledItemsPerLine = 200;  // more: the line is plain 
 // Lines that get a paragraph each (a report has a few hundred); after them,
 // lines of the same column stops share a paragraph (up to the limits below),
 // split by line separators. Each paragraph costs Qt about 4 KB besides its
-// lines, so a million empty lines fit in memory only as few paragraphs.
+// lines, so a million empty lines fit in memory only as few paragraphs; but
+// Qt lays out a paragraph of a thousand lines with text among empty ones in
+// minutes, so a paragraph holds at most 250.
 constexpr int kMaxSeparateLines = 1000;
-constexpr int kMaxLinesPerParagraph = 1000;
+constexpr int kMaxLinesPerParagraph = 250;
 constexpr std::size_t kMaxStyledItemsPerParagraph = kMaxStyledItemsPerLine;
 // Column stops one line keeps, and tab positions: a report line has at most
 // two. Qt measures the rest of a paragraph for each tab that reaches a tab
