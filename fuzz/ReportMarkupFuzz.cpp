@@ -35,11 +35,15 @@ void CheckItems(const zelkor::MarkupText& items, int depth) {
                 break;
             case zelkor::MarkupKind::Fraction:
             case zelkor::MarkupKind::EquationSystem:
-                CheckItems(item.first, depth + 1);
-                CheckItems(item.second, depth + 1);
+                Check(item.parts != nullptr);
+                CheckItems(item.parts->first, depth + 1);
+                CheckItems(item.parts->second, depth + 1);
                 break;
             case zelkor::MarkupKind::Text:
                 Check(!item.text.empty());
+                break;
+            case zelkor::MarkupKind::LineBreak:
+                Check(item.count >= 1);
                 break;
             default:
                 break;

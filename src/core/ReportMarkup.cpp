@@ -328,17 +328,19 @@ class MarkupBuilder {
                     MarkupItem item;
                     item.kind = token.kind == TokenKind::FractionOpen ? MarkupKind::Fraction
                                                                       : MarkupKind::EquationSystem;
+                    auto parts = std::make_unique<MarkupParts>();
                     // A structure is a group: each part starts in the style
                     // in force before it, and the text after it goes on in
                     // that style. The writer leaves italic on at the end of
                     // some fractions ("#COC(&+IR&-I_m_i_n&+I#N)(...#COC) = ")
                     // where the number after them is upright.
                     const Style before = style_;
-                    BuildRange(at + token.length, opener.separator, item.first);
+                    BuildRange(at + token.length, opener.separator, parts->first);
                     style_ = before;
                     const std::size_t separatorLength = Recognise(text_, opener.separator).length;
-                    BuildRange(opener.separator + separatorLength, opener.closer, item.second);
+                    BuildRange(opener.separator + separatorLength, opener.closer, parts->second);
                     style_ = before;
+                    item.parts = std::move(parts);
                     items.push_back(std::move(item));
                     at = opener.closer + Recognise(text_, opener.closer).length;
                     continue;
@@ -366,11 +368,17 @@ class MarkupBuilder {
                 style_.italic = false;
                 break;
             case TokenKind::LineBreak:
-                items.push_back(Item(MarkupKind::LineBreak));
+                // A run of them is one item: a damaged document may be a
+                // million line breaks.
+                if (!items.empty() && items.back().kind == MarkupKind::LineBreak) {
+                    ++items.back().count;
+                } else {
+                    items.push_back(Item(MarkupKind::LineBreak));
+                }
                 break;
             case TokenKind::ColumnStop:
                 items.push_back(Item(MarkupKind::ColumnStop));
-                items.back().column = token.number;
+                items.back().column = static_cast<std::int16_t>(token.number);
                 break;
             case TokenKind::DecimalSeparator:
                 AppendText(items, decimalSeparator_, false);
@@ -391,8 +399,9 @@ class MarkupBuilder {
                 // The name is kept whole, control bytes included, so the
                 // name check sees it as written.
                 items.push_back(Item(MarkupKind::Picture, Windows1252ToUtf8(token.value)));
-                items.back().widthMillimetres = std::max(token.width, 1);
-                items.back().heightMillimetres = std::max(token.height, 1);
+                items.back().widthMillimetres = static_cast<std::int16_t>(std::max(token.width, 1));
+                items.back().heightMillimetres =
+                    static_cast<std::int16_t>(std::max(token.height, 1));
                 break;
             default:
                 // Plain text, and every opener, separator or closer that
@@ -477,6 +486,15 @@ bool FindJoint(std::string_view bytes, std::size_t from, std::string_view closer
 }
 
 }  // namespace
+
+bool MarkupItem::operator==(const MarkupItem& other) const {
+    const bool sameParts = parts && other.parts ? *parts == *other.parts : parts == other.parts;
+    return kind == other.kind && bold == other.bold && italic == other.italic &&
+           subscript == other.subscript && column == other.column &&
+           widthMillimetres == other.widthMillimetres &&
+           heightMillimetres == other.heightMillimetres && count == other.count &&
+           text == other.text && sameParts;
+}
 
 MarkupText ParseMarkup(std::string_view bytes, std::string_view decimalSeparator) {
     return MarkupBuilder(bytes, decimalSeparator).Build();

@@ -121,8 +121,8 @@ class Typesetter {
         const double rule = std::max(1.0, metrics.lineWidth());
         const double gap = kRuleGap * em;
         const double axis = Axis(font);
-        const FormulaLayout numerator = Row(fraction.first, font);
-        const FormulaLayout denominator = Row(fraction.second, font);
+        const FormulaLayout numerator = Row(fraction.parts->first, font);
+        const FormulaLayout denominator = Row(fraction.parts->second, font);
         const double ruleWidth =
             std::max(numerator.width, denominator.width) + 2 * kRuleOverhang * em;
 
@@ -145,8 +145,8 @@ class Typesetter {
         const QFontMetricsF metrics(font, device_);
         const double em = metrics.height();
         const double thin = kThinSpace * em;
-        const FormulaLayout upper = Row(system.first, font);
-        const FormulaLayout lower = Row(system.second, font);
+        const FormulaLayout upper = Row(system.parts->first, font);
+        const FormulaLayout lower = Row(system.parts->second, font);
         // The text's own line spacing, more where a row holds a fraction.
         const double baselines =
             std::max(metrics.lineSpacing(), upper.descent + metrics.leading() + lower.ascent);

@@ -31,10 +31,14 @@ constexpr double kMillimetresPerInch = 25.4;
 // and keeps a text layout for every paragraph; a report has a few dozen runs
 // per line and a few hundred lines.
 constexpr std::size_t kMaxStyledItemsPerLine = 200;  // more: the line is plain text
-// Lines that get a paragraph each; after them, lines of the same column
-// stops share a paragraph (up to the limits below), split by line separators.
-constexpr int kMaxSeparateLines = 5000;
-constexpr int kMaxLinesPerParagraph = 100;
+// Lines that get a paragraph each (a report has a few hundred); after them,
+// lines of the same column stops share a paragraph (up to the limits below),
+// split by line separators. Each paragraph costs Qt about 4 KB besides its
+// lines, so a million empty lines fit in memory only as few paragraphs; but
+// Qt lays out a paragraph of a thousand lines with text among empty ones in
+// minutes, so a paragraph holds at most 250.
+constexpr int kMaxSeparateLines = 1000;
+constexpr int kMaxLinesPerParagraph = 250;
 constexpr std::size_t kMaxStyledItemsPerParagraph = kMaxStyledItemsPerLine;
 // Column stops one line keeps, and tab positions: a report line has at most
 // two. Qt measures the rest of a paragraph for each tab that reaches a tab
@@ -81,8 +85,9 @@ QString WithBreaksInLongWords(const QString& text) {
 // Bytes of text in `item`, its parts included.
 std::size_t TextSize(const MarkupItem& item) {
     std::size_t size = item.text.size();
-    for (const MarkupItem& part : item.first) size += TextSize(part);
-    for (const MarkupItem& part : item.second) size += TextSize(part);
+    if (!item.parts) return size;
+    for (const MarkupItem& part : item.parts->first) size += TextSize(part);
+    for (const MarkupItem& part : item.parts->second) size += TextSize(part);
     return size;
 }
 
@@ -105,9 +110,9 @@ void AppendLinearText(QString& text, const MarkupItem& item) {
         case MarkupKind::EquationSystem: {
             const bool fraction = item.kind == MarkupKind::Fraction;
             text += fraction ? QStringLiteral("(") : QStringLiteral("{");
-            for (const MarkupItem& part : item.first) AppendLinearText(text, part);
+            for (const MarkupItem& part : item.parts->first) AppendLinearText(text, part);
             text += fraction ? QStringLiteral(")/(") : QStringLiteral("; ");
-            for (const MarkupItem& part : item.second) AppendLinearText(text, part);
+            for (const MarkupItem& part : item.parts->second) AppendLinearText(text, part);
             text += fraction ? QStringLiteral(")") : QStringLiteral("}");
             break;
         }
@@ -218,52 +223,70 @@ class LayoutRun {
     // paragraph; past kMaxSeparateLines lines, one of the same column stops
     // goes on in the paragraph after a line separator.
     void InsertItems(QTextCursor& cursor, const MarkupText& items) {
-        QList<QTextOption::Tab> paragraphTabs;
-        int paragraphLines = 0;
-        std::size_t paragraphItems = 0;
-        std::size_t paragraphColumnStops = 0;
+        paragraph_ = Paragraph();
         std::size_t lineStart = 0;
         for (bool firstLine = true;; firstLine = false) {
             std::size_t lineEnd = lineStart;
             while (lineEnd < items.size() && items[lineEnd].kind != MarkupKind::LineBreak) {
                 ++lineEnd;
             }
-            QList<QTextOption::Tab> tabs = TabsOf(items, lineStart, lineEnd);
-            const std::size_t styledItems = std::min(lineEnd - lineStart, kMaxStyledItemsPerLine);
-            std::size_t columnStops = 0;
-            for (std::size_t i = lineStart; i < lineEnd && columnStops < kMaxTabStopsPerLine; ++i) {
-                if (items[i].kind == MarkupKind::ColumnStop) ++columnStops;
-            }
-            const bool newParagraph = firstLine || separateLinesLeft_ > 0 ||
-                                      tabs != paragraphTabs ||
-                                      paragraphLines >= kMaxLinesPerParagraph ||
-                                      paragraphItems + styledItems > kMaxStyledItemsPerParagraph ||
-                                      paragraphColumnStops + columnStops > kMaxTabStopsPerLine;
-            if (newParagraph) {
-                QTextBlockFormat block;
-                block.setTabPositions(tabs);
-                Flush(cursor);
-                if (firstLine) {
-                    cursor.setBlockFormat(block);
-                } else {
-                    cursor.insertBlock(block, PlainFormat());
-                }
-                if (separateLinesLeft_ > 0) --separateLinesLeft_;
-                paragraphTabs = std::move(tabs);
-                paragraphLines = 0;
-                paragraphItems = 0;
-                paragraphColumnStops = 0;
-            } else {
-                Emit(cursor, QString(QChar::LineSeparator), PlainFormat());
-            }
-            ++paragraphLines;
-            paragraphItems += styledItems;
-            paragraphColumnStops += columnStops;
-            InsertLine(cursor, items, lineStart, lineEnd);
+            AddLine(cursor, items, lineStart, lineEnd, firstLine);
             if (lineEnd == items.size()) break;
+            // Line breaks in a row leave empty lines between them.
+            for (int i = 1; i < items[lineEnd].count; ++i) {
+                AddLine(cursor, items, lineEnd, lineEnd, false);
+            }
             lineStart = lineEnd + 1;
         }
+        EndParagraph(cursor);
     }
+
+    // What the paragraph being filled holds so far.
+    struct Paragraph {
+        QList<QTextOption::Tab> tabs;
+        int lines = 0;
+        std::size_t styledItems = 0;
+        std::size_t columnStops = 0;
+    };
+
+    // Adds the line of `items` [from, to) (empty when from == to).
+    void AddLine(QTextCursor& cursor, const MarkupText& items, std::size_t from, std::size_t to,
+                 bool firstLine) {
+        QList<QTextOption::Tab> tabs = TabsOf(items, from, to);
+        const std::size_t styledItems = std::min(to - from, kMaxStyledItemsPerLine);
+        std::size_t columnStops = 0;
+        for (std::size_t i = from; i < to && columnStops < kMaxTabStopsPerLine; ++i) {
+            if (items[i].kind == MarkupKind::ColumnStop) ++columnStops;
+        }
+        const bool newParagraph =
+            firstLine || separateLinesLeft_ > 0 || tabs != paragraph_.tabs ||
+            paragraph_.lines >= kMaxLinesPerParagraph ||
+            paragraph_.styledItems + styledItems > kMaxStyledItemsPerParagraph ||
+            paragraph_.columnStops + columnStops > kMaxTabStopsPerLine;
+        if (newParagraph) {
+            QTextBlockFormat block;
+            block.setTabPositions(tabs);
+            if (firstLine) {
+                Flush(cursor);
+                cursor.setBlockFormat(block);
+            } else {
+                EndParagraph(cursor);
+                cursor.insertBlock(block, PlainFormat());
+            }
+            if (separateLinesLeft_ > 0) --separateLinesLeft_;
+            paragraph_ = Paragraph();
+            paragraph_.tabs = std::move(tabs);
+        } else {
+            Emit(cursor, QString(QChar::LineSeparator), PlainFormat());
+        }
+        ++paragraph_.lines;
+        paragraph_.styledItems += styledItems;
+        paragraph_.columnStops += columnStops;
+        InsertLine(cursor, items, from, to);
+    }
+
+    // Inserts what the paragraph still holds back.
+    void EndParagraph(QTextCursor& cursor) { Flush(cursor); }
 
     void InsertLine(QTextCursor& cursor, const MarkupText& items, std::size_t from,
                     std::size_t to) {
@@ -401,6 +424,7 @@ class LayoutRun {
     QTextCharFormat pendingFormat_;
     FormulaObject& formulas_;
     double columnWidth_ = 0;  // pixels of one column of "&SP="
+    Paragraph paragraph_;
     int separateLinesLeft_ = kMaxSeparateLines;
     std::size_t tabsLeftInLine_ = kMaxTabStopsPerLine;
     // Picture resources by name and scaled size (0 x 0 for the picture as it is).
@@ -411,8 +435,9 @@ class LayoutRun {
 void CollectPictureNames(const MarkupText& items, std::map<std::string, QImage>& pictures) {
     for (const MarkupItem& item : items) {
         if (item.kind == MarkupKind::Picture) pictures.emplace(item.text, QImage());
-        CollectPictureNames(item.first, pictures);
-        CollectPictureNames(item.second, pictures);
+        if (!item.parts) continue;
+        CollectPictureNames(item.parts->first, pictures);
+        CollectPictureNames(item.parts->second, pictures);
     }
 }
 

@@ -18,38 +18,48 @@ namespace {
 // A compact text of the model: a run is its style letters (b bold, i italic,
 // s subscript) and its quoted text; LF, SP<n>, E(<exponent>), COC[a | b],
 // NES[a | b] and IMG(<name> <w>x<h>) stand for the other items.
+std::string Describe(const MarkupText& items);
+
+std::string DescribeItem(const MarkupItem& item) {
+    std::string out;
+    switch (item.kind) {
+        case MarkupKind::Text:
+            if (item.bold) out += 'b';
+            if (item.italic) out += 'i';
+            if (item.subscript) out += 's';
+            out += '"' + item.text + '"';
+            break;
+        case MarkupKind::LineBreak:
+            for (int i = 0; i < item.count; ++i) out += i == 0 ? "LF" : " LF";
+            break;
+        case MarkupKind::ColumnStop:
+            out += "SP" + std::to_string(item.column);
+            break;
+        case MarkupKind::Exponent:
+            if (item.italic) out += 'i';
+            out += "E(" + item.text + ")";
+            break;
+        case MarkupKind::Fraction:
+            out +=
+                "COC[" + Describe(item.parts->first) + " | " + Describe(item.parts->second) + "]";
+            break;
+        case MarkupKind::EquationSystem:
+            out +=
+                "NES[" + Describe(item.parts->first) + " | " + Describe(item.parts->second) + "]";
+            break;
+        case MarkupKind::Picture:
+            out += "IMG(" + item.text + " " + std::to_string(item.widthMillimetres) + "x" +
+                   std::to_string(item.heightMillimetres) + ")";
+            break;
+    }
+    return out;
+}
+
 std::string Describe(const MarkupText& items) {
     std::string out;
     for (const MarkupItem& item : items) {
         if (!out.empty()) out += ' ';
-        switch (item.kind) {
-            case MarkupKind::Text:
-                if (item.bold) out += 'b';
-                if (item.italic) out += 'i';
-                if (item.subscript) out += 's';
-                out += '"' + item.text + '"';
-                break;
-            case MarkupKind::LineBreak:
-                out += "LF";
-                break;
-            case MarkupKind::ColumnStop:
-                out += "SP" + std::to_string(item.column);
-                break;
-            case MarkupKind::Exponent:
-                if (item.italic) out += 'i';
-                out += "E(" + item.text + ")";
-                break;
-            case MarkupKind::Fraction:
-                out += "COC[" + Describe(item.first) + " | " + Describe(item.second) + "]";
-                break;
-            case MarkupKind::EquationSystem:
-                out += "NES[" + Describe(item.first) + " | " + Describe(item.second) + "]";
-                break;
-            case MarkupKind::Picture:
-                out += "IMG(" + item.text + " " + std::to_string(item.widthMillimetres) + "x" +
-                       std::to_string(item.heightMillimetres) + ")";
-                break;
-        }
+        out += DescribeItem(item);
     }
     return out;
 }
@@ -58,8 +68,8 @@ int NestingDepth(const MarkupText& items) {
     int deepest = 0;
     for (const MarkupItem& item : items) {
         if (item.kind == MarkupKind::Fraction || item.kind == MarkupKind::EquationSystem) {
-            deepest = std::max(deepest,
-                               1 + std::max(NestingDepth(item.first), NestingDepth(item.second)));
+            deepest = std::max(deepest, 1 + std::max(NestingDepth(item.parts->first),
+                                                     NestingDepth(item.parts->second)));
         }
     }
     return deepest;
@@ -197,7 +207,7 @@ TEST(ReportDocument, ReadsTheFixtureDocument) {
     EXPECT_EQ(document->decimalSeparator, ".");
     EXPECT_EQ(ReportLanguage(*document), Language::English);
     ASSERT_FALSE(document->statement.empty());
-    EXPECT_EQ(Describe({document->statement.front()}),
+    EXPECT_EQ(DescribeItem(document->statement.front()),
               R"~(b"Number of Theoretical Plates by McCabe-Thiele method.")~");
 }
 

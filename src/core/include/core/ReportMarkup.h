@@ -5,6 +5,8 @@
 // shown as the text it is.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +17,9 @@
 namespace zelkor {
 
 // What one piece of laid-out mark-up is.
-enum class MarkupKind {
+enum class MarkupKind : std::uint8_t {
     Text,            // `text` in the style of the flags
-    LineBreak,       // "&LF"
+    LineBreak,       // "&LF" (or a line end), `count` of them in a row
     ColumnStop,      // "&SP=" n ":": what follows starts at `column`
     Exponent,        // "&E": the power of ten `text` ("-5", "+15", "5")
     Fraction,        // "#COC(": `first` over `second`
@@ -25,22 +27,34 @@ enum class MarkupKind {
     Picture,         // "#IMG(": the file `text` in the document's folder
 };
 
+struct MarkupParts;
+
+// Kept small: a damaged 1 MB document holds about a million of them.
 struct MarkupItem {
     MarkupKind kind = MarkupKind::Text;
-    std::string text;  // UTF-8: the run's text, the exponent or the picture's file name
     bool bold = false;
     bool italic = false;
-    bool subscript = false;          // a one-character subscript ("_F")
-    int column = 0;                  // ColumnStop: column, counted from 0
-    int widthMillimetres = 0;        // Picture: shown width (mm)
-    int heightMillimetres = 0;       // Picture: shown height (mm)
-    std::vector<MarkupItem> first;   // numerator, or the upper equation
-    std::vector<MarkupItem> second;  // denominator, or the lower equation
+    bool subscript = false;              // a one-character subscript ("_F")
+    std::int16_t column = 0;             // ColumnStop: column, counted from 0
+    std::int16_t widthMillimetres = 0;   // Picture: shown width (mm)
+    std::int16_t heightMillimetres = 0;  // Picture: shown height (mm)
+    int count = 1;                       // LineBreak: line breaks in a row
+    std::string text;  // UTF-8: the run's text, the exponent or the picture's file name
+    std::unique_ptr<const MarkupParts> parts;  // Fraction and EquationSystem only
 
-    bool operator==(const MarkupItem&) const = default;
+    // The same item, its parts compared by what they hold.
+    bool operator==(const MarkupItem& other) const;
 };
 
 using MarkupText = std::vector<MarkupItem>;
+
+// The two parts of a fraction or system.
+struct MarkupParts {
+    MarkupText first;   // numerator, or the upper equation
+    MarkupText second;  // denominator, or the lower equation
+
+    bool operator==(const MarkupParts&) const = default;
+};
 
 // The four texts of a worked-solution document with its decimal separator.
 struct ReportDocument {
@@ -56,6 +70,8 @@ struct ReportDocument {
 inline constexpr int kMaxMarkupColumn = 400;
 // Largest side of a picture (mm) a picture token keeps.
 inline constexpr int kMaxPictureMillimetres = 1000;
+static_assert(kMaxMarkupColumn <= INT16_MAX && kMaxPictureMillimetres <= INT16_MAX,
+              "a markup item keeps columns and picture sides in 16 bits");
 // Fractions and systems nest at most this deep (the report writes none
 // inside another); an opener deeper than that is shown as text. Nested
 // layouts cost time that grows fast with their depth.
