@@ -205,6 +205,9 @@ void ReportWindow::Relayout() {
         view_->setLineWrapMode(QTextEdit::WidgetWidth);
     }
     view_->setDocument(document);
+    // The layout at the last zoom goes with it; a long one holds tens of MB.
+    if (shownDocument_ != nullptr) shownDocument_->deleteLater();
+    shownDocument_ = document;
     FindSectionTitles();
 
     if (!atStart) {

@@ -85,6 +85,7 @@ class ReportWindow : public QMainWindow {
     std::array<int, 4> sectionTitleBlocks_{};  // block numbers of the section titles
 
     QTextEdit* view_ = nullptr;
+    QTextDocument* shownDocument_ = nullptr;  // the layout the view shows, a child of the view
     QListWidget* sectionList_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QMenu* fileMenu_ = nullptr;

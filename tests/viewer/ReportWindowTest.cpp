@@ -570,6 +570,19 @@ bool IsPdfWithPicture(const QString& path) {
     return bytes.startsWith("%PDF-") && bytes.contains("/Subtype /Image");
 }
 
+// Each zoom lays the report out afresh; the layouts of the zooms before go.
+TEST_F(ViewerTest, ZoomingKeepsOnlyTheShownLayout) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    for (int step = 0; step < 4; ++step) window.ZoomIn();
+    window.ZoomOut();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QList<QTextDocument*> layouts =
+        window.View()->findChildren<QTextDocument*>(Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(layouts.size(), 1);
+    EXPECT_EQ(layouts[0], window.View()->document());
+}
+
 TEST_F(ViewerTest, ExportsThePdfAtomically) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
