@@ -27,7 +27,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "gui/platform/AtomicFile.h"
+#include "fileio/AtomicFile.h"
 
 namespace {
 

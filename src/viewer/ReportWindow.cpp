@@ -25,7 +25,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
-#include "gui/platform/AtomicFile.h"
+#include "fileio/AtomicFile.h"
 #include "viewer/PictureFolder.h"
 #include "viewer/ReportFileReader.h"
 #include "viewer/ReportLayout.h"

@@ -6,7 +6,7 @@
 #include <QImageReader>
 #include <QImageWriter>
 
-#include "gui/platform/AtomicFile.h"
+#include "fileio/AtomicFile.h"
 #include "gui/platform/Interaction.h"
 
 namespace zelkor {

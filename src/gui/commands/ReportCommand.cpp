@@ -15,9 +15,9 @@
 #include <optional>
 
 #include "core/WorkedSolutionReport.h"
+#include "fileio/AtomicFile.h"
 #include "gui/commands/CalculatedProblem.h"
 #include "gui/commands/JpegConversion.h"
-#include "gui/platform/AtomicFile.h"
 #include "gui/platform/BusyPointer.h"
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"

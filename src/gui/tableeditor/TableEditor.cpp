@@ -22,7 +22,7 @@
 #include "core/TableAcceptance.h"
 #include "core/VleFile.h"
 #include "core/Windows1252.h"
-#include "gui/platform/AtomicFile.h"
+#include "fileio/AtomicFile.h"
 #include "gui/platform/BusyPointer.h"
 #include "gui/platform/FilePath.h"
 #include "gui/platform/Interaction.h"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <filesystem>
 
-#include "gui/platform/AtomicFile.h"
+#include "fileio/AtomicFile.h"
 #include "support/FullDisk.h"
 
 namespace zelkor {
