@@ -16,6 +16,7 @@
 
 #include "core/WorkedSolutionReport.h"
 #include "fileio/AtomicFile.h"
+#include "fileio/FolderHandle.h"
 #include "gui/commands/CalculatedProblem.h"
 #include "gui/commands/JpegConversion.h"
 #include "gui/platform/BusyPointer.h"
@@ -141,6 +142,19 @@ void ReportCommand::Run() {
 
     const std::optional<std::string> document = BuildReportDocument(inputs);
     if (document) WriteDocumentAndStartViewer(tempFolder, *document, busy);
+}
+
+QString ReportFolderPath(const QString& programFolder) {
+    return QDir(programFolder).absoluteFilePath(QStringLiteral("temp"));
+}
+
+void RemoveReportFiles(const QString& programFolder) {
+    const FolderHandle temp(ReportFolderPath(programFolder));
+    for (const QString& name : temp.FilesAndLinks()) {
+        if (name.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
+            name.endsWith(QStringLiteral(".lmq"), Qt::CaseInsensitive))
+            temp.Remove(name);
+    }
 }
 
 void ReportCommand::WriteDocumentAndStartViewer(const QString& tempFolder,

@@ -53,4 +53,13 @@ class ReportCommand {
     std::function<double()> randomFraction_;
 };
 
+// The folder temp/ under `programFolder`, where reports are written.
+QString ReportFolderPath(const QString& programFolder);
+
+// Deletes the pictures and documents (*.jpg, *.lmq, in any case) that
+// reports of this run and of earlier ones left in temp/: the regular files
+// and links directly inside, a link as the link itself. A temp/ that is a
+// link, a file or missing is left alone, and so is the folder a link points to.
+void RemoveReportFiles(const QString& programFolder);
+
 }  // namespace zelkor
