@@ -163,13 +163,4 @@ std::optional<FileWriteFailure> WriteFileAtomically(const QString& path, const Q
     return fileio::WriteAndRename(AT_FDCWD, name, bytes, replacing ? &existing : nullptr, true);
 }
 
-std::optional<FileWriteFailure> WriteNewFile(const QString& path, const QByteArray& bytes) {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat existing {};
-    if (::lstat(name.constData(), &existing) == 0 && !S_ISDIR(existing.st_mode) &&
-        ::unlink(name.constData()) != 0 && errno != ENOENT)
-        return FailureOf(errno);
-    return fileio::WriteAndRename(AT_FDCWD, name, bytes, nullptr, false);
-}
-
 }  // namespace zelkor

@@ -311,36 +311,5 @@ INSTANTIATE_TEST_SUITE_P(
         FullDiskCase{"SizeLimitAboveTheContent", Fault::SizeLimit, 4096, 3000, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A file the program makes for itself replaces whatever was planted at its
-// name and never writes through a link.
-TEST(AtomicFile, NewFileReplacesWhatStandsAtItsName) {
-    QTemporaryDir folder;
-    const QString outside = folder.filePath("outside.txt");
-    Put(outside, "the user's");
-    const QString toOutside = folder.filePath("to-outside.bmp");
-    const QString dangling = folder.filePath("dangling.bmp");
-    const QString stale = folder.filePath("stale.bmp");
-    ASSERT_TRUE(QFile::link(outside, toOutside));
-    ASSERT_TRUE(QFile::link(folder.filePath("nowhere.txt"), dangling));
-    Put(stale, "an earlier run's");
-    for (const QString& path : {toOutside, dangling, stale}) {
-        SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(WriteNewFile(path, "new"), std::nullopt);
-        EXPECT_FALSE(QFileInfo(path).isSymLink());
-        EXPECT_EQ(Contents(path), "new");
-    }
-    EXPECT_EQ(Contents(outside), "the user's");
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath("nowhere.txt")));
-
-    // A folder at the name stays and fails the write.
-    ASSERT_TRUE(QDir(folder.path()).mkdir("taken.bmp"));
-    const auto failure = WriteNewFile(folder.filePath("taken.bmp"), "new");
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->number, EISDIR);
-    EXPECT_EQ(failure->description, "Is a directory");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({"dangling.bmp", "outside.txt", "stale.bmp", "to-outside.bmp"}));
-}
-
 }  // namespace
 }  // namespace zelkor

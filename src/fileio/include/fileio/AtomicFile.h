@@ -26,10 +26,4 @@ struct FileWriteFailure {
 // and nothing else is left behind.
 std::optional<FileWriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes);
 
-// Writes `bytes` as a new file `path` that the program makes for itself in a
-// folder others may write to: whatever stands at `path`, a link included, is
-// removed and never written through (a folder stays and fails the write).
-// The file appears whole or not at all; nullopt on success.
-std::optional<FileWriteFailure> WriteNewFile(const QString& path, const QByteArray& bytes);
-
 }  // namespace zelkor
