@@ -1,5 +1,6 @@
 // The atomic writer: replacing a file in place, links, and failures that
 // must leave the old file byte for byte, a really full disk among them.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -8,7 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <ostream>
 
 #include "fileio/AtomicFile.h"
 #include "support/FullDisk.h"
@@ -41,6 +46,160 @@ TEST(AtomicFile, ReplacesTheContentAndKeepsThePermissions) {
               fs::perms::owner_read | fs::perms::owner_write);
     // Nothing else is left in the folder, and no fixed side file is used.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"a.mct"});
+}
+
+// What `work` answered in a forked child, or why the child could not answer.
+// Only the plain writer runs there, nothing of Qt's GUI.
+QByteArray AnswerOfAChild(const std::function<QByteArray()>& work) {
+    int channel[2];
+    if (::pipe(channel) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        const QByteArray answer = work();
+        const ssize_t written = ::write(channel[1], answer.constData(), answer.size());
+        ::_exit(written == answer.size() ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray answer;
+    char chunk[256];
+    ssize_t got = 0;
+    while ((got = ::read(channel[0], chunk, sizeof chunk)) > 0) answer.append(chunk, got);
+    ::close(channel[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return "the child failed: " + answer;
+    return answer;
+}
+
+// "ok", or the number and text of the failure WriteFileAtomically gave.
+QByteArray AnswerOfSave(const QString& path, const QByteArray& bytes) {
+    const auto failure = WriteFileAtomically(path, bytes);
+    if (!failure) return "ok";
+    return QByteArray::number(failure->number) + ' ' + failure->description.toUtf8();
+}
+
+// The owner, group and permissions a saved file has.
+struct Ownership {
+    uid_t owner;
+    gid_t group;
+    mode_t permissions;
+};
+
+std::optional<Ownership> OwnershipOf(const QString& path) {
+    struct stat status {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0) return std::nullopt;
+    return Ownership{status.st_uid, status.st_gid, status.st_mode & 07777};
+}
+
+void PrintTo(const Ownership& o, std::ostream* out) {
+    *out << o.owner << ':' << o.group << " 0" << std::oct << o.permissions << std::dec;
+}
+
+bool operator==(const Ownership& a, const Ownership& b) {
+    return a.owner == b.owner && a.group == b.group && a.permissions == b.permissions;
+}
+
+// Users and groups that need not exist on the machine: a file may belong to
+// any number.
+constexpr uid_t kOtherUser = 1000;
+constexpr gid_t kOtherGroup = 1000;
+constexpr uid_t kUnprivilegedUser = 65534;
+constexpr gid_t kUnprivilegedGroup = 65534;
+constexpr gid_t kSharedGroup = 4242;   // the unprivileged saver belongs to it
+constexpr gid_t kForeignGroup = 4243;  // and not to this one
+
+struct OwnershipCase {
+    const char* name;
+    Ownership before;
+    Ownership after;
+};
+
+void PrintTo(const OwnershipCase& c, std::ostream* out) { *out << c.name; }
+
+class AtomicFileSavedByRoot : public ::testing::TestWithParam<OwnershipCase> {};
+
+// A privileged save hands the new file to the old file's owner and group; a
+// set-group bit that giving the file away clears is put back.
+TEST_P(AtomicFileSavedByRoot, KeepsOwnerGroupAndPermissions) {
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another user needs root";
+    const OwnershipCase& c = GetParam();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("shared.mct");
+    Put(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chown(name.constData(), c.before.owner, c.before.group), 0);
+    ASSERT_EQ(::chmod(name.constData(), c.before.permissions), 0);
+
+    EXPECT_EQ(WriteFileAtomically(path, "new"), std::nullopt);
+
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(OwnershipOf(path), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, AtomicFileSavedByRoot,
+                         ::testing::Values(OwnershipCase{"OtherUsersPrivateFile",
+                                                         {kOtherUser, kOtherGroup, 0640},
+                                                         {kOtherUser, kOtherGroup, 0640}},
+                                           OwnershipCase{"SetGroupProgram",
+                                                         {kOtherUser, kOtherGroup, 02750},
+                                                         {kOtherUser, kOtherGroup, 02750}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class AtomicFileSavedWithoutPrivilege : public ::testing::TestWithParam<OwnershipCase> {};
+
+// A save by a user who may not give files away: the file becomes the
+// saver's, keeps its group where the saver belongs to that group, and is
+// saved all the same where not.
+TEST_P(AtomicFileSavedWithoutPrivilege, KeepsTheGroupItMayAndSavesAnyway) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the test needs root to set up a user with a group of its own choosing";
+    const OwnershipCase& c = GetParam();
+    QTemporaryDir folder;
+    const QByteArray folderName = QFile::encodeName(folder.path());
+    // The unprivileged saver may make and rename files in the folder.
+    ASSERT_EQ(::chmod(folderName.constData(), 0777), 0);
+    const QString path = folder.filePath("shared.mct");
+    Put(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chown(name.constData(), c.before.owner, c.before.group), 0);
+    ASSERT_EQ(::chmod(name.constData(), c.before.permissions), 0);
+
+    const QByteArray answer = AnswerOfAChild([&]() -> QByteArray {
+        const gid_t groups[] = {kSharedGroup};
+        if (::setgroups(1, groups) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
+            ::setuid(kUnprivilegedUser) != 0)
+            return QByteArray("cannot drop privileges: ") + std::strerror(errno);
+        return AnswerOfSave(path, "new");
+    });
+
+    ASSERT_EQ(answer.toStdString(), "ok");
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(OwnershipOf(path), c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Owners, AtomicFileSavedWithoutPrivilege,
+                         ::testing::Values(OwnershipCase{"GroupTheSaverBelongsTo",
+                                                         {0, kSharedGroup, 0660},
+                                                         {kUnprivilegedUser, kSharedGroup, 0660}},
+                                           OwnershipCase{
+                                               "GroupTheSaverDoesNotBelongTo",
+                                               {0, kForeignGroup, 0666},
+                                               {kUnprivilegedUser, kUnprivilegedGroup, 0666}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A save makes a new file under the saved name: another hard link to the old
+// file keeps the old content.
+TEST(AtomicFile, AnotherHardLinkKeepsTheOldContent) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("a.mct");
+    const QString other = folder.filePath("other-name.mct");
+    Put(path, "old");
+    ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()), 0);
+    EXPECT_EQ(WriteFileAtomically(path, "new"), std::nullopt);
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(Contents(other), "old");
 }
 
 TEST(AtomicFile, WritesThroughASymbolicLink) {
@@ -90,36 +249,13 @@ struct FullDiskCase {
     const char* description;
 };
 
-// What WriteFileAtomically answered in the child: "ok" or the number and
-// text of the failure, or why the child could not try.
+// What WriteFileAtomically answered in a child under a file-size limit.
 QByteArray WriteUnderSizeLimit(rlim_t limit, const QString& path, const QByteArray& bytes) {
-    int channel[2];
-    if (::pipe(channel) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        // Only the plain writer runs here, nothing of Qt's GUI.
-        ::close(channel[0]);
-        QByteArray answer = "ok";
+    return AnswerOfAChild([&]() -> QByteArray {
         testing::FileSizeLimit limited(limit);
-        if (!limited.Active()) {
-            answer = "no limit";
-        } else if (const auto failure = WriteFileAtomically(path, bytes)) {
-            answer = QByteArray::number(failure->number) + ' ' + failure->description.toUtf8();
-        }
-        const ssize_t written = ::write(channel[1], answer.constData(), answer.size());
-        ::_exit(written == answer.size() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray answer;
-    char chunk[256];
-    ssize_t got = 0;
-    while ((got = ::read(channel[0], chunk, sizeof chunk)) > 0) answer.append(chunk, got);
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return "the child failed: " + answer;
-    return answer;
+        if (!limited.Active()) return "no limit";
+        return AnswerOfSave(path, bytes);
+    });
 }
 
 void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << c.name; }
@@ -143,9 +279,7 @@ TEST_P(AtomicFileOnAFullDisk, KeepsTheOldFileByteForByteAndSaysWhy) {
         Put(path, oldBytes);
         ASSERT_TRUE(tmpfs->Fill(c.room));
         expectedFiles.prepend(testing::SmallTmpfs::kFillerName);
-        const auto failure = WriteFileAtomically(path, newBytes);
-        answer = failure ? QByteArray::number(failure->number) + ' ' + failure->description.toUtf8()
-                         : "ok";
+        answer = AnswerOfSave(path, newBytes);
     } else {
         Put(path, oldBytes);
         answer = WriteUnderSizeLimit(c.room, path, newBytes);
@@ -176,37 +310,6 @@ INSTANTIATE_TEST_SUITE_P(
                      "File too large"},
         FullDiskCase{"SizeLimitAboveTheContent", Fault::SizeLimit, 4096, 3000, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// A file the program makes for itself replaces whatever was planted at its
-// name and never writes through a link.
-TEST(AtomicFile, NewFileReplacesWhatStandsAtItsName) {
-    QTemporaryDir folder;
-    const QString outside = folder.filePath("outside.txt");
-    Put(outside, "the user's");
-    const QString toOutside = folder.filePath("to-outside.bmp");
-    const QString dangling = folder.filePath("dangling.bmp");
-    const QString stale = folder.filePath("stale.bmp");
-    ASSERT_TRUE(QFile::link(outside, toOutside));
-    ASSERT_TRUE(QFile::link(folder.filePath("nowhere.txt"), dangling));
-    Put(stale, "an earlier run's");
-    for (const QString& path : {toOutside, dangling, stale}) {
-        SCOPED_TRACE(path.toStdString());
-        EXPECT_EQ(WriteNewFile(path, "new"), std::nullopt);
-        EXPECT_FALSE(QFileInfo(path).isSymLink());
-        EXPECT_EQ(Contents(path), "new");
-    }
-    EXPECT_EQ(Contents(outside), "the user's");
-    EXPECT_FALSE(QFileInfo::exists(folder.filePath("nowhere.txt")));
-
-    // A folder at the name stays and fails the write.
-    ASSERT_TRUE(QDir(folder.path()).mkdir("taken.bmp"));
-    const auto failure = WriteNewFile(folder.filePath("taken.bmp"), "new");
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->number, EISDIR);
-    EXPECT_EQ(failure->description, "Is a directory");
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
-              QStringList({"dangling.bmp", "outside.txt", "stale.bmp", "to-outside.bmp"}));
-}
 
 }  // namespace
 }  // namespace zelkor

@@ -1,12 +1,13 @@
 #include "gui/commands/JpegConversion.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
+#include <cerrno>
+#include <limits>
 
-#include "fileio/AtomicFile.h"
+#include "fileio/FolderHandle.h"
 #include "gui/platform/Interaction.h"
 
 namespace zelkor {
@@ -19,21 +20,38 @@ void ShowConversionError(Interaction& interaction, QWidget* parent, const char* 
                             MessageButtons::Ok);
 }
 
-// Whether a picture of `size` at `bitsPerPixel` fits the memory the program
-// allows one decoded picture (the image reader's limit), so that a header
-// claiming a gigantic picture is refused before anything is allocated.
+// The memory the program allows one decoded picture (the image reader's
+// limit), bytes.
+qint64 PictureMemoryLimit() {
+    const int limitMegabytes = QImageReader::allocationLimit();
+    if (limitMegabytes <= 0) return std::numeric_limits<qint64>::max();
+    return qint64(limitMegabytes) * 1024 * 1024;
+}
+
+// Whether a picture of `size` at `bitsPerPixel` fits that memory, so that a
+// header claiming a gigantic picture is refused before anything is
+// allocated.
 bool FitsInMemory(QSize size, int bitsPerPixel) {
     const qint64 bytes = qint64(size.width()) * size.height() * ((bitsPerPixel + 7) / 8);
-    const int limitMegabytes = QImageReader::allocationLimit();
-    return limitMegabytes <= 0 || bytes <= qint64(limitMegabytes) * 1024 * 1024;
+    return bytes <= PictureMemoryLimit();
 }
 
 }  // namespace
 
-bool ConvertBitmapToJpeg(Interaction& interaction, QWidget* parent, const QString& bitmapPath,
-                         const QString& jpegPath, int quality) {
-    QImageReader reader(bitmapPath, "bmp");
-    const QSize size = QFileInfo(bitmapPath).isFile() ? reader.size() : QSize();
+bool ConvertBitmapToJpeg(Interaction& interaction, QWidget* parent, const FolderHandle& folder,
+                         const QString& bitmapName, const QString& jpegName, int quality) {
+    // A BMP file larger than that memory is not read at all: its picture
+    // could not be held either.
+    const FileContent bitmap = folder.ReadFile(bitmapName, PictureMemoryLimit());
+    if (bitmap.errorNumber == EFBIG) {
+        ShowConversionError(interaction, parent, "Not enough memory");
+        return false;
+    }
+    QBuffer source;
+    source.setData(bitmap.bytes);
+    source.open(QIODevice::ReadOnly);
+    QImageReader reader(&source, "bmp");
+    const QSize size = bitmap.errorNumber == 0 ? reader.size() : QSize();
     if (!size.isValid() || size.isEmpty()) {
         ShowConversionError(interaction, parent, "Cannot find file");
         return false;
@@ -75,7 +93,8 @@ bool ConvertBitmapToJpeg(Interaction& interaction, QWidget* parent, const QStrin
     if (!writer.write(image)) return false;
     // The viewer may open the picture at any moment: it appears whole or not
     // at all, and a link planted at its name is replaced, not written through.
-    return !WriteNewFile(jpegPath, encoded);
+    if (const auto failure = folder.WriteNewFile(jpegName, encoded)) return false;
+    return true;
 }
 
 }  // namespace zelkor

@@ -1,21 +1,17 @@
 #include "gui/commands/ReportCommand.h"
 
-#include <sys/stat.h>
-
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <optional>
 
 #include "core/WorkedSolutionReport.h"
-#include "fileio/AtomicFile.h"
+#include "fileio/FolderHandle.h"
 #include "gui/commands/CalculatedProblem.h"
 #include "gui/commands/JpegConversion.h"
 #include "gui/platform/BusyPointer.h"
@@ -26,32 +22,27 @@ namespace zelkor {
 
 namespace {
 
-// Deletes the intermediate BMP however the report ends.
+// Deletes the intermediate BMP however the report ends, from the folder it
+// was written into.
 class RemoveOnExit {
   public:
-    explicit RemoveOnExit(QString path) : path_(std::move(path)) {}
-    ~RemoveOnExit() { QFile::remove(path_); }
+    RemoveOnExit(const FolderHandle& folder, QString name)
+        : folder_(folder), name_(std::move(name)) {}
+    ~RemoveOnExit() { folder_.Remove(name_); }
     RemoveOnExit(const RemoveOnExit&) = delete;
     RemoveOnExit& operator=(const RemoveOnExit&) = delete;
 
   private:
-    QString path_;
+    const FolderHandle& folder_;
+    QString name_;
 };
 
-// Removes what stands at `path`, a dangling link included; true when nothing
-// is left there. A folder is not removed.
-bool RemoveExisting(const QString& path) {
-    const QFileInfo existing(path);
-    if (!existing.exists() && !existing.isSymLink()) return true;
-    return QFile::remove(path);
-}
-
-// Waits for `path` to exist, handling pending events meanwhile; false when
-// it has not appeared after the bound.
-bool WaitForFile(const QString& path) {
+// Waits for `name` to stand in `folder`, handling pending events meanwhile;
+// false when it has not appeared after the bound.
+bool WaitForFile(const FolderHandle& folder, const QString& name) {
     QElapsedTimer clock;
     clock.start();
-    while (!QFileInfo::exists(path)) {
+    while (!folder.Contains(name)) {
         if (clock.elapsed() > ReportCommand::kFileWaitMilliseconds) return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }
@@ -59,22 +50,30 @@ bool WaitForFile(const QString& path) {
 }
 
 // A link planted at the bitmap's name is replaced, never written through.
-bool SaveBitmap(const QImage& picture, const QString& path) {
+bool SaveBitmap(const QImage& picture, const FolderHandle& folder, const QString& name) {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "bmp");
     if (!writer.write(picture)) return false;
-    return !WriteNewFile(path, encoded);
+    if (const auto failure = folder.WriteNewFile(name, encoded)) return false;
+    return true;
 }
 
-// What stands at `path` instead of a real folder, if anything: a link to a
-// folder counts, as files written there would land in someone else's folder.
-std::optional<ReportFolderProblem> FolderProblem(const QString& path) {
-    struct stat standing {};
-    if (::lstat(QFile::encodeName(path).constData(), &standing) != 0) return std::nullopt;
-    if (S_ISLNK(standing.st_mode)) return ReportFolderProblem::Link;
-    if (!S_ISDIR(standing.st_mode)) return ReportFolderProblem::NotADirectory;
+// What stands at temp/ instead of a real folder, as the report's message
+// names it: a link to a folder counts, as files written there would land in
+// someone else's folder.
+std::optional<ReportFolderProblem> FolderProblem(FolderState state) {
+    switch (state) {
+        case FolderState::Link:
+            return ReportFolderProblem::Link;
+        case FolderState::NotAFolder:
+            return ReportFolderProblem::NotADirectory;
+        case FolderState::Open:
+        case FolderState::Missing:
+        case FolderState::Unreadable:
+            break;
+    }
     return std::nullopt;
 }
 
@@ -90,33 +89,34 @@ ReportCommand::ReportCommand(QWidget& window, ProgramState& state, CalculatedPro
       problem_(problem),
       randomFraction_([] { return QRandomGenerator::global()->generateDouble(); }) {}
 
-bool ReportCommand::MakeTempFolder(const QString& tempFolder, BusyPointer& busy) {
-    if (const std::optional<ReportFolderProblem> problem = FolderProblem(tempFolder)) {
-        busy.Restore();
-        const QString text = QString::fromStdString(
-            ReportFolderMessage(*problem, tempFolder.toStdString(), state_.language));
-        state_.interaction.ShowMessage(&window_, text, QStringLiteral("Error"),
-                                       MessageIcon::Exclamation, MessageButtons::Ok);
-        return false;
-    }
-    return QDir().mkpath(tempFolder);
+void ReportCommand::ShowFolderProblem(const QString& tempFolder, FolderState found,
+                                      BusyPointer& busy) {
+    const std::optional<ReportFolderProblem> problem = FolderProblem(found);
+    if (!problem) return;
+    busy.Restore();
+    const QString text = QString::fromStdString(
+        ReportFolderMessage(*problem, tempFolder.toStdString(), state_.language));
+    state_.interaction.ShowMessage(&window_, text, QStringLiteral("Error"),
+                                   MessageIcon::Exclamation, MessageButtons::Ok);
 }
 
 void ReportCommand::Run() {
     if (problem_.CalculationErrorShowing()) return;
     BusyPointer busy;
 
-    const QString tempFolder =
-        QDir(state_.ProgramFolder()).absoluteFilePath(QStringLiteral("temp"));
-    if (!MakeTempFolder(tempFolder, busy)) return;
+    // temp/ is opened once, and everything below is made, read and removed
+    // in the folder opened here, whatever its name comes to lead to.
+    const FolderHandle temp = FolderHandle::Make(ReportFolderPath(state_.ProgramFolder()));
+    if (!temp.IsOpen()) {
+        ShowFolderProblem(temp.Path(), temp.State(), busy);
+        return;
+    }
 
     problem_.DrawReportPicture();
 
     const int pictureNumber = ReportFileNumber(randomFraction_());
-    const QDir temp(tempFolder);
-    const QString bitmapPath = temp.filePath(NumberedName("mcth_temp", pictureNumber, ".bmp"));
+    const QString bitmapName = NumberedName("mcth_temp", pictureNumber, ".bmp");
     const QString jpegName = QString::fromStdString(ReportPictureFileName(pictureNumber));
-    const QString jpegPath = temp.filePath(jpegName);
 
     // The texts are taken with the picture: events handled while the report
     // waits for its files cannot make the document disagree with its diagram.
@@ -130,35 +130,52 @@ void ReportCommand::Run() {
                                     problem_.BoxText(InputBox::LessVolatileName).toStdString(),
                                     state_.vleTable.lastRow, jpegName.toStdString());
 
-    const RemoveOnExit bitmapCleanup(bitmapPath);
-    if (!SaveBitmap(problem_.ReportPicture(), bitmapPath) || !WaitForFile(bitmapPath)) return;
+    const RemoveOnExit bitmapCleanup(temp, bitmapName);
+    if (!SaveBitmap(problem_.ReportPicture(), temp, bitmapName) || !WaitForFile(temp, bitmapName))
+        return;
     // A picture left under the same name by an earlier run would otherwise
     // pass for this one when the conversion fails.
-    if (!RemoveExisting(jpegPath)) return;
-    if (!ConvertBitmapToJpeg(state_.interaction, &window_, bitmapPath, jpegPath, kJpegQuality))
+    if (!temp.Remove(jpegName)) return;
+    if (!ConvertBitmapToJpeg(state_.interaction, &window_, temp, bitmapName, jpegName,
+                             kJpegQuality))
         return;
-    if (!WaitForFile(jpegPath)) return;
+    if (!WaitForFile(temp, jpegName)) return;
 
     const std::optional<std::string> document = BuildReportDocument(inputs);
-    if (document) WriteDocumentAndStartViewer(tempFolder, *document, busy);
+    if (document) WriteDocumentAndStartViewer(temp, *document, busy);
 }
 
-void ReportCommand::WriteDocumentAndStartViewer(const QString& tempFolder,
+QString ReportFolderPath(const QString& programFolder) {
+    return QDir::cleanPath(QDir(programFolder).absoluteFilePath(QStringLiteral("temp")));
+}
+
+void RemoveReportFiles(const QString& programFolder) {
+    const FolderHandle temp(ReportFolderPath(programFolder));
+    for (const QString& name : temp.FilesAndLinks()) {
+        if (name.endsWith(QStringLiteral(".jpg"), Qt::CaseInsensitive) ||
+            name.endsWith(QStringLiteral(".lmq"), Qt::CaseInsensitive))
+            temp.Remove(name);
+    }
+}
+
+void ReportCommand::WriteDocumentAndStartViewer(const FolderHandle& temp,
                                                 const std::string& document, BusyPointer& busy) {
-    // The folder is looked at again: events ran while the picture was made.
-    if (!MakeTempFolder(tempFolder, busy)) return;
     const int documentNumber = ReportFileNumber(randomFraction_());
-    const QString documentPath =
-        QFileInfo(QDir(tempFolder)
-                      .filePath(QString::fromStdString(ReportDocumentFileName(documentNumber))))
-            .absoluteFilePath();
+    const QString documentName = QString::fromStdString(ReportDocumentFileName(documentNumber));
     // A link left in its place is removed, not written through.
     const QByteArray bytes(document.data(), static_cast<qsizetype>(document.size()));
-    if (WriteNewFile(documentPath, bytes)) return;
+    if (const auto failure = temp.WriteNewFile(documentName, bytes)) return;
 
+    // The viewer opens the document by its path: events ran while the
+    // picture was made, and a temp/ that no longer names the folder written
+    // into would lead the viewer elsewhere.
+    if (!temp.StillAtItsPath()) {
+        ShowFolderProblem(temp.Path(), FolderHandle(temp.Path()).State(), busy);
+        return;
+    }
     // Whether the viewer started is not looked at: a report without a viewer shows nothing.
     const QString viewer = QDir(state_.ProgramFolder()).filePath(QString::fromLatin1(kViewerName));
-    state_.interaction.StartProgram(viewer, {documentPath});
+    state_.interaction.StartProgram(viewer, {temp.FilePath(documentName)});
 }
 
 }  // namespace zelkor

@@ -326,12 +326,7 @@ void MainWindow::Unload() {
     settings.Write(QStringLiteral("PATH_TABLA"), state_.tableFolder);
     settings.Write(QStringLiteral("PATH_FILE"), state_.projectFolder);
 
-    // The report's pictures and documents of this run and of earlier ones;
-    // a missing folder simply lists nothing.
-    QDir temp(QDir(state_.ProgramFolder()).filePath(QStringLiteral("temp")));
-    for (const QString& pattern : {QStringLiteral("*.jpg"), QStringLiteral("*.lmq")}) {
-        for (const QString& name : temp.entryList({pattern}, QDir::Files)) temp.remove(name);
-    }
+    RemoveReportFiles(state_.ProgramFolder());
 }
 
 void MainWindow::UpdateErrorLabel() { ErrorLabel()->setVisible(!ErrorLabel()->text().isEmpty()); }

@@ -5,6 +5,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
@@ -12,6 +13,7 @@
 #include <QtEndian>
 #include <memory>
 
+#include "fileio/FolderHandle.h"
 #include "gui/commands/JpegConversion.h"
 #include "support/FakeInteraction.h"
 
@@ -35,7 +37,10 @@ QByteArray BitmapHeaders(qint32 width, qint32 height, quint16 bitsPerPixel) {
 
 class JpegConversion : public ::testing::Test {
   protected:
-    void SetUp() override { ASSERT_TRUE(folder_.isValid()); }
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(handle_.IsOpen());
+    }
 
     QString Path(const char* name) const { return folder_.filePath(QString::fromLatin1(name)); }
 
@@ -45,10 +50,30 @@ class JpegConversion : public ::testing::Test {
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
 
+    // Converts `bitmap` and expects `message` alone, and no `jpeg`.
+    void ExpectRefused(const QString& bitmap, const QString& jpeg, const char* message) {
+        interaction_.messages.clear();
+        interaction_.messageAnswers = {MessageAnswer::Ok};
+
+        EXPECT_FALSE(ConvertBitmapToJpeg(interaction_, nullptr, handle_, bitmap, jpeg, 95));
+
+        ASSERT_EQ(interaction_.messages.size(), 1u);
+        const ShownMessage& shown = interaction_.messages.front();
+        EXPECT_EQ(shown.text, message);
+        EXPECT_EQ(shown.title, "Error encountered!");
+        EXPECT_EQ(shown.icon, MessageIcon::None);
+        EXPECT_EQ(shown.buttons, MessageButtons::Ok);
+        EXPECT_FALSE(QFileInfo::exists(Path(jpeg.toLatin1().constData())));
+    }
+
     FakeInteraction interaction_;
 
   private:
     QTemporaryDir folder_;
+
+  protected:
+    // The same folder as the report holds it; made after it.
+    const FolderHandle handle_{folder_.path()};
 };
 
 TEST_F(JpegConversion, TheImageWriterCanEncodeJpeg) {
@@ -63,13 +88,13 @@ TEST_F(JpegConversion, KeepsThePictureOfEveryDepth) {
     mono.fill(1);
     const std::pair<const char*, QImage> pictures[] = {{"colour", colour}, {"mono", mono}};
     for (const auto& [name, picture] : pictures) {
-        const QString bitmap = Path(name) + ".bmp";
-        const QString jpeg = Path(name) + ".jpg";
-        ASSERT_TRUE(picture.save(bitmap, "BMP")) << name;
+        const QString bitmap = QString::fromLatin1(name) + ".bmp";
+        const QString jpeg = QString::fromLatin1(name) + ".jpg";
+        ASSERT_TRUE(picture.save(handle_.FilePath(bitmap), "BMP")) << name;
 
-        EXPECT_TRUE(ConvertBitmapToJpeg(interaction_, nullptr, bitmap, jpeg, 95)) << name;
+        EXPECT_TRUE(ConvertBitmapToJpeg(interaction_, nullptr, handle_, bitmap, jpeg, 95)) << name;
 
-        QImageReader reader(jpeg);
+        QImageReader reader(handle_.FilePath(jpeg));
         EXPECT_EQ(reader.format(), "jpeg") << name;
         const QImage converted = reader.read();
         EXPECT_EQ(converted.size(), picture.size()) << name;
@@ -99,22 +124,32 @@ TEST_F(JpegConversion, ABitmapThatCannotBeConvertedShowsItsMessageAndWritesNothi
     };
     for (const FailureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString bitmap = Path(c.name) + ".bmp";
-        const QString jpeg = Path(c.name) + ".jpg";
+        const QString bitmap = QString::fromLatin1(c.name) + ".bmp";
+        const QString jpeg = QString::fromLatin1(c.name) + ".jpg";
         if (!c.bytes.isEmpty()) WriteBytes((QByteArray(c.name) + ".bmp").constData(), c.bytes);
-        interaction_.messages.clear();
-        interaction_.messageAnswers = {MessageAnswer::Ok};
-
-        EXPECT_FALSE(ConvertBitmapToJpeg(interaction_, nullptr, bitmap, jpeg, 95));
-
-        ASSERT_EQ(interaction_.messages.size(), 1u);
-        const ShownMessage& shown = interaction_.messages.front();
-        EXPECT_EQ(shown.text, c.message);
-        EXPECT_EQ(shown.title, "Error encountered!");
-        EXPECT_EQ(shown.icon, MessageIcon::None);
-        EXPECT_EQ(shown.buttons, MessageButtons::Ok);
-        EXPECT_FALSE(QFile::exists(jpeg));
+        ExpectRefused(bitmap, jpeg, c.message);
     }
+}
+
+// The BMP is read from the folder's handle only: a link at its name is not
+// followed, and a file larger than any picture the program may decode is not
+// read at all.
+TEST_F(JpegConversion, ABitmapBehindALinkOrLargerThanAnyPictureIsNotRead) {
+    QTemporaryDir outside;
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString theirs = outside.filePath("theirs.bmp");
+    ASSERT_TRUE(picture.save(theirs, "BMP"));
+    ASSERT_TRUE(QFile::link(theirs, Path("linked.bmp")));
+    ExpectRefused("linked.bmp", "linked.jpg", "Cannot find file");
+
+    // A sparse file one byte past the limit costs no disk.
+    QFile huge(Path("huge.bmp"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.write(BitmapHeaders(700, 700, 24)) == 54);
+    ASSERT_TRUE(huge.resize(qint64(QImageReader::allocationLimit()) * 1024 * 1024 + 1));
+    huge.close();
+    ExpectRefused("huge.bmp", "huge.jpg", "Not enough memory");
 }
 
 }  // namespace

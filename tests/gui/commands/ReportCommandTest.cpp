@@ -1,14 +1,27 @@
 // The "View report" button: the picture and the document in temp/, the
 // intermediate BMP removed, the viewer started on the document, and the
 // cases that start nothing.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QRegularExpression>
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <ostream>
+#include <string>
+#include <thread>
 
 #include "gui/commands/ReportCommand.h"
 #include "gui/mainwindow/InputPanel.h"
@@ -291,6 +304,155 @@ INSTANTIATE_TEST_SUITE_P(
                        "ERROR: No se pudo escribir el informe. Esto es un archivo, no una "
                        "carpeta:"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Swaps a folder for a link from a thread of its own, the moment a file
+// appears in the folder: an exchange of the two names in one step, so the
+// folder's name is never missing. The folder itself keeps its files under
+// the link's old name.
+class FolderSwap {
+  public:
+    FolderSwap(const QString& folder, const QString& link, const QString& fileName)
+        : folder_(QFile::encodeName(folder)),
+          link_(QFile::encodeName(link)),
+          fileName_(QFile::encodeName(fileName)) {
+        notifier_ = ::inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+        heldFolder_ = ::open(folder_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (notifier_ < 0 || heldFolder_ < 0 ||
+            ::inotify_add_watch(notifier_, folder_.constData(), IN_CREATE | IN_MOVED_TO) < 0) {
+            failure_ = std::string("cannot watch the folder: ") + std::strerror(errno);
+            return;
+        }
+        watcher_ = std::thread([this] { Watch(); });
+    }
+    ~FolderSwap() {
+        Finish();
+        if (notifier_ >= 0) ::close(notifier_);
+        if (heldFolder_ >= 0) ::close(heldFolder_);
+    }
+    FolderSwap(const FolderSwap&) = delete;
+    FolderSwap& operator=(const FolderSwap&) = delete;
+
+    // Stops watching (after a last look) and says whether the swap was made.
+    bool Finish() {
+        stop_ = true;
+        if (watcher_.joinable()) watcher_.join();
+        return swapped_;
+    }
+    const std::string& Failure() const { return failure_; }
+    // Whether the file still stood in the folder when the names were
+    // exchanged, that is, the swap came in the middle of the work.
+    bool FileStoodAtTheSwap() const { return fileStood_; }
+
+  private:
+    void Watch() {
+        alignas(inotify_event) char events[4096];
+        for (bool lastLook = false; !lastLook;) {
+            lastLook = stop_;
+            pollfd waiting{notifier_, POLLIN, 0};
+            if (::poll(&waiting, 1, lastLook ? 0 : 100) <= 0) continue;
+            const ssize_t got = ::read(notifier_, events, sizeof events);
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+                if (event->len == 0 || fileName_ != event->name) continue;
+                if (::renameat2(AT_FDCWD, folder_.constData(), AT_FDCWD, link_.constData(),
+                                RENAME_EXCHANGE) != 0) {
+                    failure_ = std::string("cannot exchange the names: ") + std::strerror(errno);
+                    return;
+                }
+                struct stat standing {};
+                fileStood_ = ::fstatat(heldFolder_, fileName_.constData(), &standing,
+                                       AT_SYMLINK_NOFOLLOW) == 0;
+                swapped_ = true;
+                return;
+            }
+        }
+    }
+
+    QByteArray folder_;
+    QByteArray link_;
+    QByteArray fileName_;
+    int notifier_ = -1;
+    int heldFolder_ = -1;
+    std::thread watcher_;
+    std::atomic<bool> stop_{false};
+    // Written by the watcher before it ends; read after the join.
+    bool swapped_ = false;
+    bool fileStood_ = false;
+    std::string failure_;
+};
+
+// Whoever may rename entries in the program folder swaps temp/ for a link
+// to another folder the moment the BMP appears: the report goes on in the
+// folder it opened, nothing outside lands or changes, no BMP is left, and
+// the viewer is not started on a path that now leads elsewhere.
+TEST_F(ViewReport, ATempSwappedForALinkDuringTheReportWritesNothingOutside) {
+    MainWindow& window = StartWith("ENG", ".");
+    window.Report().SetRandomFraction([] { return 0.5; });
+    const QDir program(ProgramFolder());
+    const QString other = program.filePath("other");
+    const QString moved = program.filePath("moved");
+    ASSERT_TRUE(program.mkdir("other"));
+    // The user's files under every name the report uses.
+    QImage theirs(10, 10, QImage::Format_RGB32);
+    theirs.fill(Qt::red);
+    ASSERT_TRUE(theirs.save(other + "/mcth_temp150000.bmp", "BMP"));
+    const QByteArray theirBitmap = ReadAll(other + "/mcth_temp150000.bmp");
+    for (const char* name : {"mcth_temp150000.jpg", "restemp150000.lmq"}) {
+        QFile users(other + "/" + name);
+        ASSERT_TRUE(users.open(QIODevice::WriteOnly));
+        users.write("the user's");
+    }
+
+    // The race is real, so the swap may come too late to land in the
+    // middle of a report; it is tried again until it does.
+    bool landed = false;
+    for (int attempt = 0; attempt < 5 && !landed; ++attempt) {
+        SCOPED_TRACE("attempt " + std::to_string(attempt));
+        ASSERT_TRUE(program.mkdir("temp"));
+        ASSERT_TRUE(QFile::link(other, moved));
+        interaction_->messages.clear();
+        interaction_->messageAnswers = {MessageAnswer::Ok};
+        interaction_->startedPrograms.clear();
+        FolderSwap swap(Temp().path(), moved, "mcth_temp150000.bmp");
+        if (!swap.Failure().empty()) GTEST_SKIP() << swap.Failure();
+
+        PressViewReport(window);
+
+        const bool swapped = swap.Finish();
+        if (!swap.Failure().empty()) GTEST_SKIP() << swap.Failure();
+        ASSERT_TRUE(swapped) << "the BMP never appeared";
+        landed = swap.FileStoodAtTheSwap();
+
+        EXPECT_EQ(QDir(other).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                        QDir::Name),
+                  QStringList({"mcth_temp150000.bmp", "mcth_temp150000.jpg", "restemp150000.lmq"}));
+        EXPECT_EQ(ReadAll(other + "/mcth_temp150000.bmp"), theirBitmap);
+        EXPECT_EQ(ReadAll(other + "/mcth_temp150000.jpg"), "the user's");
+        EXPECT_EQ(ReadAll(other + "/restemp150000.lmq"), "the user's");
+        // The report's own folder, now under the link's old name.
+        EXPECT_EQ(
+            QDir(moved).entryList(
+                QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name),
+            QStringList({"mcth_temp150000.jpg", "restemp150000.lmq"}));
+        EXPECT_EQ(QImageReader(moved + "/mcth_temp150000.jpg").size(), QSize(700, 700));
+        EXPECT_TRUE(ReadAll(moved + "/restemp150000.lmq").startsWith("#DEC(.#DEC)"));
+        if (landed) {
+            // temp/ led elsewhere when the document was ready: no viewer,
+            // and the message of a linked temp/.
+            EXPECT_TRUE(interaction_->startedPrograms.empty());
+            ASSERT_EQ(interaction_->messages.size(), 1u);
+            EXPECT_TRUE(interaction_->messages[0].text.startsWith(
+                "ERROR: Unable to write the report. This is a symbolic link, not a folder:"))
+                << interaction_->messages[0].text.toStdString();
+        }
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+        ASSERT_TRUE(QFile::remove(Temp().path()));
+        ASSERT_TRUE(QDir(moved).removeRecursively());
+    }
+    EXPECT_TRUE(landed) << "no swap came while the report was running";
+}
 
 }  // namespace
 }  // namespace zelkor::testing

@@ -1,8 +1,12 @@
 // Start-up, settings and shutdown of the main window.
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
+#include <ostream>
 
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/CalculationRunner.h"
@@ -171,6 +175,74 @@ TEST_F(MainWindowStartup, ExitDeletesTheReportPicturesAndDocumentsOnly) {
     EXPECT_TRUE(temp.exists("keep.bmp"));
     EXPECT_TRUE(temp.exists("notes.txt"));
     EXPECT_TRUE(temp.exists("sub/inner.jpg"));
+}
+
+// What stands at temp/ instead of a real folder at exit: the clean-up
+// deletes nothing, neither the folder a link points to nor the file.
+struct TempAtExitCase {
+    const char* name;
+    bool link;  // a link to the user's folder, else a plain file
+};
+
+void PrintTo(const TempAtExitCase& c, std::ostream* out) { *out << c.name; }
+
+class MainWindowExitWithForeignTemp : public MainWindowFixture,
+                                      public ::testing::WithParamInterface<TempAtExitCase> {};
+
+TEST_P(MainWindowExitWithForeignTemp, DeletesNothing) {
+    const TempAtExitCase& c = GetParam();
+    const QDir program(ProgramFolder());
+    ASSERT_TRUE(program.mkpath("other"));
+    const QDir other(program.filePath("other"));
+    for (const char* name : {"holiday.jpg", "notes.lmq"}) Touch(other.filePath(name));
+    const QString temp = program.filePath("temp");
+    if (c.link) {
+        ASSERT_TRUE(QFile::link(other.path(), temp));
+    } else {
+        Touch(temp);
+    }
+
+    StartProgram();
+    CloseProgram();
+
+    EXPECT_EQ(other.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"holiday.jpg", "notes.lmq"}));
+    EXPECT_EQ(QFileInfo(temp).isSymLink(), c.link);
+    EXPECT_TRUE(QFileInfo(temp).exists());
+    EXPECT_EQ(settings_->values.value("LANG"), "ENG");
+}
+
+INSTANTIATE_TEST_SUITE_P(Exit, MainWindowExitWithForeignTemp,
+                         ::testing::Values(TempAtExitCase{"LinkToAFolder", true},
+                                           TempAtExitCase{"PlainFile", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Links inside a real temp/ go as links; what they point to stays, and
+// nothing but regular files and links is deleted.
+TEST_F(MainWindowStartup, ExitRemovesLinksInTempAsLinksNeverTheirTargets) {
+    const QDir program(ProgramFolder());
+    ASSERT_TRUE(program.mkpath("temp/folder.jpg"));
+    ASSERT_TRUE(program.mkpath("other/album.jpg"));
+    const QDir temp(program.filePath("temp"));
+    const QDir other(program.filePath("other"));
+    Touch(other.filePath("holiday.jpg"));
+    Touch(other.filePath("album.jpg/inside.jpg"));
+    Touch(temp.filePath("folder.jpg/inner.lmq"));
+    ASSERT_TRUE(QFile::link(other.filePath("holiday.jpg"), temp.filePath("to-file.jpg")));
+    ASSERT_TRUE(QFile::link(other.filePath("album.jpg"), temp.filePath("to-folder.jpg")));
+    ASSERT_TRUE(QFile::link(other.filePath("nowhere.lmq"), temp.filePath("dangling.lmq")));
+    ASSERT_TRUE(QFile::link(other.path(), temp.filePath("to-other.lmq")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(temp.filePath("pipe.lmq")).constData(), 0600), 0);
+
+    StartProgram();
+    CloseProgram();
+
+    EXPECT_EQ(temp.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDir::Name),
+              QStringList({"folder.jpg", "pipe.lmq"}));
+    EXPECT_TRUE(temp.exists("folder.jpg/inner.lmq"));
+    EXPECT_TRUE(other.exists("holiday.jpg"));
+    EXPECT_TRUE(other.exists("album.jpg/inside.jpg"));
 }
 
 TEST_F(MainWindowStartup, ALanguageCodeWithoutTextsIsKeptAndWrittenBackUnchanged) {

@@ -17,16 +17,13 @@ struct FileWriteFailure {
 };
 
 // Writes `bytes` as the whole content of the user's file `path`; nullopt on
-// success. A symbolic link at `path` is written through to its target, and a
-// file that exists keeps its permissions. On a failure (a full disk
-// included) the old file, if any, is left byte for byte and nothing else is
-// left behind.
+// success. A symbolic link at `path` is written through to its target. A
+// file that exists keeps its permissions and group, and its owner where the
+// process may give files away (root); a user who may not set the group
+// saves all the same and the file becomes the user's. The saved name gets a
+// new file, so other hard links to the old file keep the old content. On a
+// failure (a full disk included) the old file, if any, is left byte for byte
+// and nothing else is left behind.
 std::optional<FileWriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes);
-
-// Writes `bytes` as a new file `path` that the program makes for itself in a
-// folder others may write to: whatever stands at `path`, a link included, is
-// removed and never written through (a folder stays and fails the write).
-// The file appears whole or not at all; nullopt on success.
-std::optional<FileWriteFailure> WriteNewFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace zelkor

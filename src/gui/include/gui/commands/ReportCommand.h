@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "fileio/FolderHandle.h"
+
 class QWidget;
 
 namespace zelkor {
@@ -30,6 +32,8 @@ class ReportCommand {
     // Runs the whole report (CrearINFORME_ORMX). Does nothing while the
     // calculation error shows; writes nothing and says so when temp/ is a
     // link or a file; otherwise ends silently when a file cannot be made.
+    // temp/ is opened once, and every file is made, read and removed in the
+    // folder opened then; the intermediate BMP is removed however it ends.
     void Run();
 
     // The source of the random fractions in [0, 1) the file numbers are
@@ -37,14 +41,14 @@ class ReportCommand {
     void SetRandomFraction(std::function<double()> source) { randomFraction_ = std::move(source); }
 
   private:
-    // Makes `tempFolder` when it is missing; false when it cannot be made or
-    // is not a real folder, which last is shown as a message once `busy` is
-    // restored.
-    bool MakeTempFolder(const QString& tempFolder, BusyPointer& busy);
+    // Shows the message of a temp/ at `tempFolder` where `found` is a link
+    // or a file, once `busy` is restored; nothing for anything else.
+    void ShowFolderProblem(const QString& tempFolder, FolderState found, BusyPointer& busy);
 
-    // Writes the document into `tempFolder` and starts the viewer on it
-    // (SaveFile_SHOWLUMEQ); a failed write starts nothing.
-    void WriteDocumentAndStartViewer(const QString& tempFolder, const std::string& document,
+    // Writes the document into `temp` and starts the viewer on it
+    // (SaveFile_SHOWLUMEQ); a failed write starts nothing, nor does a temp/
+    // whose name no longer leads to the folder written into.
+    void WriteDocumentAndStartViewer(const FolderHandle& temp, const std::string& document,
                                      BusyPointer& busy);
 
     QWidget& window_;
@@ -52,5 +56,14 @@ class ReportCommand {
     CalculatedProblem& problem_;
     std::function<double()> randomFraction_;
 };
+
+// The folder temp/ under `programFolder`, where reports are written.
+QString ReportFolderPath(const QString& programFolder);
+
+// Deletes the pictures and documents (*.jpg, *.lmq, in any case) that
+// reports of this run and of earlier ones left in temp/: the regular files
+// and links directly inside, a link as the link itself. A temp/ that is a
+// link, a file or missing is left alone, and so is the folder a link points to.
+void RemoveReportFiles(const QString& programFolder);
 
 }  // namespace zelkor
