@@ -399,6 +399,7 @@ void MainWindow::SwitchLanguage(Language language) {
     menu_.spanish->setChecked(!english);
     state_.language = language;
     state_.otherLanguageCode.clear();
+    state_.qtTranslations.Use(language);
     ApplyLanguage();
     // While loading or clearing, the caller calculates once it is done.
     if (!state_.loadingData) {
