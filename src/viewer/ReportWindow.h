@@ -35,7 +35,10 @@ class ReportWindow : public QMainWindow {
     static constexpr int kLongDocumentCharacters = 100000;
     static constexpr int kLongDocumentWidth = 800;
 
-    explicit ReportWindow(ViewerDialogs& dialogs, QWidget* parent = nullptr);
+    // Menus and messages in the interface `language`, as Qt's own dialogs;
+    // a report is shown in the language it is written in.
+    explicit ReportWindow(ViewerDialogs& dialogs, Language language = Language::English,
+                          QWidget* parent = nullptr);
     ~ReportWindow() override;
 
     // Reads and lays out the document at `path`. On failure shows why
@@ -79,7 +82,6 @@ class ReportWindow : public QMainWindow {
     ViewerDialogs& dialogs_;
     ViewerTexts texts_;
     std::unique_ptr<ReportLayout> layout_;
-    QString documentPath_;
     double zoom_ = 1.0;
     bool movingToSection_ = false;             // the list, not the reader, is scrolling the report
     std::array<int, 4> sectionTitleBlocks_{};  // block numbers of the section titles

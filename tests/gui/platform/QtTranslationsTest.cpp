@@ -151,10 +151,13 @@ TEST_F(QtTextsInTheProgram, TheQuestionAndTheSaveDialogFollowTheInterfaceLanguag
     EXPECT_TRUE(Shows(saveAs.labels, {"Ver en:", "Nombre de fichero:"}));
 
     window.Menu().english->trigger();
+    // Stored at once, for the report viewer.
+    EXPECT_EQ(settings_.values.value(QStringLiteral("LANG")), "ENG");
     EXPECT_TRUE(Shows(CloseWithAChange().buttons, {"Yes", "No", "Cancel"}));
     EXPECT_TRUE(Shows(SaveAs().buttons, {"Save", "Cancel"}));
 
     window.Menu().spanish->trigger();
+    EXPECT_EQ(settings_.values.value(QStringLiteral("LANG")), "ESP");
     EXPECT_TRUE(Shows(SaveAs().buttons, {"Guardar", "Cancelar"}));
 }
 
