@@ -286,7 +286,7 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool ReportWindow::ExportPdf(const QString& path) const {
+bool ReportWindow::ExportPdf(const QString& path, FileWriteFailure* failure) const {
     if (!layout_) return false;
     // The whole PDF is made in memory and then written in one checked,
     // atomic write, so a full disk leaves the old file as it was.
@@ -303,7 +303,9 @@ bool ReportWindow::ExportPdf(const QString& path) const {
         writer.setCreator(QStringLiteral("Zelkor"));
         layout_->Build(1.0, ReportLayout::Target::Printer)->print(&writer);
     }
-    return !WriteFileAtomically(path, pdf.data());
+    const std::optional<FileWriteFailure> written = WriteFileAtomically(path, pdf.data());
+    if (written && failure != nullptr) *failure = *written;
+    return !written;
 }
 
 bool ReportWindow::Print(QPrinter& printer) const {
@@ -321,9 +323,13 @@ void ReportWindow::AskAndExportPdf() {
         dialogs_.AskPdfFileName(this, texts_.pdfDialogTitle, suggested, texts_.pdfFilter);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    if (!ExportPdf(path)) {
+    FileWriteFailure failure;
+    if (!ExportPdf(path, &failure)) {
+        // Why, as the program says it when a save fails.
         dialogs_.ShowError(this, texts_.errorTitle,
-                           texts_.pdfNotWritten.arg(QDir::toNativeSeparators(path)));
+                           texts_.pdfNotWritten.arg(QDir::toNativeSeparators(path)) +
+                               QStringLiteral("\nError : %1 - %2")
+                                   .arg(QString::number(failure.number), failure.description));
     }
 }
 

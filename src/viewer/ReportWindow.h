@@ -21,6 +21,7 @@ namespace zelkor {
 
 class ReportLayout;
 class ViewerDialogs;
+struct FileWriteFailure;
 
 class ReportWindow : public QMainWindow {
     Q_OBJECT
@@ -62,8 +63,9 @@ class ReportWindow : public QMainWindow {
     void ShowSection(int index);
 
     // Writes the report as a PDF at `path`, atomically: an existing file is
-    // replaced only by a complete PDF. False when it could not be written.
-    bool ExportPdf(const QString& path) const;
+    // replaced only by a complete PDF. False when it could not be written,
+    // with the reason in `failure` when one is given and the write failed.
+    bool ExportPdf(const QString& path, FileWriteFailure* failure = nullptr) const;
     // Prints the report on `printer`; false when the printer reported an error.
     bool Print(QPrinter& printer) const;
 

@@ -642,6 +642,37 @@ TEST_F(ViewerTest, AnExportThatRunsOutOfRoomKeepsTheOldPdf) {
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
+class ExportOnAFullDisk : public ViewerTest,
+                          public ::testing::WithParamInterface<testing::FullDisk::Kind> {};
+
+// The message says why, as the program's saves do, and nothing is left behind.
+TEST_P(ExportOnAFullDisk, SaysWhyThePdfWasNotWritten) {
+    testing::FullDisk disk(GetParam());
+    if (const char* why = disk.Unavailable()) GTEST_SKIP() << why;
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    const QString path = disk.FilePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(disk.MakeFull());
+
+    dialogs_.pdfFileAnswers = {path};
+    dialogs_.errorsExpected = true;
+    ActionNamed(window, window.Texts().exportPdf)->trigger();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].text, QStringLiteral("The PDF could not be written:\n") + path +
+                                           QStringLiteral("\nError : ") +
+                                           QString::number(disk.Number()) + QStringLiteral(" - ") +
+                                           disk.Description());
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), disk.OwnFiles());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ExportOnAFullDisk,
+                         ::testing::Values(testing::FullDisk::FullTmpfs,
+                                           testing::FullDisk::SizeLimit),
+                         [](const auto& info) {
+                             return info.param == testing::FullDisk::FullTmpfs ? "FullTmpfs"
+                                                                               : "FileSizeLimit";
+                         });
+
 TEST_F(ViewerTest, PrintsThroughThePrintDialog) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
