@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake g++ make clang-format-14
   libgtest-dev libbenchmark-dev
-  qt6-base-dev qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-qpa-plugins libgl-dev qt6-translations-l10n
   fonts-liberation
   poppler-utils
   cups printer-driver-cups-pdf

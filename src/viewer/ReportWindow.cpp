@@ -7,7 +7,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -36,19 +35,13 @@ namespace zelkor {
 
 namespace {
 
-// Before a document is read its language is unknown: the messages follow
-// the desktop's language (QLocale's default, the system's unless set).
-Language DesktopLanguage() {
-    return QLocale().language() == QLocale::Spanish ? Language::Spanish : Language::English;
-}
-
 constexpr int kPdfDotsPerInch = 300;
 constexpr double kPageMarginMillimetres = 10.0;
 
 }  // namespace
 
-ReportWindow::ReportWindow(ViewerDialogs& dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogs), texts_(ViewerTexts::For(DesktopLanguage())) {
+ReportWindow::ReportWindow(ViewerDialogs& dialogs, Language language, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogs), texts_(ViewerTexts::For(language)) {
     auto* splitter = new QSplitter(this);
     sectionList_ = new QListWidget(splitter);
     sectionList_->setFrameShape(QFrame::NoFrame);
@@ -165,10 +158,11 @@ bool ReportWindow::OpenDocument(const QString& path) {
         return false;
     }
 
-    texts_ = ViewerTexts::For(ReportLanguage(file.document));
+    // What the layout writes into the report (a missing picture's note) is
+    // part of it, printed and exported with it: in the report's language.
+    ViewerTexts reportTexts = ViewerTexts::For(ReportLanguage(file.document));
     layout_ = std::make_unique<ReportLayout>(std::move(file.document), PictureFolder(file.folder),
-                                             texts_);
-    documentPath_ = QFileInfo(path).absoluteFilePath();
+                                             std::move(reportTexts));
     ApplyTexts();
     for (QAction* action :
          {exportPdfAction_, printAction_, zoomInAction_, zoomOutAction_, normalSizeAction_}) {
@@ -292,7 +286,7 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool ReportWindow::ExportPdf(const QString& path) const {
+bool ReportWindow::ExportPdf(const QString& path, FileWriteFailure* failure) const {
     if (!layout_) return false;
     // The whole PDF is made in memory and then written in one checked,
     // atomic write, so a full disk leaves the old file as it was.
@@ -309,7 +303,9 @@ bool ReportWindow::ExportPdf(const QString& path) const {
         writer.setCreator(QStringLiteral("Zelkor"));
         layout_->Build(1.0, ReportLayout::Target::Printer)->print(&writer);
     }
-    return !WriteFileAtomically(path, pdf.data());
+    const std::optional<FileWriteFailure> written = WriteFileAtomically(path, pdf.data());
+    if (written && failure != nullptr) *failure = *written;
+    return !written;
 }
 
 bool ReportWindow::Print(QPrinter& printer) const {
@@ -320,15 +316,20 @@ bool ReportWindow::Print(QPrinter& printer) const {
 
 void ReportWindow::AskAndExportPdf() {
     if (!layout_) return;
-    const QString suggested =
-        QDir(QDir::homePath()).filePath(QFileInfo(documentPath_).completeBaseName() + ".pdf");
+    // A name the user would keep, in the home folder: the document itself
+    // has a made-up name in the program's temporary folder.
+    const QString suggested = QDir(QDir::homePath()).filePath(texts_.pdfSuggestedName);
     QString path =
         dialogs_.AskPdfFileName(this, texts_.pdfDialogTitle, suggested, texts_.pdfFilter);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    if (!ExportPdf(path)) {
+    FileWriteFailure failure;
+    if (!ExportPdf(path, &failure)) {
+        // Why, as the program says it when a save fails.
         dialogs_.ShowError(this, texts_.errorTitle,
-                           texts_.pdfNotWritten.arg(QDir::toNativeSeparators(path)));
+                           texts_.pdfNotWritten.arg(QDir::toNativeSeparators(path)) +
+                               QStringLiteral("\nError : %1 - %2")
+                                   .arg(QString::number(failure.number), failure.description));
     }
 }
 

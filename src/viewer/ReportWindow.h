@@ -21,6 +21,7 @@ namespace zelkor {
 
 class ReportLayout;
 class ViewerDialogs;
+struct FileWriteFailure;
 
 class ReportWindow : public QMainWindow {
     Q_OBJECT
@@ -35,7 +36,10 @@ class ReportWindow : public QMainWindow {
     static constexpr int kLongDocumentCharacters = 100000;
     static constexpr int kLongDocumentWidth = 800;
 
-    explicit ReportWindow(ViewerDialogs& dialogs, QWidget* parent = nullptr);
+    // Menus and messages in the interface `language`, as Qt's own dialogs;
+    // a report is shown in the language it is written in.
+    explicit ReportWindow(ViewerDialogs& dialogs, Language language = Language::English,
+                          QWidget* parent = nullptr);
     ~ReportWindow() override;
 
     // Reads and lays out the document at `path`. On failure shows why
@@ -59,8 +63,9 @@ class ReportWindow : public QMainWindow {
     void ShowSection(int index);
 
     // Writes the report as a PDF at `path`, atomically: an existing file is
-    // replaced only by a complete PDF. False when it could not be written.
-    bool ExportPdf(const QString& path) const;
+    // replaced only by a complete PDF. False when it could not be written,
+    // with the reason in `failure` when one is given and the write failed.
+    bool ExportPdf(const QString& path, FileWriteFailure* failure = nullptr) const;
     // Prints the report on `printer`; false when the printer reported an error.
     bool Print(QPrinter& printer) const;
 
@@ -79,7 +84,6 @@ class ReportWindow : public QMainWindow {
     ViewerDialogs& dialogs_;
     ViewerTexts texts_;
     std::unique_ptr<ReportLayout> layout_;
-    QString documentPath_;
     double zoom_ = 1.0;
     bool movingToSection_ = false;             // the list, not the reader, is scrolling the report
     std::array<int, 4> sectionTitleBlocks_{};  // block numbers of the section titles

@@ -32,6 +32,7 @@ ViewerTexts ViewerTexts::For(Language language) {
         texts.notADocument = QStringLiteral("El archivo no es un informe de Zelkor:\n%1");
         texts.pdfNotWritten = QStringLiteral("No se ha podido escribir el PDF:\n%1");
         texts.printFailed = QStringLiteral("No se ha podido imprimir el informe.");
+        texts.pdfSuggestedName = QStringLiteral("Informe McCabe-Thiele.pdf");
         return texts;
     }
     texts.windowTitle = QStringLiteral("Zelkor - report");
@@ -59,6 +60,7 @@ ViewerTexts ViewerTexts::For(Language language) {
     texts.notADocument = QStringLiteral("The file is not a Zelkor report:\n%1");
     texts.pdfNotWritten = QStringLiteral("The PDF could not be written:\n%1");
     texts.printFailed = QStringLiteral("The report could not be printed.");
+    texts.pdfSuggestedName = QStringLiteral("McCabe-Thiele report.pdf");
     return texts;
 }
 

@@ -1,5 +1,5 @@
-// The viewer's own texts in the two languages of the reports: window and
-// menu captions, section titles and messages.
+// The viewer's own texts in the two languages of the interface and the
+// reports: window and menu captions, section titles and messages.
 #pragma once
 
 #include <QString>
@@ -34,6 +34,7 @@ struct ViewerTexts {
     QString notADocument;
     QString pdfNotWritten;
     QString printFailed;
+    QString pdfSuggestedName;  // the export's file name the save dialog suggests
 
     // Spanish texts for Language::Spanish, English ones for every other.
     static ViewerTexts For(Language language);

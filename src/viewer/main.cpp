@@ -1,9 +1,13 @@
 // lumeq, the report viewer: shows the worked-solution document whose path
-// is its one argument. The main program starts it next to itself.
+// is its one argument. The main program starts it next to itself. It speaks
+// the program's interface language, from the program's settings.
 #include <QApplication>
-#include <QLocale>
+#include <QLibraryInfo>
+#include <QSettings>
 #include <QStringList>
+#include <QTranslator>
 
+#include "viewer/InterfaceLanguage.h"
 #include "viewer/QtViewerDialogs.h"
 #include "viewer/ReportWindow.h"
 
@@ -12,8 +16,16 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Zelkor report viewer"));
     QApplication::setOrganizationName(QStringLiteral("Zelkor"));
 
+    // The program's settings (application "Zelkor"), read once.
+    const zelkor::Language language = zelkor::StoredInterfaceLanguage(
+        QSettings(QStringLiteral("Zelkor"), QStringLiteral("Zelkor")),
+        QCoreApplication::applicationDirPath());
+    QTranslator qtTexts;
+    zelkor::InstallQtTranslation(qtTexts, language,
+                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+
     zelkor::QtViewerDialogs dialogs;
-    zelkor::ReportWindow window(dialogs);
+    zelkor::ReportWindow window(dialogs, language);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() != 2) {
         dialogs.ShowError(nullptr, window.Texts().errorTitle, window.Texts().usage);

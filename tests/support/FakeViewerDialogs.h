@@ -29,6 +29,8 @@ class FakeViewerDialogs final : public ViewerDialogs {
     std::function<bool(QPrinter&)> printerAnswer;
     // Answers for the PDF file dialogs, in order (empty is a cancel).
     std::deque<QString> pdfFileAnswers;
+    // The path each PDF file dialog suggested, in order.
+    std::vector<QString> pdfSuggestedPaths;
 
     void ShowError(QWidget*, const QString& title, const QString& text) override {
         errors.push_back({title, text});
@@ -43,8 +45,9 @@ class FakeViewerDialogs final : public ViewerDialogs {
         return printerAnswer(printer);
     }
 
-    QString AskPdfFileName(QWidget*, const QString& title, const QString&,
+    QString AskPdfFileName(QWidget*, const QString& title, const QString& suggestedPath,
                            const QString&) override {
+        pdfSuggestedPaths.push_back(suggestedPath);
         if (pdfFileAnswers.empty()) {
             ADD_FAILURE() << "unexpected file dialog \"" << title.toStdString() << "\"";
             return QString();

@@ -46,7 +46,8 @@ const QString kPicture = kDataDir + QStringLiteral("/mcth_temp100000.jpg");
 // 130 mm in the document's pixels of 1/96 inch.
 constexpr double kPictureWidthPixels = 130 / 25.4 * 96;
 
-// The messages before a document is open follow the default locale.
+// The window speaks English, the interface language it is given unless a
+// test gives it another; the locale is pinned.
 class ViewerTest : public ::testing::Test {
   protected:
     void SetUp() override { QLocale::setDefault(QLocale(QLocale::English)); }
@@ -204,7 +205,7 @@ TEST_F(ViewerTest, ShowsTheDeclaredSeparatorAndRefusesPicturePaths) {
     ASSERT_TRUE(QFile::copy(kPicture, folder + "/sub/x.jpg"));
     ASSERT_TRUE(QFile::copy(kPicture, folder + "/sub\\x.jpg"));
 
-    ReportWindow window(dialogs_);
+    ReportWindow window(dialogs_, Language::Spanish);
     ASSERT_TRUE(window.OpenDocument(folder + "/report.lmq"));
     const QTextDocument& document = *window.LaidOutDocument();
 
@@ -603,6 +604,10 @@ TEST_F(ViewerTest, ExportsThePdfAtomically) {
     exportPdf->trigger();
     EXPECT_TRUE(dialogs_.pdfFileAnswers.empty());
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    // A name to keep in the home folder, not the document's made-up one.
+    ASSERT_EQ(dialogs_.pdfSuggestedPaths.size(), 2u);
+    EXPECT_EQ(dialogs_.pdfSuggestedPaths[0],
+              QDir(QDir::homePath()).filePath(QStringLiteral("McCabe-Thiele report.pdf")));
 }
 
 // A PDF that does not fit leaves the one it would replace as it was, and
@@ -636,6 +641,37 @@ TEST_F(ViewerTest, AnExportThatRunsOutOfRoomKeepsTheOldPdf) {
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
+
+class ExportOnAFullDisk : public ViewerTest,
+                          public ::testing::WithParamInterface<testing::FullDisk::Kind> {};
+
+// The message says why, as the program's saves do, and nothing is left behind.
+TEST_P(ExportOnAFullDisk, SaysWhyThePdfWasNotWritten) {
+    testing::FullDisk disk(GetParam());
+    if (const char* why = disk.Unavailable()) GTEST_SKIP() << why;
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    const QString path = disk.FilePath(QStringLiteral("report.pdf"));
+    ASSERT_TRUE(disk.MakeFull());
+
+    dialogs_.pdfFileAnswers = {path};
+    dialogs_.errorsExpected = true;
+    ActionNamed(window, window.Texts().exportPdf)->trigger();
+    ASSERT_EQ(dialogs_.errors.size(), 1u);
+    EXPECT_EQ(dialogs_.errors[0].text, QStringLiteral("The PDF could not be written:\n") + path +
+                                           QStringLiteral("\nError : ") +
+                                           QString::number(disk.Number()) + QStringLiteral(" - ") +
+                                           disk.Description());
+    EXPECT_EQ(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), disk.OwnFiles());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, ExportOnAFullDisk,
+                         ::testing::Values(testing::FullDisk::FullTmpfs,
+                                           testing::FullDisk::SizeLimit),
+                         [](const auto& info) {
+                             return info.param == testing::FullDisk::FullTmpfs ? "FullTmpfs"
+                                                                               : "FileSizeLimit";
+                         });
 
 TEST_F(ViewerTest, PrintsThroughThePrintDialog) {
     QTemporaryDir folder;

@@ -179,8 +179,16 @@ void MainWindow::CreateMenus() {
 
     connect(m.calculate, &QAction::triggered, this, [this] { Recalculate(); });
     connect(m.exit, &QAction::triggered, this, &MainWindow::close);
-    connect(m.english, &QAction::triggered, this, &MainWindow::ChooseEnglish);
-    connect(m.spanish, &QAction::triggered, this, &MainWindow::ChooseSpanish);
+    // A language chosen from the menu is stored at once, not only at exit:
+    // the report viewer takes the interface language from the settings.
+    connect(m.english, &QAction::triggered, this, [this] {
+        ChooseEnglish();
+        state_.settings.Write(QStringLiteral("LANG"), state_.LanguageCode());
+    });
+    connect(m.spanish, &QAction::triggered, this, [this] {
+        ChooseSpanish();
+        state_.settings.Write(QStringLiteral("LANG"), state_.LanguageCode());
+    });
     connect(m.point, &QAction::triggered, this, &MainWindow::ChoosePoint);
     connect(m.comma, &QAction::triggered, this, &MainWindow::ChooseComma);
     ConnectHelpMenu(*this, menu_, state_);
@@ -394,6 +402,7 @@ void MainWindow::SwitchLanguage(Language language) {
     menu_.spanish->setChecked(!english);
     state_.language = language;
     state_.otherLanguageCode.clear();
+    state_.qtTranslations.Use(language);
     ApplyLanguage();
     // While loading or clearing, the caller calculates once it is done.
     if (!state_.loadingData) {

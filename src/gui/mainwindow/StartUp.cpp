@@ -92,6 +92,7 @@ void SetUpApplication() {
 
 void ReadStartSettings(ProgramState& state) {
     ReadInterfaceLanguage(state, state.settings);
+    state.qtTranslations.Use(state.language);
     state.links = ReadLinkSettings(state.settings);
 }
 

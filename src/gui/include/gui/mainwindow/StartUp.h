@@ -16,7 +16,8 @@ class SplashWindow;
 // The program's name, which names its settings, and its look; once the
 // QApplication exists and before a setting is read or a widget is built.
 void SetUpApplication();
-// The entry routine's settings: the interface language and the links.
+// The entry routine's settings: the interface language, with Qt's own texts in
+// it, and the links.
 void ReadStartSettings(ProgramState& state);
 
 class StartUp {

@@ -1,9 +1,9 @@
 // What the program's windows share for the whole run: the interface
-// language, the decimal symbol, the accepted VLE table and whether the
-// equilibrium comes from it, the last folders and the print options, and
-// the interaction seam and settings store that the program runs with. The
-// program's entry routine owns the one instance and hands it to the main
-// window; other windows get only the parts they need.
+// language with Qt's own texts in it, the decimal symbol, the accepted VLE
+// table and whether the equilibrium comes from it, the last folders and the
+// print options, and the interaction seam and settings store that the
+// program runs with. The program's entry routine owns the one instance and
+// hands it to the main window; other windows get only the parts they need.
 #pragma once
 
 #include <QString>
@@ -11,6 +11,7 @@
 #include "core/Language.h"
 #include "core/VleTable.h"
 #include "gui/help/LinkSettings.h"
+#include "gui/platform/QtTranslations.h"
 #include "gui/printing/PrintOptions.h"
 
 namespace zelkor {
@@ -35,6 +36,9 @@ class ProgramState {
     // The LANG code as it was stored when `language` is Other: kept and
     // written back unchanged.
     QString otherLanguageCode;
+    // Qt's own texts (its dialogs' buttons and labels); the entry routine
+    // and the language switches make them follow `language`.
+    QtTranslations qtTranslations;
     QString decimalSymbol;     // the user's decimal symbol, "," or "."; saved as DecimalSYMBOL
     VleTable vleTable;         // x, y (mole fractions, -1 when empty) and lastRow
     bool tableMode = false;    // the equilibrium comes from the table
