@@ -73,7 +73,6 @@ class MainWindow : public QMainWindow {
     QWidget* ClientArea() const { return client_; }
 
     // ---- State ----
-    ProgramState& State() { return state_; }
     // File > Open, Save and Save as, the save question, the document's name
     // and unsaved-changes flag.
     ProjectDocument& Document() { return *document_; }
