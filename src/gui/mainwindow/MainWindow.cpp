@@ -317,7 +317,7 @@ void MainWindow::LayOutFrame(QSize client) {
     }
 }
 
-bool MainWindow::QueryClose() { return !document_->AskToSaveChanges(); }
+bool MainWindow::ConfirmClose() { return document_->AskToSaveChanges(); }
 
 void MainWindow::Unload() {
     SettingsStore& settings = state_.settings;
@@ -494,7 +494,7 @@ void MainWindow::FocusWindowChanged(QWindow* focusWindow) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (QueryClose()) {
+    if (!ConfirmClose()) {
         event->ignore();
         return;
     }
