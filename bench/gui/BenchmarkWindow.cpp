@@ -44,11 +44,16 @@ class PressPrint final : public zelkor::Interaction {
 
 }  // namespace
 
+zelkor::ProgramState& BenchmarkState() {
+    static PressPrint interaction;
+    static zelkor::testing::FakeSettingsStore settings;
+    static zelkor::ProgramState state(interaction, settings);
+    return state;
+}
+
 zelkor::MainWindow& BenchmarkWindow() {
     static zelkor::MainWindow* window = [] {
-        static PressPrint interaction;
-        static zelkor::testing::FakeSettingsStore settings;
-        static zelkor::ProgramState state(interaction, settings);
+        zelkor::ProgramState& state = BenchmarkState();
         state.language = zelkor::Language::English;
         return new zelkor::MainWindow(state);
     }();

@@ -5,6 +5,9 @@
 
 namespace zelkor {
 class MainWindow;
-}
+class ProgramState;
+}  // namespace zelkor
 
 zelkor::MainWindow& BenchmarkWindow();
+// The program state of that window.
+zelkor::ProgramState& BenchmarkState();

@@ -26,8 +26,8 @@ void BM_ViewReport(benchmark::State& state) {
         state.SkipWithError("the stand-in viewer could not be linked");
         return;
     }
-    const QString previousFolder = window.State().programFolderOverride;
-    window.State().programFolderOverride = programFolder.path();
+    const QString previousFolder = BenchmarkState().programFolderOverride;
+    BenchmarkState().programFolderOverride = programFolder.path();
     QDir temp(program.filePath(QStringLiteral("temp")));
 
     for (auto _ : state) {
@@ -39,7 +39,7 @@ void BM_ViewReport(benchmark::State& state) {
         for (const QString& name : made) temp.remove(name);
         state.ResumeTiming();
     }
-    window.State().programFolderOverride = previousFolder;
+    BenchmarkState().programFolderOverride = previousFolder;
 }
 BENCHMARK(BM_ViewReport)
     ->Unit(benchmark::kMillisecond)

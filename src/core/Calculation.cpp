@@ -67,9 +67,7 @@ class Run {
         if (!ReadInputs()) return;
         out_.progress = CalculationProgress::PointsPlaced;
         if (!Validate()) return;
-        model_ = settings_.tableMode && settings_.lookup != nullptr
-                     ? EquilibriumModel::Table(*settings_.lookup, out_.alpha)
-                     : EquilibriumModel::RelativeVolatility(out_.alpha);
+        model_ = EquilibriumModelFor(settings_, out_.alpha);
         SampleCurve();
         out_.progress = CalculationProgress::CurveDrawn;
         if (!ComputeLines()) return;
@@ -401,6 +399,12 @@ class Run {
 };
 
 }  // namespace
+
+EquilibriumModel EquilibriumModelFor(const CalculationSettings& settings, double alpha) {
+    return settings.tableMode && settings.lookup != nullptr
+               ? EquilibriumModel::Table(*settings.lookup, alpha)
+               : EquilibriumModel::RelativeVolatility(alpha);
+}
 
 void Calculate(const CalculationInputs& inputs, const CalculationSettings& settings,
                CalculationOutcome& outcome) {

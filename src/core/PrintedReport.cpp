@@ -169,6 +169,11 @@ std::string InvalidCopiesMessage(Language language) {
                                          : "The number of copies isn't valid. Max. 1999 copies.";
 }
 
+std::string PrintFailedMessage(Language language) {
+    return language == Language::Spanish ? "ERROR: No se pudo imprimir."
+                                         : "ERROR: Unable to print.";
+}
+
 bool PaperLargeEnough(double printableWidth, double printableHeight) {
     return printableWidth >= kMinimumPrintableWidth && printableHeight >= kMinimumPrintableHeight;
 }

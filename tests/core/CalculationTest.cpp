@@ -330,6 +330,35 @@ TEST(TableMode, StartupTableWithSaturatedLiquidMatchesRelativeVolatilityTwo) {
     EXPECT_EQ(o.texts.rmin, "1.2923");
 }
 
+// The one choice of the equilibrium, which the calculation and the report
+// tables built after it share: the table option without lookup tables keeps
+// the relative volatility.
+TEST(TableMode, EquilibriumModelFollowsTheOptionAndTheLookupTables) {
+    const LookupTables lookup = StartupLookup();
+    struct Row {
+        const char* name;
+        bool tableMode;
+        const LookupTables* lookup;
+        double y;  // at x = 0.5
+    };
+    const double byAlphaFive = 5 * 0.5 / (1 + 4 * 0.5);
+    const Row rows[] = {
+        {"Volatility", false, nullptr, byAlphaFive},
+        {"VolatilityWithTablesAtHand", false, &lookup, byAlphaFive},
+        {"TableWithoutTables", true, nullptr, byAlphaFive},
+        {"Table", true, &lookup, lookup.yAtX[500]},
+    };
+    for (const Row& row : rows) {
+        CalculationSettings settings;
+        settings.tableMode = row.tableMode;
+        settings.lookup = row.lookup;
+        const EquilibriumModel model = EquilibriumModelFor(settings, 5);
+        FailureRecord failures;
+        EXPECT_EQ(model.IsTableMode(), row.tableMode && row.lookup != nullptr) << row.name;
+        EXPECT_DOUBLE_EQ(model.Y(0.5, failures), row.y) << row.name;
+    }
+}
+
 TEST(TableMode, PinchSearchCompletesWithTheStartupInputs) {
     const LookupTables lookup = StartupLookup();
     const CalculationOutcome o = CalculateTable(StartupInputs(), lookup);

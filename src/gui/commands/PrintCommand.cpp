@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPrinter>
 
+#include "core/PrintedReport.h"
 #include "gui/commands/CalculatedProblem.h"
+#include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
 
 namespace zelkor {
@@ -55,6 +57,18 @@ PrintedPages PrintCommand::Pages() const {
 }
 
 PrintResult PrintCommand::Run() {
+    const PrintResult result = RunJob();
+    if (result == PrintResult::DeviceFailed) ShowPrintFailed();
+    return result;
+}
+
+void PrintCommand::ShowPrintFailed() {
+    state_.interaction.ShowMessage(
+        &window_, QString::fromStdString(PrintFailedMessage(state_.language)),
+        QStringLiteral("Error"), MessageIcon::Exclamation, MessageButtons::Ok);
+}
+
+PrintResult PrintCommand::RunJob() {
     PrinterList printers = printers_.installed ? printers_.installed() : PrinterList{};
     // The printer chosen earlier in this run stays current while it is
     // installed; without a default printer the first one is current, so that

@@ -244,8 +244,8 @@ bool DiagramView::eventFilter(QObject* watched, QEvent* event) {
     if (watched == surface_) {
         switch (event->type()) {
             case QEvent::Paint:
-                // The surface's paint only reads: a region it copies from
-                // the image finds the image drawn.
+                // A region the paint copies from the image finds the image
+                // drawn: it is drawn here when it does not show the drawing.
                 if (PaintFor(static_cast<QPaintEvent*>(event)->region()) == SurfacePaint::FromImage)
                     UpdateImage();
                 return false;

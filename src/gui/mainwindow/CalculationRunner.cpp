@@ -112,14 +112,13 @@ void CalculationRunner::KeepReportTables(const CalculationSettings& settings) {
     tablesSource_.lastPointIndex = outcome_.lastPointIndex;
     tablesSymbol_ = settings.decimalSymbol;
     plateTablesPending_ = true;
+    const EquilibriumModel model = EquilibriumModelFor(settings, outcome_.alpha);
     // The lookup tables can change under the same alpha, so table mode
     // builds the equilibrium tables at every successful run.
-    const bool table = settings.tableMode && settings.lookup != nullptr;
+    const bool table = model.IsTableMode();
     if (!table && equilibriumTablesBuilt_ && equilibriumAlpha_ == outcome_.alpha &&
         equilibriumSymbol_ == settings.decimalSymbol)
         return;
-    const EquilibriumModel model = table ? EquilibriumModel::Table(*settings.lookup, outcome_.alpha)
-                                         : EquilibriumModel::RelativeVolatility(outcome_.alpha);
     BuildEquilibriumTables(model, settings.decimalSymbol, reportTables_);
     equilibriumTablesBuilt_ = !table;
     equilibriumAlpha_ = outcome_.alpha;

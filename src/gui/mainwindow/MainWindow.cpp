@@ -325,7 +325,7 @@ void MainWindow::LayOutFrame(QSize client) {
     }
 }
 
-bool MainWindow::QueryClose() { return !document_->AskToSaveChanges(); }
+bool MainWindow::ConfirmClose() { return document_->AskToSaveChanges(); }
 
 void MainWindow::Unload() {
     SettingsStore& settings = state_.settings;
@@ -498,7 +498,7 @@ void MainWindow::FocusWindowChanged(QWindow* focusWindow) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (QueryClose()) {
+    if (!ConfirmClose()) {
         event->ignore();
         return;
     }

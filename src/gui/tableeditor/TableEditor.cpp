@@ -151,8 +151,8 @@ void TableEditor::CreateControls() {
         labels_[static_cast<int>(explanation)] = label;
     }
 
-    gridFrame_ = new ShapeControl(this, kGridFrameBorder, 1, kGridFrameFill);
-    gridFrame_->setGeometry(6, 44, 443, 345);
+    auto* gridFrame = new ShapeControl(this, kGridFrameBorder, 1, kGridFrameFill);
+    gridFrame->setGeometry(6, 44, 443, 345);
 
     const QFont headFont = ArialFont(11.25, true);
     labels_[static_cast<int>(EditorLabel::NumberHead)] =

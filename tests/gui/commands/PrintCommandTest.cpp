@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMarginsF>
@@ -15,6 +16,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "gui/commands/PrintCommand.h"
@@ -95,6 +98,21 @@ class MainWindowPrint : public MainWindowFixture {
             return dialog.result();
         };
     }
+
+    // Puts one printer behind the command whose jobs fail: a PDF writer
+    // aimed into a folder that does not exist, which refuses to start.
+    void UseFailingPrinter(MainWindow& window) {
+        PrinterAccess access;
+        access.installed = [] { return PrinterList{{kPdfPrinter}, kPdfPrinter}; };
+        access.create = [this] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(MissingFolder() + QStringLiteral("/job.pdf"));
+            return printer;
+        };
+        window.Printing().SetPrinterAccess(std::move(access));
+    }
+    QString MissingFolder() const { return folder_.filePath(QStringLiteral("missing")); }
 
     QString PdfPath(int job) const {
         return folder_.filePath(QStringLiteral("job%1.pdf").arg(job));
@@ -244,6 +262,45 @@ TEST_F(MainWindowPrint, CancelPrintsNothingAndTheChosenPrinterStaysForTheNextJob
     EXPECT_FALSE(QFile::exists(PdfPath(0)));
     EXPECT_FALSE(QFile::exists(PdfPath(1)));
 }
+
+// A printer that fails on the job, in each interface language.
+struct FailedPrintCase {
+    const char* name;
+    Language language;
+    const char* message;
+};
+
+void PrintTo(const FailedPrintCase& c, std::ostream* out) { *out << c.name; }
+
+class MainWindowFailedPrint : public MainWindowPrint,
+                              public ::testing::WithParamInterface<FailedPrintCase> {};
+
+TEST_P(MainWindowFailedPrint, SaysSoInTheMessageBoxOfTheProgramsErrors) {
+    const FailedPrintCase& c = GetParam();
+    MainWindow& window = StartProgram();
+    if (c.language == Language::Spanish) window.ChooseSpanish();
+    UseFailingPrinter(window);
+    AnswerPrint(QStringLiteral("1"), true, false);
+    interaction_->messageAnswers.push_back(MessageAnswer::Ok);
+
+    window.Menu().print->trigger();
+
+    ASSERT_EQ(interaction_->messages.size(), 1u);
+    const ShownMessage& shown = interaction_->messages[0];
+    EXPECT_EQ(shown.text.toStdString(), c.message);
+    EXPECT_EQ(shown.title, QStringLiteral("Error"));
+    EXPECT_EQ(shown.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(shown.buttons, MessageButtons::Ok);
+    EXPECT_FALSE(QFileInfo::exists(MissingFolder()));
+    // The options chosen in the dialog stay for the next job.
+    EXPECT_TRUE(State().print.accepted);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, MainWindowFailedPrint,
+    ::testing::Values(FailedPrintCase{"English", Language::English, "ERROR: Unable to print."},
+                      FailedPrintCase{"Spanish", Language::Spanish, "ERROR: No se pudo imprimir."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The queue lists the job by the project's file name, never its folders.
 TEST_F(MainWindowPrint, TheJobIsNamedAfterTheProjectFile) {

@@ -6,9 +6,13 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
 #include <QTimer>
+#include <functional>
 
 #include "core/PlotFrame.h"
+#include "core/TableAcceptance.h"
+#include "core/VleModel.h"
 #include "gui/diagram/DiagramView.h"
 #include "gui/mainwindow/CalculationRunner.h"
 #include "gui/mainwindow/InputPanel.h"
@@ -16,6 +20,7 @@
 #include "gui/widgets/PictureButton.h"
 #include "gui/widgets/TextBox.h"
 #include "support/MainWindowFixture.h"
+#include "support/TableRows.h"
 #include "support/TimerEvents.h"
 
 namespace zelkor::testing {
@@ -67,11 +72,14 @@ int DrawnPixels(const QImage& image, QRgb background) {
     return drawn;
 }
 
-// The tables of a run built as the core builds them in one go.
-ReportTables TablesBuiltAtOnce(const MainWindow& window, const char* symbol) {
+// The tables of a run built as the core builds them in one go; in table
+// mode over the window's lookup tables.
+ReportTables TablesBuiltAtOnce(MainWindow& window, const char* symbol, bool tableMode = false) {
     CalculationSettings settings;
     settings.language = Language::English;
     settings.decimalSymbol = symbol;
+    settings.tableMode = tableMode;
+    settings.lookup = &window.Lookup();
     CalculationOutcome outcome;
     Calculate(window.Panel()->CalculationTexts(), settings, outcome);
     return outcome.tables;
@@ -103,6 +111,50 @@ TEST_F(MainWindowCalculation, ReportTablesBuiltWhenAskedMatchTheLastSuccessfulRu
     window.ChooseComma();
     window.Recalculate();
     ExpectSameTables(window.Calculation().Tables(), TablesBuiltAtOnce(window, ","));
+}
+
+// The runner keeps the equilibrium tables from run to run while alpha and the
+// decimal symbol stay; a change of either one alone, or of the equilibrium
+// mode, must reach the tables that the report (the last outcome's) and the
+// printout (Tables()) read.
+TEST_F(MainWindowCalculation, EquilibriumTablesFollowEachChangeOfAlphaSymbolOrMode) {
+    MainWindow& window = StartProgram();
+    // An accepted table for the table option.
+    const TableAcceptance accepted = AcceptTable(
+        TableOf({{0.1, 0.25}, {0.3, 0.55}, {0.6, 0.8}, {0.9, 0.96}}), Language::English);
+    ASSERT_EQ(accepted.outcome, AcceptanceOutcome::Accepted);
+    State().vleTable = accepted.table;
+    BuildLookupTables(State().vleTable, window.Lookup());
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+        const char* symbol;  // of the tables after the change
+        bool tableMode;
+    };
+    const Step steps[] = {
+        {"StartUp", [] {}, ".", false},
+        {"NewAlpha", [&] { window.Box(InputBox::Alpha)->setText(QStringLiteral("3")); }, ".",
+         false},
+        {"Comma", [&] { window.ChooseComma(); }, ",", false},
+        {"PointAgain", [&] { window.ChoosePoint(); }, ".", false},
+        {"TableMode", [&] { window.Panel()->TableOption()->setChecked(true); }, ".", true},
+        {"VolatilityAgain", [&] { window.Panel()->VolatilityOption()->setChecked(true); }, ".",
+         false},
+    };
+    ReportTables previous;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        ASSERT_EQ(State().tableMode, step.tableMode);
+        window.Recalculate();
+        ASSERT_EQ(window.Calculation().LastOutcome().progress, CalculationProgress::Completed);
+        const ReportTables expected = TablesBuiltAtOnce(window, step.symbol, step.tableMode);
+        // Every step changes what the tables say.
+        EXPECT_NE(expected.equilibriumTableText, previous.equilibriumTableText);
+        ExpectSameTables(window.Calculation().Tables(), expected);
+        ExpectSameTables(window.Calculation().LastOutcome().tables, expected);
+        previous = expected;
+    }
 }
 
 TEST_F(MainWindowCalculation, SuccessWritesTheResultsAndPutsTheMarkersOnTheirPoints) {

@@ -575,13 +575,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(MainWindowProject, ClosingAFailedSaveStaysOpenAndAnUnchangedDocumentAsksNothing) {
     MainWindow& window = StartProgram();
     SaveAsFromMenu(FilePath(QStringLiteral("named.mct")));
-    EXPECT_FALSE(window.QueryClose());  // clean: nothing asked
+    EXPECT_TRUE(window.ConfirmClose());  // clean: nothing asked
     Edit();
     ASSERT_TRUE(QFile::remove(FilePath(QStringLiteral("named.mct"))));
     ASSERT_TRUE(QDir(files_.path()).mkpath(QStringLiteral("named.mct/inside")));
     Expect(MessageAnswer::Yes);
     Expect();  // the save message
-    EXPECT_TRUE(window.QueryClose());
+    EXPECT_FALSE(window.ConfirmClose());
     EXPECT_EQ(Messages().size(), 2u);
     EXPECT_TRUE(window.Document().IsModified());
 }

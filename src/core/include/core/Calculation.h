@@ -119,6 +119,12 @@ struct CalculationOutcome {
     ReportTables tables;
 };
 
+// The equilibrium a run with `settings` uses, for the relative volatility
+// `alpha` as read: the lookup tables in table mode (when they are given),
+// else the constant relative volatility. The calculation and whoever builds
+// its report tables later choose it here, so that both use the same.
+EquilibriumModel EquilibriumModelFor(const CalculationSettings& settings, double alpha);
+
 // Runs the whole calculation. `outcome` is overwritten; passing the same
 // object again avoids reallocating its texts on every drag step.
 void Calculate(const CalculationInputs& inputs, const CalculationSettings& settings,

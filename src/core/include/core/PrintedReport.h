@@ -46,6 +46,8 @@ std::string PlateListHeading(Language language);
 std::string PaperTooSmallMessage(Language language);
 // Text of the message box that refuses a number of copies at Print.
 std::string InvalidCopiesMessage(Language language);
+// Text of the message box that says the printer failed on the job.
+std::string PrintFailedMessage(Language language);
 
 // Smallest printable area the pages fit on, millimetres.
 inline constexpr double kMinimumPrintableWidth = 190;

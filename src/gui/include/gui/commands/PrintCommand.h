@@ -45,6 +45,8 @@ class PrintCommand {
     // otherwise the boxes' inputs are calculated once more without drawing
     // (so that page 1 and page 2 describe the same problem even when an
     // input was typed without Enter), then the print dialog and the job.
+    // A printer that fails on the job gets a message box, titled "Error",
+    // in the interface language; Qt's printers tell no reason to show.
     PrintResult Run();
 
     // What the pages print, read from the problem as it stands now.
@@ -55,6 +57,9 @@ class PrintCommand {
     const QString& ChosenPrinter() const { return chosenPrinter_; }
 
   private:
+    PrintResult RunJob();
+    void ShowPrintFailed();
+
     QWidget& window_;
     ProgramState& state_;
     CalculatedProblem& problem_;

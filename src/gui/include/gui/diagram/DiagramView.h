@@ -61,8 +61,13 @@ class DiagramView : public QWidget {
 
     // The surface's paint: the drawing taken in last, straight onto the
     // screen when the region reaches the surface's first and last pixel,
-    // else copied from the image (see eventFilter). It changes nothing that
-    // is drawn; it only fills the text cache as texts are first painted.
+    // else copied from the image, which the surface's event filter draws
+    // just before the paint when it does not show the drawing yet. The
+    // picture (the drawing taken in, or the blank) never changes here, but
+    // what is made from it does: the image, and the caches the drawing
+    // fills as it goes (the texts laid out, the lower steps' pixels).
+    // Drawing at the paint rather than in Draw is what lets runs in quick
+    // succession draw only the last.
     void PaintSurface(QWidget* surface, const QPaintEvent& event);
 
     QLabel* ErrorLabel() const { return errorLabel_; }              // LblERROR

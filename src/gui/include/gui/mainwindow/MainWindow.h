@@ -73,7 +73,6 @@ class MainWindow : public QMainWindow {
     QWidget* ClientArea() const { return client_; }
 
     // ---- State ----
-    ProgramState& State() { return state_; }
     // File > Open, Save and Save as, the save question, the document's name
     // and unsaved-changes flag.
     ProjectDocument& Document() { return *document_; }
@@ -86,9 +85,10 @@ class MainWindow : public QMainWindow {
     const CalculationRunner& Calculation() const { return *runner_; }
 
     // ---- Life of the window ----
-    // True cancels the close: the user cancelled the save question, or
-    // the save it asked for did not happen.
-    bool QueryClose();
+    // Asks the save question when the document has unsaved changes; true
+    // when the window may close: nothing to save, No, or Yes and the save
+    // done. Cancel, or a save that did not happen, keeps the window open.
+    bool ConfirmClose();
     void UpdateErrorLabel();  // the error label shows while it has a caption
     void EndCurveHover();     // the table-curve hover lapses
 

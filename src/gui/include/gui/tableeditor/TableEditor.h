@@ -35,7 +35,6 @@ namespace zelkor {
 
 class Interaction;
 class PictureButton;
-class ShapeControl;
 
 // What the editor reads of the program's state; it writes none of it back
 // itself (the main window takes the table folder from TableFolder()).
@@ -125,11 +124,9 @@ class TableEditor : public QDialog {
     QLineEdit* XCell(int row) const { return xCells_.at(row); }
     QLineEdit* YCell(int row) const { return yCells_.at(row); }
     QScrollBar* ScrollBar() const { return scrollBar_; }
-    ShapeControl* GridFrame() const { return gridFrame_; }
     PictureButton& Button(EditorButton button) const {
         return *buttons_.at(static_cast<int>(button));
     }
-    int ButtonLeft(EditorButton button) const { return buttonLeft_.at(static_cast<int>(button)); }
     int ButtonTop(EditorButton button) const { return buttonTop_.at(static_cast<int>(button)); }
 
   public slots:
@@ -184,7 +181,6 @@ class TableEditor : public QDialog {
     std::array<QLineEdit*, kGridRows> yCells_{};
     std::array<bool, kGridRows * 2> selectAllOnRelease_{};  // a click gave the cell the focus
     QScrollBar* scrollBar_ = nullptr;
-    ShapeControl* gridFrame_ = nullptr;
     std::array<PictureButton*, kButtons> buttons_{};
 };
 

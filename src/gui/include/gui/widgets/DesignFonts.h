@@ -1,7 +1,7 @@
-// The fonts of the windows' design, Arial and Courier New at point sizes of a
-// 96-dpi screen, given as pixel sizes so that the fixed pixel layout does not
-// depend on the screen's density. The metric-compatible Liberation fonts
-// stand in where Arial and Courier New are not installed.
+// The font of the windows' design, Arial at point sizes of a 96-dpi screen,
+// given as pixel sizes so that the fixed pixel layout does not depend on the
+// screen's density. The metric-compatible Liberation Sans stands in where
+// Arial is not installed.
 #pragma once
 
 #include <QFont>
@@ -26,12 +26,6 @@ inline QFont DesignFont(const QStringList& families, double points, bool bold) {
 // Arial (Liberation Sans) at `points` design points.
 inline QFont ArialFont(double points, bool bold = false) {
     return DesignFont({QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, points, bold);
-}
-
-// Courier New (Liberation Mono) at `points` design points.
-inline QFont CourierNewFont(double points, bool bold = false) {
-    return DesignFont({QStringLiteral("Liberation Mono"), QStringLiteral("Courier New")}, points,
-                      bold);
 }
 
 }  // namespace zelkor

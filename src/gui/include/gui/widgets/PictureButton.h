@@ -28,8 +28,6 @@ class PictureButton : public QObject {
     // Resting place, pixels of the parent: the face at (left, top), the
     // caption at (left, top + 6) with the face's width.
     void Place(int left, int top);
-    int RestLeft() const { return restLeft_; }
-    int RestTop() const { return restTop_; }
 
     void SetCaption(const QString& caption) { caption_->setText(caption); }
     void SetVisible(bool visible);

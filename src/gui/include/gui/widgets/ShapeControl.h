@@ -15,7 +15,6 @@ class ShapeControl : public QWidget {
     ShapeControl(QWidget* parent, QColor borderColour, int borderWidth,
                  std::optional<QColor> fill = std::nullopt);
 
-    QColor BorderColour() const { return borderColour_; }
     std::optional<QColor> Fill() const { return fill_; }
     void SetFill(std::optional<QColor> fill);
 
