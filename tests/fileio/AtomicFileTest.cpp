@@ -16,22 +16,14 @@
 #include <ostream>
 
 #include "fileio/AtomicFile.h"
+#include "support/FileBytes.h"
 #include "support/FullDisk.h"
 
 namespace zelkor {
 namespace {
 
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-    return file.readAll();
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using testing::Contents;
+using testing::Put;
 
 TEST(AtomicFile, ReplacesTheContentAndKeepsThePermissions) {
     QTemporaryDir folder;

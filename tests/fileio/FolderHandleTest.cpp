@@ -12,21 +12,13 @@
 #include <ostream>
 
 #include "fileio/FolderHandle.h"
+#include "support/FileBytes.h"
 
 namespace zelkor {
 namespace {
 
-QByteArray Contents(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-    return file.readAll();
-}
-
-void Put(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-}
+using testing::Contents;
+using testing::Put;
 
 void MakePipe(const QString& path) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << path.toStdString();

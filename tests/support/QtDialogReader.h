@@ -6,6 +6,8 @@
 // meets it.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -15,9 +17,23 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <initializer_list>
 #include <vector>
 
 namespace zelkor::testing {
+
+// Whether every text of `wanted` is among `shown` (a dialog's buttons or
+// labels, in whatever order the desktop's button layout puts them).
+inline ::testing::AssertionResult Shows(const QStringList& shown,
+                                        std::initializer_list<const char*> wanted) {
+    for (const char* text : wanted) {
+        if (!shown.contains(QString::fromUtf8(text))) {
+            return ::testing::AssertionFailure()
+                   << "no \"" << text << "\" in \"" << shown.join("\", \"").toStdString() << "\"";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
 
 class QtDialogReader final : public QObject {
   public:

@@ -25,19 +25,9 @@
 namespace zelkor {
 namespace {
 
-const QString kDataDir = QStringLiteral(ZELKOR_TEST_DATA_DIR);
+using testing::Shows;
 
-// Whether every text of `wanted` is among `shown`, in any order.
-::testing::AssertionResult Shows(const QStringList& shown,
-                                 std::initializer_list<const char*> wanted) {
-    for (const char* text : wanted) {
-        if (!shown.contains(QString::fromUtf8(text))) {
-            return ::testing::AssertionFailure()
-                   << "no \"" << text << "\" in \"" << shown.join("\", \"").toStdString() << "\"";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
+const QString kDataDir = QStringLiteral(ZELKOR_TEST_DATA_DIR);
 
 struct StoredLanguageRow {
     const char* name;

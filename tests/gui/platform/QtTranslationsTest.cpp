@@ -22,19 +22,6 @@
 namespace zelkor::testing {
 namespace {
 
-// Whether every text of `wanted` is among `shown` (a dialog's buttons or
-// labels, in whatever order the desktop's button layout puts them).
-::testing::AssertionResult Shows(const QStringList& shown,
-                                 std::initializer_list<const char*> wanted) {
-    for (const char* text : wanted) {
-        if (!shown.contains(QString::fromUtf8(text))) {
-            return ::testing::AssertionFailure()
-                   << "no \"" << text << "\" in \"" << shown.join("\", \"").toStdString() << "\"";
-        }
-    }
-    return ::testing::AssertionSuccess();
-}
-
 TEST(QtTranslations, SpanishHasQtsCatalogueAndEnglishKeepsQtsOwnTexts) {
     QtTranslations translations;
     QtInteraction interaction;
