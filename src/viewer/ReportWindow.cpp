@@ -42,6 +42,11 @@ Language DesktopLanguage() {
     return QLocale().language() == QLocale::Spanish ? Language::Spanish : Language::English;
 }
 
+// No picture is decoded larger than the largest zoom shows it.
+static_assert(PictureFolder::kLargestPixelsPerMillimetre ==
+                  ReportWindow::kMaximumZoom * 96.0 / 25.4,
+              "pictures are planned for the largest zoom");
+
 constexpr int kPdfDotsPerInch = 300;
 constexpr double kPageMarginMillimetres = 10.0;
 
@@ -159,6 +164,13 @@ bool ReportWindow::OpenDocument(const QString& path) {
         case ReportFileStatus::NotADocument:
             problem = texts_.notADocument.arg(shownPath);
             break;
+        case ReportFileStatus::OverBudget:
+            problem =
+                texts_.tooComplex.arg(shownPath, texts_.BudgetLimitText(file.limit, file.allowed));
+            break;
+        case ReportFileStatus::PicturesTooLarge:
+            problem = texts_.tooComplex.arg(shownPath, texts_.largerPictures.arg(file.allowed));
+            break;
     }
     if (!problem.isEmpty()) {
         dialogs_.ShowError(this, texts_.errorTitle, problem);
@@ -166,8 +178,7 @@ bool ReportWindow::OpenDocument(const QString& path) {
     }
 
     texts_ = ViewerTexts::For(ReportLanguage(file.document));
-    layout_ = std::make_unique<ReportLayout>(std::move(file.document), PictureFolder(file.folder),
-                                             texts_);
+    layout_ = std::make_unique<ReportLayout>(std::move(file.document), file.pictures, texts_);
     documentPath_ = QFileInfo(path).absoluteFilePath();
     ApplyTexts();
     for (QAction* action :
