@@ -329,15 +329,12 @@ class BudgetCount {
         if (token.kind == TokenKind::Text) {
             Add(characters_, token.length, budget_.characters, BudgetLimit::Characters);
         } else if (token.kind == TokenKind::Exponent) {
-            std::size_t characters = 0;
-            Add(characters, token.value.size(), budget_.runCharacters, BudgetLimit::RunCharacters);
+            Check(token.value.size(), budget_.runCharacters, BudgetLimit::RunCharacters);
         } else if (token.kind == TokenKind::Picture) {
             Add(pictures_, 1, budget_.pictures, BudgetLimit::Pictures);
             // Passed at the first name past the limit: the set stays small.
-            if (pictureFiles_.insert(token.value).second) {
-                std::size_t files = pictureFiles_.size();
-                Add(files, 0, budget_.pictureFiles, BudgetLimit::PictureFiles);
-            }
+            pictureFiles_.insert(token.value);
+            Check(pictureFiles_.size(), budget_.pictureFiles, BudgetLimit::PictureFiles);
         }
     }
 
@@ -355,14 +352,17 @@ class BudgetCount {
 
     // The subscript run being read is now `characters` long.
     void CountSubscriptRun(std::size_t characters) {
-        std::size_t counted = 0;
-        Add(counted, characters, budget_.runCharacters, BudgetLimit::RunCharacters);
+        Check(characters, budget_.runCharacters, BudgetLimit::RunCharacters);
     }
 
   private:
     void Add(std::size_t& counter, std::size_t amount, int limit, BudgetLimit which) {
         counter += amount;
-        if (counter > std::size_t(limit) && !passed_) {
+        Check(counter, limit, which);
+    }
+
+    void Check(std::size_t value, int limit, BudgetLimit which) {
+        if (value > std::size_t(limit) && !passed_) {
             passed_ = which;
             allowed_ = limit;
         }

@@ -20,7 +20,7 @@ class PictureFolder {
     static constexpr qint64 kMaxBytes = 32 * 1024 * 1024;
     // Memory (bytes) the pictures of one document may take decoded; the
     // report's one 700 x 700 diagram takes 2 MB.
-    static constexpr qint64 kMaxDecodedBytes = 24 * 1024 * 1024;
+    static constexpr qint64 kMaxDecodedBytes = 16 * 1024 * 1024;
     // Memory (MB) one picture may take while it is decoded: a format that
     // cannot decode straight to a smaller size decodes whole first.
     static constexpr int kMaxDecodingMegabytes = 64;

@@ -49,7 +49,7 @@ constexpr std::size_t kMaxFormulaBytes = 2000;
 // Memory (bytes) of the smoothly scaled copies of pictures one build keeps;
 // the report's diagram at the largest zoom takes 9 MB. Past it the picture
 // itself is drawn at its shown size.
-constexpr qint64 kMaxScaledPictureBytes = 16 * 1024 * 1024;
+constexpr qint64 kMaxScaledPictureBytes = 12 * 1024 * 1024;
 constexpr int kMaxScaledPictureSide = 2048;  // pixels of a scaled copy at most
 // Qt wraps a word longer than its line in time that grows with the square
 // of the word; a damaged document may hold one as long as the file.

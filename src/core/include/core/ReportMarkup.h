@@ -94,17 +94,17 @@ std::optional<ReportDocument> ParseReportDocument(std::string_view bytes);
 // that what it shows opens, zooms and resizes in bounded time and memory.
 // The largest report the program writes (a staircase of four column pairs,
 // table mode, the Spanish detailed solution, both efficiency sections)
-// holds some 140 lines, 40 items on its longest line, 2,000 items, 8
-// formulas of at most 90 items, exponents and subscript runs of at most 4
-// characters and one picture file named twice: each limit lies 5 to 15
-// times above.
+// holds 132 lines, 32 items on its longest line, 1,614 items, 4,670
+// characters, 8 formulas of at most 46 items, exponents and subscript runs
+// of 3 characters and one picture file named twice: each limit lies 5 to
+// 20 times above what a report holds.
 struct ReportBudget {
     int lines = 2000;         // lines of the four texts together
     int lineItems = 200;      // tokens of one line; a fraction or system counts as one
     int items = 20000;        // tokens of the whole document, formulas included
     int characters = 100000;  // characters of text of the whole document
     int formulas = 200;       // fractions and systems, nested ones included
-    int formulaItems = 500;   // tokens of one formula with its nested ones
+    int formulaItems = 500;   // tokens of one formula and those nested in it
     int runCharacters = 16;   // characters of one exponent or one subscript run
     int pictureFiles = 8;     // distinct picture names
     int pictures = 32;        // picture tokens
