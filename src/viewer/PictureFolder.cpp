@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QImageIOHandler>
 #include <QImageReader>
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
