@@ -1,7 +1,8 @@
 // libFuzzer target of the report viewer's layout: any bytes that read as a
-// worked-solution document are laid out whole at the view's width, painted
-// and copied, without a crash, a hang or a sanitizer report. Runs on Qt's
-// offscreen platform.
+// worked-solution document within the viewer's budget are laid out whole at
+// the view's width, painted and copied, without a crash, a hang or a
+// sanitizer report; the viewer refuses the others before any layout. Runs
+// on Qt's offscreen platform.
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
 #include <QImage>
@@ -10,7 +11,6 @@
 #include <QTextDocument>
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "core/ReportMarkup.h"
@@ -29,14 +29,15 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::optional<zelkor::ReportDocument> document =
-        zelkor::ParseReportDocument(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!document) return 0;
-    const zelkor::Language language = zelkor::ReportLanguage(*document);
+    zelkor::ReportReading reading = zelkor::ReadReportDocument(
+        std::string_view(reinterpret_cast<const char*>(data), size), zelkor::ReportBudget());
+    if (reading.status != zelkor::ReportReading::Status::Read) return 0;
+    const zelkor::Language language = zelkor::ReportLanguage(reading.document);
     // A folder that does not exist: the pictures are missing, as when the
     // document is opened away from them.
-    const zelkor::ReportLayout layout(std::move(*document),
-                                      zelkor::PictureFolder(QStringLiteral("/nonexistent")),
+    zelkor::PictureFolder pictures(QStringLiteral("/nonexistent"));
+    pictures.Plan(reading.document);
+    const zelkor::ReportLayout layout(std::move(reading.document), pictures,
                                       zelkor::ViewerTexts::For(language));
     const auto built = layout.Build(1.0, zelkor::ReportLayout::Target::Screen);
     built->setTextWidth(800);

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <iterator>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "core/Windows1252.h"
 
@@ -290,6 +293,94 @@ std::vector<StructuralToken> PairStructures(std::string_view text) {
     return tokens;
 }
 
+// ---- Counting against the budget ------------------------------------------
+
+// What the texts of one document hold so far, against a budget; keeps the
+// first limit passed.
+class BudgetCount {
+  public:
+    explicit BudgetCount(const ReportBudget& budget) : budget_(budget) {}
+
+    bool Passed() const { return passed_.has_value(); }
+    BudgetLimit Limit() const { return *passed_; }
+    int Allowed() const { return allowed_; }
+
+    // Each text starts on a line of its own.
+    void StartText() {
+        Add(lines_, 1, budget_.lines, BudgetLimit::Lines);
+        lineItems_ = 0;
+    }
+
+    // A token read `depth` formulas deep (0: on the line itself).
+    void Count(const Token& token, int depth) {
+        // Inside a formula each character of text is an item: a formula is
+        // typeset whole, however long its text.
+        const std::size_t weight =
+            depth > 0 && token.kind == TokenKind::Text ? token.length : std::size_t(1);
+        Add(items_, weight, budget_.items, BudgetLimit::Items);
+        if (depth > 0) {
+            Add(formulaItems_, weight, budget_.formulaItems, BudgetLimit::FormulaItems);
+        } else if (token.kind == TokenKind::LineBreak) {
+            Add(lines_, 1, budget_.lines, BudgetLimit::Lines);
+            lineItems_ = 0;
+        } else {
+            Add(lineItems_, 1, budget_.lineItems, BudgetLimit::LineItems);
+        }
+        if (token.kind == TokenKind::Text) {
+            Add(characters_, token.length, budget_.characters, BudgetLimit::Characters);
+        } else if (token.kind == TokenKind::Exponent) {
+            Check(token.value.size(), budget_.runCharacters, BudgetLimit::RunCharacters);
+        } else if (token.kind == TokenKind::Picture) {
+            Add(pictures_, 1, budget_.pictures, BudgetLimit::Pictures);
+            // Passed at the first name past the limit: the set stays small.
+            pictureFiles_.insert(token.value);
+            Check(pictureFiles_.size(), budget_.pictureFiles, BudgetLimit::PictureFiles);
+        }
+    }
+
+    // A fraction or system that starts `depth` formulas deep; its opener,
+    // separator and closer are counted as its first three items.
+    void CountFormula(int depth) {
+        Add(formulas_, 1, budget_.formulas, BudgetLimit::Formulas);
+        if (depth == 0) {
+            formulaItems_ = 0;
+            Add(lineItems_, 1, budget_.lineItems, BudgetLimit::LineItems);
+        }
+        Add(formulaItems_, 3, budget_.formulaItems, BudgetLimit::FormulaItems);
+        Add(items_, 3, budget_.items, BudgetLimit::Items);
+    }
+
+    // The subscript run being read is now `characters` long.
+    void CountSubscriptRun(std::size_t characters) {
+        Check(characters, budget_.runCharacters, BudgetLimit::RunCharacters);
+    }
+
+  private:
+    void Add(std::size_t& counter, std::size_t amount, int limit, BudgetLimit which) {
+        counter += amount;
+        Check(counter, limit, which);
+    }
+
+    void Check(std::size_t value, int limit, BudgetLimit which) {
+        if (value > std::size_t(limit) && !passed_) {
+            passed_ = which;
+            allowed_ = limit;
+        }
+    }
+
+    const ReportBudget& budget_;
+    std::size_t lines_ = 0;
+    std::size_t lineItems_ = 0;  // of the line being read
+    std::size_t items_ = 0;
+    std::size_t characters_ = 0;
+    std::size_t formulas_ = 0;
+    std::size_t formulaItems_ = 0;  // of the outermost formula being read
+    std::size_t pictures_ = 0;
+    std::set<std::string_view> pictureFiles_;  // names as the document writes them
+    std::optional<BudgetLimit> passed_;
+    int allowed_ = 0;
+};
+
 // ---- Building the model -----------------------------------------------------
 
 struct Style {
@@ -299,11 +390,18 @@ struct Style {
 
 class MarkupBuilder {
   public:
-    MarkupBuilder(std::string_view text, std::string_view decimalSeparator)
-        : text_(text), decimalSeparator_(decimalSeparator), structures_(PairStructures(text)) {}
+    // Counts what it reads against `budget` when that is given, and stops
+    // reading once a limit is passed.
+    MarkupBuilder(std::string_view text, std::string_view decimalSeparator,
+                  BudgetCount* budget = nullptr)
+        : text_(text),
+          decimalSeparator_(decimalSeparator),
+          structures_(PairStructures(text)),
+          budget_(budget) {}
 
     MarkupText Build() {
         MarkupText items;
+        if (budget_) budget_->StartText();
         BuildRange(0, text_.size(), items);
         return items;
     }
@@ -321,10 +419,12 @@ class MarkupBuilder {
     // follows their nesting, at most kMaxMarkupNesting deep.
     void BuildRange(std::size_t from, std::size_t to, MarkupText& items) {
         for (std::size_t at = from; at < to;) {
+            if (budget_ && budget_->Passed()) return;
             const Token token = Recognise(text_, at);
             if (IsOpener(token.kind)) {
                 const StructuralToken& opener = StructureAt(at);
                 if (opener.matched) {
+                    if (budget_) budget_->CountFormula(depth_);
                     MarkupItem item;
                     item.kind = token.kind == TokenKind::FractionOpen ? MarkupKind::Fraction
                                                                       : MarkupKind::EquationSystem;
@@ -335,17 +435,20 @@ class MarkupBuilder {
                     // some fractions ("#COC(&+IR&-I_m_i_n&+I#N)(...#COC) = ")
                     // where the number after them is upright.
                     const Style before = style_;
+                    ++depth_;
                     BuildRange(at + token.length, opener.separator, parts->first);
                     style_ = before;
                     const std::size_t separatorLength = Recognise(text_, opener.separator).length;
                     BuildRange(opener.separator + separatorLength, opener.closer, parts->second);
                     style_ = before;
+                    --depth_;
                     item.parts = std::move(parts);
                     items.push_back(std::move(item));
                     at = opener.closer + Recognise(text_, opener.closer).length;
                     continue;
                 }
             }
+            if (budget_) budget_->Count(token, depth_);
             Apply(token, at, items);
             at += token.length;
         }
@@ -434,11 +537,17 @@ class MarkupBuilder {
             if (last.kind == MarkupKind::Text && last.bold == style_.bold &&
                 last.italic == style_.italic && last.subscript == subscript) {
                 last.text += utf8;
+                if (subscript) CountSubscriptRun(++subscriptRun_);
                 return;
             }
         }
         items.push_back(Item(MarkupKind::Text, std::string(utf8)));
         items.back().subscript = subscript;
+        if (subscript) CountSubscriptRun(subscriptRun_ = 1);
+    }
+
+    void CountSubscriptRun(std::size_t characters) {
+        if (budget_) budget_->CountSubscriptRun(characters);
     }
 
     // An item of `kind` in the current style.
@@ -455,6 +564,9 @@ class MarkupBuilder {
     std::string_view decimalSeparator_;
     std::vector<StructuralToken> structures_;
     Style style_;  // flows through the text in reading order
+    BudgetCount* budget_;
+    int depth_ = 0;                 // formulas around the tokens being read
+    std::size_t subscriptRun_ = 0;  // characters of the last subscript run
 };
 
 // ---- The document's blocks --------------------------------------------------
@@ -500,7 +612,11 @@ MarkupText ParseMarkup(std::string_view bytes, std::string_view decimalSeparator
     return MarkupBuilder(bytes, decimalSeparator).Build();
 }
 
-std::optional<ReportDocument> ParseReportDocument(std::string_view bytes) {
+namespace {
+
+// The document, counted against `budget` when that is given; nullopt when
+// the bytes are not a document or a limit was passed.
+std::optional<ReportDocument> ReadDocument(std::string_view bytes, BudgetCount* budget) {
     struct Block {
         std::string_view opener;
         std::string_view closer;
@@ -548,11 +664,34 @@ std::optional<ReportDocument> ParseReportDocument(std::string_view bytes) {
         declared[0] != ' ') {
         document.decimalSeparator = Windows1252ToUtf8(declared);
     }
-    document.statement = ParseMarkup(contents[1], document.decimalSeparator);
-    document.answers = ParseMarkup(contents[2], document.decimalSeparator);
-    document.shortSolution = ParseMarkup(contents[3], document.decimalSeparator);
-    document.detailedSolution = ParseMarkup(contents[4], document.decimalSeparator);
+    MarkupText* texts[] = {&document.statement, &document.answers, &document.shortSolution,
+                           &document.detailedSolution};
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+        *texts[i] = MarkupBuilder(contents[i + 1], document.decimalSeparator, budget).Build();
+        if (budget && budget->Passed()) return std::nullopt;
+    }
     return document;
+}
+
+}  // namespace
+
+std::optional<ReportDocument> ParseReportDocument(std::string_view bytes) {
+    return ReadDocument(bytes, nullptr);
+}
+
+ReportReading ReadReportDocument(std::string_view bytes, const ReportBudget& budget) {
+    BudgetCount count(budget);
+    std::optional<ReportDocument> document = ReadDocument(bytes, &count);
+    ReportReading reading;
+    if (document) {
+        reading.status = ReportReading::Status::Read;
+        reading.document = std::move(*document);
+    } else if (count.Passed()) {
+        reading.status = ReportReading::Status::OverBudget;
+        reading.limit = count.Limit();
+        reading.allowed = count.Allowed();
+    }
+    return reading;
 }
 
 bool IsBarePictureName(std::string_view name) {

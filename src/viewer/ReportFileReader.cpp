@@ -38,14 +38,28 @@ ReportFile ReportFileReader::Read(const QString& path) {
         result.status = ReportFileStatus::TooLarge;
         return result;
     }
-    std::optional<ReportDocument> document =
-        ParseReportDocument(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    if (!document) {
-        result.status = ReportFileStatus::NotADocument;
+    ReportReading reading = ReadReportDocument(
+        std::string_view(bytes.constData(), std::size_t(bytes.size())), ReportBudget());
+    switch (reading.status) {
+        case ReportReading::Status::Read:
+            break;
+        case ReportReading::Status::NotADocument:
+            result.status = ReportFileStatus::NotADocument;
+            return result;
+        case ReportReading::Status::OverBudget:
+            result.status = ReportFileStatus::OverBudget;
+            result.limit = reading.limit;
+            result.allowed = reading.allowed;
+            return result;
+    }
+    result.pictures = PictureFolder(result.folder);
+    if (result.pictures.Plan(reading.document) > PictureFolder::kMaxDecodedBytes) {
+        result.status = ReportFileStatus::PicturesTooLarge;
+        result.allowed = int(PictureFolder::kMaxDecodedBytes / (1024 * 1024));
         return result;
     }
     result.status = ReportFileStatus::Opened;
-    result.document = std::move(*document);
+    result.document = std::move(reading.document);
     return result;
 }
 

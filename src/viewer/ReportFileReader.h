@@ -1,26 +1,34 @@
 // Reads a worked-solution document from disk: checks what the path names
-// before it reads anything, then reads the document's blocks and mark-up.
+// before it reads anything, then reads the document's blocks and mark-up
+// against the viewer's budget and plans its pictures, before anything is
+// laid out or decoded.
 #pragma once
 
 #include <QString>
 
 #include "core/ReportMarkup.h"
+#include "viewer/PictureFolder.h"
 
 namespace zelkor {
 
 enum class ReportFileStatus {
     Opened,
-    Missing,          // nothing at the path
-    NotARegularFile,  // a folder, device, pipe or socket
-    TooLarge,         // more than ReportFileReader::kMaxBytes
-    Unreadable,       // cannot be opened or read
-    NotADocument,     // bytes without the document's blocks
+    Missing,           // nothing at the path
+    NotARegularFile,   // a folder, device, pipe or socket
+    TooLarge,          // more than ReportFileReader::kMaxBytes
+    Unreadable,        // cannot be opened or read
+    NotADocument,      // bytes without the document's blocks
+    OverBudget,        // past a limit of the ReportBudget
+    PicturesTooLarge,  // pictures that take more than PictureFolder::kMaxDecodedBytes decoded
 };
 
 struct ReportFile {
     ReportFileStatus status = ReportFileStatus::Missing;
-    ReportDocument document;  // when Opened
-    QString folder;           // absolute folder of the document, where its pictures lie
+    ReportDocument document;            // when Opened
+    QString folder;                     // absolute folder of the document, where its pictures lie
+    PictureFolder pictures{QString()};  // when Opened: that folder, the pictures planned
+    BudgetLimit limit = BudgetLimit::Lines;  // when OverBudget: the limit passed
+    int allowed = 0;  // when OverBudget: that limit; when PicturesTooLarge: the MB allowed
 };
 
 class ReportFileReader {

@@ -46,8 +46,11 @@ constexpr std::size_t kMaxStyledItemsPerParagraph = kMaxStyledItemsPerLine;
 constexpr std::size_t kMaxTabStopsPerLine = 32;
 // A formula holding more text than this is shown on its line as text, "(a)/(b)".
 constexpr std::size_t kMaxFormulaBytes = 2000;
-constexpr std::size_t kMaxScaledPictures = 8;  // smoothly scaled copies kept per build
-constexpr int kMaxScaledPictureSide = 2048;    // pixels of a scaled copy at most
+// Memory (bytes) of the smoothly scaled copies of pictures one build keeps;
+// the report's diagram at the largest zoom takes 9 MB. Past it the picture
+// itself is drawn at its shown size.
+constexpr qint64 kMaxScaledPictureBytes = 12 * 1024 * 1024;
+constexpr int kMaxScaledPictureSide = 2048;  // pixels of a scaled copy at most
 // Qt wraps a word longer than its line in time that grows with the square
 // of the word; a damaged document may hold one as long as the file.
 constexpr qsizetype kLongestWord = 80;
@@ -392,10 +395,13 @@ class LayoutRun {
     // copy of its shown size (up to a sane size); the printer scales the
     // picture itself.
     QString PictureResource(const std::string& name, const QImage& picture, QSize shownSize) {
-        const bool scaled =
-            target_ == ReportLayout::Target::Screen && shownSize != picture.size() &&
-            shownSize.width() <= kMaxScaledPictureSide &&
-            shownSize.height() <= kMaxScaledPictureSide && scaledPictures_ < kMaxScaledPictures;
+        const qint64 scaledBytes = qint64(shownSize.width()) * shownSize.height() * 4;
+        const bool scaled = target_ == ReportLayout::Target::Screen &&
+                            shownSize != picture.size() &&
+                            shownSize.width() <= kMaxScaledPictureSide &&
+                            shownSize.height() <= kMaxScaledPictureSide &&
+                            (resources_.count({name, shownSize.width(), shownSize.height()}) != 0 ||
+                             scaledBytes_ + scaledBytes <= kMaxScaledPictureBytes);
         const std::tuple<std::string, int, int> key{name, scaled ? shownSize.width() : 0,
                                                     scaled ? shownSize.height() : 0};
         const auto known = resources_.find(key);
@@ -407,7 +413,7 @@ class LayoutRun {
             QTextDocument::ImageResource, QUrl(resource),
             scaled ? picture.scaled(shownSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                    : picture);
-        if (scaled) ++scaledPictures_;
+        if (scaled) scaledBytes_ += scaledBytes;
         resources_.emplace(key, resource);
         return resource;
     }
@@ -429,7 +435,7 @@ class LayoutRun {
     std::size_t tabsLeftInLine_ = kMaxTabStopsPerLine;
     // Picture resources by name and scaled size (0 x 0 for the picture as it is).
     std::map<std::tuple<std::string, int, int>, QString> resources_;
-    std::size_t scaledPictures_ = 0;
+    qint64 scaledBytes_ = 0;  // of the scaled copies made so far
 };
 
 void CollectPictureNames(const MarkupText& items, std::map<std::string, QImage>& pictures) {

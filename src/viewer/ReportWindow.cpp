@@ -35,6 +35,11 @@ namespace zelkor {
 
 namespace {
 
+// No picture is decoded larger than the largest zoom shows it.
+static_assert(PictureFolder::kLargestPixelsPerMillimetre ==
+                  ReportWindow::kMaximumZoom * 96.0 / 25.4,
+              "pictures are planned for the largest zoom");
+
 constexpr int kPdfDotsPerInch = 300;
 constexpr double kPageMarginMillimetres = 10.0;
 
@@ -152,6 +157,13 @@ bool ReportWindow::OpenDocument(const QString& path) {
         case ReportFileStatus::NotADocument:
             problem = texts_.notADocument.arg(shownPath);
             break;
+        case ReportFileStatus::OverBudget:
+            problem =
+                texts_.tooComplex.arg(shownPath, texts_.BudgetLimitText(file.limit, file.allowed));
+            break;
+        case ReportFileStatus::PicturesTooLarge:
+            problem = texts_.tooComplex.arg(shownPath, texts_.largerPictures.arg(file.allowed));
+            break;
     }
     if (!problem.isEmpty()) {
         dialogs_.ShowError(this, texts_.errorTitle, problem);
@@ -161,7 +173,7 @@ bool ReportWindow::OpenDocument(const QString& path) {
     // What the layout writes into the report (a missing picture's note) is
     // part of it, printed and exported with it: in the report's language.
     ViewerTexts reportTexts = ViewerTexts::For(ReportLanguage(file.document));
-    layout_ = std::make_unique<ReportLayout>(std::move(file.document), PictureFolder(file.folder),
+    layout_ = std::make_unique<ReportLayout>(std::move(file.document), file.pictures,
                                              std::move(reportTexts));
     ApplyTexts();
     for (QAction* action :

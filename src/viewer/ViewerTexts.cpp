@@ -2,6 +2,40 @@
 
 namespace zelkor {
 
+QString ViewerTexts::BudgetLimitText(BudgetLimit limit, int allowed) const {
+    const QString* text = nullptr;
+    switch (limit) {
+        case BudgetLimit::Lines:
+            text = &moreLines;
+            break;
+        case BudgetLimit::LineItems:
+            text = &lineOfMoreItems;
+            break;
+        case BudgetLimit::Items:
+            text = &moreItems;
+            break;
+        case BudgetLimit::Characters:
+            text = &moreCharacters;
+            break;
+        case BudgetLimit::Formulas:
+            text = &moreFormulas;
+            break;
+        case BudgetLimit::FormulaItems:
+            text = &formulaOfMoreItems;
+            break;
+        case BudgetLimit::RunCharacters:
+            text = &longerRun;
+            break;
+        case BudgetLimit::PictureFiles:
+            text = &morePictureFiles;
+            break;
+        case BudgetLimit::Pictures:
+            text = &morePictures;
+            break;
+    }
+    return text->arg(allowed);
+}
+
 ViewerTexts ViewerTexts::For(Language language) {
     ViewerTexts texts;
     if (language == Language::Spanish) {
@@ -30,6 +64,18 @@ ViewerTexts ViewerTexts::For(Language language) {
             QStringLiteral("El archivo es demasiado grande para ser un informe:\n%1");
         texts.fileUnreadable = QStringLiteral("No se puede leer el archivo del informe:\n%1");
         texts.notADocument = QStringLiteral("El archivo no es un informe de Zelkor:\n%1");
+        texts.tooComplex =
+            QStringLiteral("El informe es demasiado complejo para mostrarlo, con %2:\n%1");
+        texts.moreLines = QStringLiteral("más de %1 líneas");
+        texts.lineOfMoreItems = QStringLiteral("una línea de más de %1 elementos");
+        texts.moreItems = QStringLiteral("más de %1 elementos");
+        texts.moreCharacters = QStringLiteral("más de %1 caracteres");
+        texts.moreFormulas = QStringLiteral("más de %1 fórmulas");
+        texts.formulaOfMoreItems = QStringLiteral("una fórmula de más de %1 elementos");
+        texts.longerRun = QStringLiteral("un exponente o subíndice de más de %1 caracteres");
+        texts.morePictureFiles = QStringLiteral("más de %1 archivos de imagen");
+        texts.morePictures = QStringLiteral("más de %1 imágenes");
+        texts.largerPictures = QStringLiteral("imágenes de más de %1 MB");
         texts.pdfNotWritten = QStringLiteral("No se ha podido escribir el PDF:\n%1");
         texts.printFailed = QStringLiteral("No se ha podido imprimir el informe.");
         texts.pdfSuggestedName = QStringLiteral("Informe McCabe-Thiele.pdf");
@@ -58,6 +104,17 @@ ViewerTexts ViewerTexts::For(Language language) {
     texts.fileTooLarge = QStringLiteral("The file is too large to be a report:\n%1");
     texts.fileUnreadable = QStringLiteral("The report file cannot be read:\n%1");
     texts.notADocument = QStringLiteral("The file is not a Zelkor report:\n%1");
+    texts.tooComplex = QStringLiteral("The report is too complex to show, with %2:\n%1");
+    texts.moreLines = QStringLiteral("more than %1 lines");
+    texts.lineOfMoreItems = QStringLiteral("a line of more than %1 items");
+    texts.moreItems = QStringLiteral("more than %1 items");
+    texts.moreCharacters = QStringLiteral("more than %1 characters");
+    texts.moreFormulas = QStringLiteral("more than %1 formulas");
+    texts.formulaOfMoreItems = QStringLiteral("a formula of more than %1 items");
+    texts.longerRun = QStringLiteral("an exponent or subscript of more than %1 characters");
+    texts.morePictureFiles = QStringLiteral("more than %1 picture files");
+    texts.morePictures = QStringLiteral("more than %1 pictures");
+    texts.largerPictures = QStringLiteral("pictures of more than %1 MB");
     texts.pdfNotWritten = QStringLiteral("The PDF could not be written:\n%1");
     texts.printFailed = QStringLiteral("The report could not be printed.");
     texts.pdfSuggestedName = QStringLiteral("McCabe-Thiele report.pdf");

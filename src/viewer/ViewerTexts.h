@@ -6,6 +6,7 @@
 #include <array>
 
 #include "core/Language.h"
+#include "core/ReportMarkup.h"
 
 namespace zelkor {
 
@@ -32,9 +33,24 @@ struct ViewerTexts {
     QString fileTooLarge;
     QString fileUnreadable;
     QString notADocument;
+    QString tooComplex;  // %1 is the path, %2 the limit passed (one of the texts below)
+    // The limits of a too complex report; each %1 is the limit's number.
+    QString moreLines;
+    QString lineOfMoreItems;
+    QString moreItems;
+    QString moreCharacters;
+    QString moreFormulas;
+    QString formulaOfMoreItems;
+    QString longerRun;  // an exponent or a subscript run
+    QString morePictureFiles;
+    QString morePictures;
+    QString largerPictures;  // in MB, decoded
     QString pdfNotWritten;
     QString printFailed;
     QString pdfSuggestedName;  // the export's file name the save dialog suggests
+
+    // The text of budget limit `limit` with its number `allowed`.
+    QString BudgetLimitText(BudgetLimit limit, int allowed) const;
 
     // Spanish texts for Language::Spanish, English ones for every other.
     static ViewerTexts For(Language language);

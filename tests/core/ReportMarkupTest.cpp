@@ -265,6 +265,92 @@ TEST_P(DocumentBlocks, AreFoundOrRefused) {
 INSTANTIATE_TEST_SUITE_P(ReportDocument, DocumentBlocks, ::testing::ValuesIn(kBlockRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---------------------------------------------------------------------------
+// The budget
+
+std::string DocumentWithStatement(std::string_view statement) {
+    return "#DEC(.#DEC)\r\n\r\n#ENU(" + std::string(statement) +
+           "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)";
+}
+
+// A document and what it holds of one limit: read at exactly that limit,
+// refused one below it. Each row says how its shape counts.
+struct BudgetRow {
+    const char* name;
+    std::string_view statement;
+    int ReportBudget::*limit;
+    BudgetLimit which;
+    int holds;
+};
+
+const BudgetRow kBudgetRows[] = {
+    // Every text starts a line: the three empty texts after the statement too.
+    {"LinesOfAllTexts", "a&LFb\nc", &ReportBudget::lines, BudgetLimit::Lines, 6},
+    {"EmptyLinesCount", "&LF&LF&LF", &ReportBudget::lines, BudgetLimit::Lines, 7},
+    {"StyleSwitchesAreItems", "&+Ba&-B b&LFc", &ReportBudget::lineItems, BudgetLimit::LineItems, 4},
+    {"AFormulaIsOneItemOfItsLine", "x#COC(a#N)(b&.c#COC)y", &ReportBudget::lineItems,
+     BudgetLimit::LineItems, 3},
+    {"EveryTokenIsAnItem", "&+Ba&-B&LF0&.5#COC(a#N)(b#COC)", &ReportBudget::items,
+     BudgetLimit::Items, 12},
+    {"CharactersOfText", "abc&LFde_f", &ReportBudget::characters, BudgetLimit::Characters, 5},
+    {"NestedFormulasEachCount", "#COC(#COC(a#N)(b#COC)#N)(c#COC) #COC(d#N)(e#COC)",
+     &ReportBudget::formulas, BudgetLimit::Formulas, 3},
+    // Opener, separator and closer, a character of text each, a token each.
+    {"FormulaItemsWithTheirText", "#COC(ab#N)(&+Ic#COC) #COC(a#N)(b#COC)",
+     &ReportBudget::formulaItems, BudgetLimit::FormulaItems, 7},
+    {"FormulaOfColumnStops", "#COC(&SP=1:&SP=1:&SP=1:#N)(x#COC)", &ReportBudget::formulaItems,
+     BudgetLimit::FormulaItems, 7},
+    {"NestedFormulaItems", "#COC(#COC(a#N)(b#COC)#N)(c#COC)", &ReportBudget::formulaItems,
+     BudgetLimit::FormulaItems, 9},
+    {"ExponentWithItsSign", "1&E-15 2&E7", &ReportBudget::runCharacters, BudgetLimit::RunCharacters,
+     3},
+    {"SubscriptRun", "x_m_i_n y_D", &ReportBudget::runCharacters, BudgetLimit::RunCharacters, 3},
+    {"PictureFiles",
+     "#IMG('a.jpg'DXmm=1:DYmm=1:#IMG)#IMG('b.jpg'DXmm=1:DYmm=1:#IMG)"
+     "#IMG('a.jpg'DXmm=2:DYmm=2:#IMG)",
+     &ReportBudget::pictureFiles, BudgetLimit::PictureFiles, 2},
+    {"Pictures", "#IMG('a.jpg'DXmm=1:DYmm=1:#IMG)&LF#IMG('a.jpg'DXmm=1:DYmm=1:#IMG)",
+     &ReportBudget::pictures, BudgetLimit::Pictures, 2},
+};
+
+void PrintTo(const BudgetRow& row, std::ostream* out) { *out << row.name; }
+
+class DocumentBudget : public ::testing::TestWithParam<BudgetRow> {};
+
+TEST_P(DocumentBudget, ReadsAtTheLimitAndRefusesPastIt) {
+    const BudgetRow& row = GetParam();
+    const std::string bytes = DocumentWithStatement(row.statement);
+    ReportBudget budget;
+    budget.*row.limit = row.holds;
+    const ReportReading read = ReadReportDocument(bytes, budget);
+    ASSERT_EQ(read.status, ReportReading::Status::Read);
+    EXPECT_EQ(read.document.statement, ParseReportDocument(bytes)->statement);
+
+    budget.*row.limit = row.holds - 1;
+    const ReportReading refused = ReadReportDocument(bytes, budget);
+    ASSERT_EQ(refused.status, ReportReading::Status::OverBudget);
+    EXPECT_EQ(refused.limit, row.which);
+    EXPECT_EQ(refused.allowed, row.holds - 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportDocument, DocumentBudget, ::testing::ValuesIn(kBudgetRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReportDocument, BudgetRefusesNoWrittenReportAndKnowsNoDocument) {
+    std::ifstream file(ZELKOR_TEST_DATA_DIR "/report_startup_spanish_comma.lmq", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)),
+                            std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    const ReportReading read = ReadReportDocument(bytes, ReportBudget());
+    ASSERT_EQ(read.status, ReportReading::Status::Read);
+    const std::optional<ReportDocument> parsed = ParseReportDocument(bytes);
+    EXPECT_EQ(read.document.statement, parsed->statement);
+    EXPECT_EQ(read.document.detailedSolution, parsed->detailedSolution);
+
+    EXPECT_EQ(ReadReportDocument("Number of Theoretical Plates", ReportBudget()).status,
+              ReportReading::Status::NotADocument);
+}
+
 TEST(ReportDocument, DecimalSeparatorIsTheDeclaredCharacterOrThePoint) {
     const auto separatorOf = [](std::string_view declared) {
         const std::string bytes = "#DEC(" + std::string(declared) +

@@ -24,13 +24,18 @@
 #include <QTextEdit>
 #include <QTextFragment>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <vector>
 
+#include "core/Calculation.h"
+#include "core/VleModel.h"
+#include "core/WorkedSolutionReport.h"
 #include "support/FakeViewerDialogs.h"
 #include "support/FullDisk.h"
 #include "viewer/FormulaObject.h"
+#include "viewer/PictureFolder.h"
 #include "viewer/ReportFileReader.h"
 #include "viewer/ReportLayout.h"
 #include "viewer/ReportWindow.h"
@@ -248,19 +253,17 @@ TEST_F(ViewerTest, MalformedDocumentsOpenAsText) {
         return "#DEC(.#DEC)\r\n\r\n#ENU(" + statement +
                "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)";
     };
-    const QByteArray deep =
-        QByteArray("#COC(").repeated(3000) + "a" + QByteArray("#N)(b#COC)").repeated(3000);
     const std::vector<std::pair<QByteArray, QString>> cases = {
         {"&SP=99999999999999999999999:wide", "\twide"},
         {"#COC(a#N)(b", "#COC(a#N)(b"},
         {"#NES(X}#RWS(R#RW1(a#RW1)#RW2(b", "#NES(X}#RWS(R#RW1(a#RW1)#RW2(b"},
         {"#IMG('x.jpg'DXmm=99999999:DYmm=1:#IMG)", "[Picture not available: x.jpg]"},
         {"a_", "a_"},
-        // Inputs that once took minutes to lay out.
+        // A word as long as the budget allows: it once took minutes to lay out.
+        {QByteArray("a").repeated(ReportBudget().characters), "aaaa"},
         // The three outermost openers pair with the first three closers.
-        {deep, "#COC(a)/(b))/(b))/(b)#N)(b#COC)"},
-        {QByteArray("x_y").repeated(30000), "xyxy"},
-        {QByteArray("a").repeated(100000), "aaaa"},
+        {QByteArray("#COC(").repeated(10) + "a" + QByteArray("#N)(b#COC)").repeated(10),
+         "#COC(a)/(b))/(b))/(b)#N)(b#COC)"},
     };
     for (const auto& [statement, shown] : cases) {
         const QString path = folder.filePath("case.lmq");
@@ -275,30 +278,33 @@ TEST_F(ViewerTest, MalformedDocumentsOpenAsText) {
     }
 }
 
-// Damaged documents of about the largest size the viewer opens lay out
-// whole: every line is there, one below the other.
-TEST_F(ViewerTest, LargeDamagedDocumentsLayOutWhole) {
+// Damaged documents at the limits of the budget lay out whole: every line
+// is there, one below the other.
+TEST_F(ViewerTest, DamagedDocumentsAtTheBudgetLayOutWhole) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    constexpr int kBytes = ReportFileReader::kMaxBytes - 200;
+    const ReportBudget budget;
+    // The statement's lines besides the pieces': its last line and the
+    // three other texts.
+    const int lines = budget.lines - 4;
     struct Row {
         const char* name;
         QByteArray piece;
+        int pieces;
         int linesPerPiece;
         QString shown;  // the text at the document's end
     };
     const Row rows[] = {
-        {"ColumnStops", "&SP=400:", 0, "   end"},
-        {"LineBreaks", "\n", 1, "\n\nend"},
-        {"ShortLines", "a\r\n", 1, "a\na\nend"},
-        {"NestedFractions", "#COC(#COC(#COC(a#N)(b#COC)#N)(c#COC)#N)(d#COC)&LF", 1,
-         "(((a)/(b))/(c))/(d)\nend"},
+        {"ColumnStops", "&SP=400:", budget.lineItems - 1, 0, "   end"},
+        {"LineBreaks", "\n", lines, 1, "\n\nend"},
+        {"ShortLines", "a\r\n", lines, 1, "a\na\nend"},
+        {"NestedFractions", "#COC(#COC(#COC(a#N)(b#COC)#N)(c#COC)#N)(d#COC)&LF",
+         budget.formulas / 3, 1, "(((a)/(b))/(c))/(d)\nend"},
     };
     for (const Row& row : rows) {
-        const int pieces = kBytes / int(row.piece.size());
         QFile file(folder.filePath("large.lmq"));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write("#DEC(.#DEC)\r\n\r\n#ENU(" + row.piece.repeated(pieces) +
+        file.write("#DEC(.#DEC)\r\n\r\n#ENU(" + row.piece.repeated(row.pieces) +
                    "end#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)");
         file.close();
         ReportWindow window(dialogs_);
@@ -309,7 +315,7 @@ TEST_F(ViewerTest, LargeDamagedDocumentsLayOutWhole) {
             << row.name << ": " << text.right(80).toStdString();
         const double lineHeight = QFontMetricsF(document.defaultFont()).lineSpacing();
         EXPECT_GE(document.documentLayout()->documentSize().height(),
-                  0.99 * pieces * row.linesPerPiece * lineHeight)
+                  0.99 * row.pieces * row.linesPerPiece * lineHeight)
             << row.name;
     }
 }
@@ -371,6 +377,182 @@ TEST_P(RefusedFiles, ShowOneMessageAndNoDocument) {
 
 INSTANTIATE_TEST_SUITE_P(ReportWindow, RefusedFiles, ::testing::ValuesIn(kRefusalRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Documents past the budget, each refused with the limit it passes, in the
+// desktop's language, before anything is laid out.
+struct BudgetRefusalRow {
+    const char* name;
+    QByteArray statement;
+    // The limit passed, as `texts` say it.
+    std::function<QString(const ViewerTexts& texts)> limit;
+    int pictureSide = 0;  // pixels of the square big.jpg beside the document, if any
+};
+
+QByteArray Picture(const QByteArray& name, int millimetres) {
+    return "#IMG('" + name + "'DXmm=" + QByteArray::number(millimetres) +
+           ":DYmm=" + QByteArray::number(millimetres) + ":#IMG)";
+}
+
+const ReportBudget kBudget;
+
+const BudgetRefusalRow kBudgetRefusalRows[] = {
+    {"Lines", QByteArray("\n").repeated(kBudget.lines),
+     [](const ViewerTexts& texts) { return texts.moreLines.arg(kBudget.lines); }},
+    {"ItemsOnALine", QByteArray("&SP=400:").repeated(kBudget.lineItems + 1),
+     [](const ViewerTexts& texts) { return texts.lineOfMoreItems.arg(kBudget.lineItems); }},
+    {"SubscriptsOnALine", QByteArray("x_y").repeated(30000),
+     [](const ViewerTexts& texts) { return texts.lineOfMoreItems.arg(kBudget.lineItems); }},
+    {"Items", (QByteArray("&+Ba&-B").repeated(40) + "&LF").repeated(170),
+     [](const ViewerTexts& texts) { return texts.moreItems.arg(kBudget.items); }},
+    {"Characters", QByteArray("a").repeated(kBudget.characters + 1),
+     [](const ViewerTexts& texts) { return texts.moreCharacters.arg(kBudget.characters); }},
+    {"Formulas", QByteArray("#COC(a#N)(b#COC)&LF").repeated(kBudget.formulas + 1),
+     [](const ViewerTexts& texts) { return texts.moreFormulas.arg(kBudget.formulas); }},
+    {"FormulaWithoutText",
+     "#COC(" + QByteArray("&SP=1:").repeated(kBudget.formulaItems) + "#N)(x#COC)",
+     [](const ViewerTexts& texts) { return texts.formulaOfMoreItems.arg(kBudget.formulaItems); }},
+    {"DeepNesting",
+     QByteArray("#COC(").repeated(3000) + "a" + QByteArray("#N)(b#COC)").repeated(3000),
+     [](const ViewerTexts& texts) { return texts.formulaOfMoreItems.arg(kBudget.formulaItems); }},
+    {"LongExponent", "1&E" + QByteArray("7").repeated(kBudget.runCharacters + 1),
+     [](const ViewerTexts& texts) { return texts.longerRun.arg(kBudget.runCharacters); }},
+    {"LongSubscript", "x" + QByteArray("_7").repeated(kBudget.runCharacters + 1),
+     [](const ViewerTexts& texts) { return texts.longerRun.arg(kBudget.runCharacters); }},
+    {"PictureFiles",
+     [] {
+         QByteArray pictures;
+         for (int i = 0; i <= kBudget.pictureFiles; ++i) {
+             pictures += Picture("p" + QByteArray::number(i) + ".jpg", 100) + "&LF";
+         }
+         return pictures;
+     }(),
+     [](const ViewerTexts& texts) { return texts.morePictureFiles.arg(kBudget.pictureFiles); }},
+    {"Pictures", (Picture("pic.jpg", 100) + "&LF").repeated(kBudget.pictures + 1),
+     [](const ViewerTexts& texts) { return texts.morePictures.arg(kBudget.pictures); }},
+    // 2600 x 2600 pixels take 27 MB decoded at this size.
+    {"LargePictures", Picture("big.jpg", 1000),
+     [](const ViewerTexts& texts) {
+         return texts.largerPictures.arg(PictureFolder::kMaxDecodedBytes / (1024 * 1024));
+     },
+     2600},
+};
+
+void PrintTo(const BudgetRefusalRow& row, std::ostream* out) { *out << row.name; }
+
+class DocumentsPastTheBudget : public ViewerTest,
+                               public ::testing::WithParamInterface<BudgetRefusalRow> {};
+
+TEST_P(DocumentsPastTheBudget, AreRefusedWithTheLimitTheyPass) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    if (const int side = GetParam().pictureSide) {
+        QImage big(side, side, QImage::Format_RGB32);
+        big.fill(Qt::white);
+        ASSERT_TRUE(big.save(folder.filePath("big.jpg")));
+    }
+    const QString path = folder.filePath("damaged.lmq");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#DEC(.#DEC)\r\n\r\n#ENU(" + GetParam().statement +
+               "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)");
+    file.close();
+    dialogs_.errorsExpected = true;
+    for (const Language language : {Language::English, Language::Spanish}) {
+        dialogs_.errors.clear();
+        ReportWindow window(dialogs_, language);
+        EXPECT_FALSE(window.OpenDocument(path));
+        ASSERT_EQ(dialogs_.errors.size(), 1u);
+        const ViewerTexts texts = ViewerTexts::For(language);
+        EXPECT_EQ(dialogs_.errors[0].title, texts.errorTitle);
+        EXPECT_EQ(dialogs_.errors[0].text, texts.tooComplex.arg(path, GetParam().limit(texts)));
+        EXPECT_EQ(window.LaidOutDocument(), nullptr);
+        EXPECT_EQ(window.SectionList()->count(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ReportWindow, DocumentsPastTheBudget,
+                         ::testing::ValuesIn(kBudgetRefusalRows),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The largest report the program writes: a staircase long enough for four
+// column pairs (R just above Rmin), table mode, the Spanish texts and the
+// plate count at efficiency one in both solutions.
+std::string LargestReport() {
+    VleTable table = VleTable::StartupTable();
+    table.lastRow = 20;
+    LookupTables lookup;
+    EXPECT_FALSE(BuildLookupTables(table, lookup).faulted);
+    CalculationSettings settings;
+    settings.language = Language::Spanish;
+    settings.decimalSymbol = ",";
+    settings.tableMode = true;
+    settings.lookup = &lookup;
+    const CalculationInputs boxes{"2", "0,5", "0,46", "0,98", "0,02", "2,56", "0,5"};
+    CalculationOutcome outcome;
+    Calculate(boxes, settings, outcome);
+    EXPECT_EQ(outcome.progress, CalculationProgress::Completed) << outcome.message;
+    EXPECT_GT(outcome.lastPointIndex, 60);  // a fourth column pair
+    const std::optional<std::string> document = BuildReportDocument(ReportInputsFromCalculation(
+        outcome, boxes, settings, "benceno", "tolueno", table.lastRow, "mcth_temp100000.jpg"));
+    EXPECT_TRUE(document.has_value());
+    return document.value_or(std::string());
+}
+
+// It opens as it did before the budget: the fixture is its text as the
+// viewer showed it then.
+TEST_F(ViewerTest, TheLargestReportOpensAsBefore) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::copy(kPicture, folder.filePath("mcth_temp100000.jpg")));
+    const std::string bytes = LargestReport();
+    QFile file(folder.filePath("restemp123456.lmq"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), qint64(bytes.size()));
+    file.close();
+
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(file.fileName()));
+    QFile shown(kDataDir + QStringLiteral("/report_largest_spanish.txt"));
+    ASSERT_TRUE(shown.open(QIODevice::ReadOnly));
+    EXPECT_EQ(ShownText(*window.LaidOutDocument()), QString::fromUtf8(shown.readAll()));
+    EXPECT_EQ(Pictures(*window.LaidOutDocument()).size(), 2u);
+}
+
+// A picture named again and again is decoded once, at the largest size the
+// report shows it at (20 mm at the largest zoom), not at its own 800 x 600.
+TEST_F(ViewerTest, APictureNamedOftenIsDecodedOnceAtItsShownSize) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage picture(800, 600, QImage::Format_RGB32);
+    picture.fill(Qt::darkBlue);
+    ASSERT_TRUE(picture.save(folder.filePath("pic.png")));
+    QFile file(folder.filePath("pictures.lmq"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#DEC(.#DEC)\r\n\r\n#ENU(" + Picture("pic.png", 10).repeated(30) + "&LF" +
+               Picture("pic.png", 20).repeated(2) +
+               "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)");
+    file.close();
+
+    ReportFile read = ReportFileReader::Read(file.fileName());
+    ASSERT_EQ(read.status, ReportFileStatus::Opened);
+    const ReportLayout layout(std::move(read.document), read.pictures,
+                              ViewerTexts::For(Language::English));
+    const std::unique_ptr<QTextDocument> printed = layout.Build(1.0, ReportLayout::Target::Printer);
+    // Pictures of one format in a row are one fragment.
+    qsizetype shown = 0;
+    QString resource;
+    for (const Fragment& fragment : Fragments(*printed)) {
+        if (!fragment.format.isImageFormat()) continue;
+        shown += fragment.text.size();
+        if (resource.isEmpty()) resource = fragment.format.toImageFormat().name();
+        EXPECT_EQ(fragment.format.toImageFormat().name(), resource);
+    }
+    EXPECT_EQ(shown, 32);
+    const QImage decoded =
+        printed->resource(QTextDocument::ImageResource, QUrl(resource)).value<QImage>();
+    const int side = int(std::ceil(20 * ReportWindow::kMaximumZoom * 96 / 25.4));
+    EXPECT_EQ(decoded.size(), QSize(side, side));
+}
 
 // ---------------------------------------------------------------------------
 // Zoom, navigation and copying

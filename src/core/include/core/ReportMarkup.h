@@ -89,6 +89,57 @@ MarkupText ParseMarkup(std::string_view bytes, std::string_view decimalSeparator
 // do not have that structure (not a document).
 std::optional<ReportDocument> ParseReportDocument(std::string_view bytes);
 
+// The most one document may hold. The viewer refuses a document past any
+// of these limits before it lays anything out or decodes any picture, so
+// that what it shows opens, zooms and resizes in bounded time and memory.
+// The largest report the program writes (a staircase of four column pairs,
+// table mode, the Spanish detailed solution, both efficiency sections)
+// holds 132 lines, 32 items on its longest line, 1,614 items, 4,670
+// characters, 8 formulas of at most 46 items, exponents and subscript runs
+// of 3 characters and one picture file named twice: each limit lies 5 to
+// 20 times above what a report holds.
+struct ReportBudget {
+    int lines = 2000;         // lines of the four texts together
+    int lineItems = 200;      // tokens of one line; a fraction or system counts as one
+    int items = 20000;        // tokens of the whole document, formulas included
+    int characters = 100000;  // characters of text of the whole document
+    int formulas = 200;       // fractions and systems, nested ones included
+    int formulaItems = 500;   // tokens of one formula and those nested in it
+    int runCharacters = 16;   // characters of one exponent or one subscript run
+    int pictureFiles = 8;     // distinct picture names
+    int pictures = 32;        // picture tokens
+};
+
+// The limit of ReportBudget that a document passes.
+enum class BudgetLimit : std::uint8_t {
+    Lines,
+    LineItems,
+    Items,
+    Characters,
+    Formulas,
+    FormulaItems,
+    RunCharacters,
+    PictureFiles,
+    Pictures,
+};
+
+// The outcome of reading a document against a budget.
+struct ReportReading {
+    enum class Status : std::uint8_t { Read, NotADocument, OverBudget };
+    Status status = Status::NotADocument;
+    ReportDocument document;                 // when Read
+    BudgetLimit limit = BudgetLimit::Lines;  // when OverBudget: the first limit passed
+    int allowed = 0;                         // when OverBudget: that limit's value
+};
+
+// ParseReportDocument that counts, as it reads, what the document holds
+// against `budget` and stops at the first limit it passes. Every token
+// counts as one item, also a style switch, a decimal separator or a line end;
+// inside a formula every character of its text counts as one, so a formula's
+// cost is bounded whatever it holds. The reading of a document within the
+// budget is the one ParseReportDocument gives.
+ReportReading ReadReportDocument(std::string_view bytes, const ReportBudget& budget);
+
 // True for a picture name the viewer may open: a bare file name with no
 // folder part ("/" or "\"), no "..", no control character and no drive
 // colon, so the picture always lies in the document's own folder.
