@@ -1,11 +1,14 @@
 #include "viewer/ReportLayout.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -55,6 +58,9 @@ constexpr qsizetype kLongestWord = 80;
 constexpr double kTitleScale = 1.35;  // section titles against the text
 constexpr double kSectionGap = 16.0;  // pixels above a section title at zoom 1
 constexpr double kDocumentMargin = 24.0;
+
+// The margin QTextDocument::print sets around the text of a page.
+constexpr double kPrintMarginMillimetres = 20.0;
 
 const QColor kTitleColour(0x1a, 0x3a, 0x6b);
 const QColor kMissingPictureColour(0x80, 0x80, 0x80);
@@ -266,6 +272,9 @@ class LayoutRun {
         if (newParagraph) {
             QTextBlockFormat block;
             block.setTabPositions(tabs);
+            // A line of columns keeps them: it is never wrapped, and where it
+            // is wider than the view the view scrolls sideways.
+            block.setNonBreakableLines(!tabs.isEmpty());
             if (firstLine) {
                 Flush(cursor);
                 cursor.setBlockFormat(block);
@@ -432,6 +441,22 @@ class LayoutRun {
     std::size_t scaledPictures_ = 0;
 };
 
+// The right end of the widest line of `document`, laid out whole, in the
+// units of its layout.
+double WidestLine(const QTextDocument& document) {
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    double widest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        layout->blockBoundingRect(block);  // lays the block out
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            widest = std::max(widest, lines->position().x() + line.x() + line.naturalTextWidth());
+        }
+    }
+    return widest;
+}
+
 void CollectPictureNames(const MarkupText& items, std::map<std::string, QImage>& pictures) {
     for (const MarkupItem& item : items) {
         if (item.kind == MarkupKind::Picture) pictures.emplace(item.text, QImage());
@@ -473,6 +498,21 @@ std::unique_ptr<QTextDocument> ReportLayout::Build(double zoom, Target target) c
     // so it is laid out once.
     document->documentLayout()->registerHandler(FormulaObject::kObjectType, formulas);
     return document;
+}
+
+std::unique_ptr<QTextDocument> ReportLayout::BuildForPrinting(QPagedPaintDevice& device) const {
+    // Laid out on the device between the margins print gives a page, as
+    // print lays it out: prose wraps there, a line of columns may run past.
+    const double textWidth =
+        device.width() - 2 * kPrintMarginMillimetres / kMillimetresPerInch * device.logicalDpiX();
+    std::unique_ptr<QTextDocument> document = Build(1.0, Target::Printer);
+    document->documentLayout()->setPaintDevice(&device);
+    document->setDocumentMargin(0);
+    document->setTextWidth(textWidth);
+    const double widest = WidestLine(*document);
+    // Text, column stops and pictures all scale with the zoom.
+    const double zoom = widest > textWidth ? std::max(kMinimumPrintZoom, textWidth / widest) : 1.0;
+    return Build(zoom, Target::Printer);
 }
 
 QString ReportLayout::SectionAnchor(int index) { return QStringLiteral("section-%1").arg(index); }

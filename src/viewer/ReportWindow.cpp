@@ -307,14 +307,14 @@ bool ReportWindow::ExportPdf(const QString& path) const {
                                          QPageLayout::Millimeter));
         writer.setTitle(texts_.windowTitle);
         writer.setCreator(QStringLiteral("Zelkor"));
-        layout_->Build(1.0, ReportLayout::Target::Printer)->print(&writer);
+        layout_->BuildForPrinting(writer)->print(&writer);
     }
     return !WriteFileAtomically(path, pdf.data());
 }
 
 bool ReportWindow::Print(QPrinter& printer) const {
     if (!layout_) return false;
-    layout_->Build(1.0, ReportLayout::Target::Printer)->print(&printer);
+    layout_->BuildForPrinting(printer)->print(&printer);
     return printer.printerState() != QPrinter::Error;
 }
 

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -25,11 +26,15 @@
 #include <QTextFragment>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <vector>
 
+#include "core/Calculation.h"
+#include "core/WorkedSolutionReport.h"
 #include "support/FakeViewerDialogs.h"
 #include "support/FullDisk.h"
+#include "support/PdfPages.h"
 #include "viewer/FormulaObject.h"
 #include "viewer/ReportFileReader.h"
 #include "viewer/ReportLayout.h"
@@ -111,6 +116,25 @@ QTextBlock BlockStartingWith(const QTextDocument& document, const QString& start
         if (block.text().startsWith(start)) return block;
     }
     return QTextBlock();
+}
+
+// The report of the start-up problem with R = 1.78821, whose plate list
+// has four column pairs, written into `folder` with its picture; its path.
+QString WriteFourPairReport(const QTemporaryDir& folder) {
+    const CalculationInputs boxes{"2", "0.5", "0.46", "0.85", "0.17", "1.78821", "1"};
+    CalculationSettings settings;
+    CalculationOutcome outcome;
+    Calculate(boxes, settings, outcome);
+    const std::optional<std::string> document = BuildReportDocument(
+        ReportInputsFromCalculation(outcome, boxes, settings, "", "", -1, "mcth_temp100000.jpg"));
+    if (!document || !QFile::copy(kPicture, folder.filePath("mcth_temp100000.jpg"))) return {};
+    const QString path = folder.filePath(QStringLiteral("report.lmq"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(document->data(), qint64(document->size())) != qint64(document->size())) {
+        return {};
+    }
+    return path;
 }
 
 QAction* ActionNamed(const ReportWindow& window, const QString& text) {
@@ -401,6 +425,51 @@ TEST_F(ViewerTest, ZoomScalesTextAndPictures) {
     EXPECT_DOUBLE_EQ(window.Zoom(), ReportWindow::kMaximumZoom);
 }
 
+// Number of lines a paragraph holds: one more than its line separators.
+int HeldLines(const QTextBlock& block) { return int(block.text().count(QChar::LineSeparator)) + 1; }
+
+// In a window of 560 px, also after a zoom step in, every line of columns
+// is one line of the view and stands in its columns; the view scrolls
+// sideways to show them, and prose still wraps at the view's width.
+TEST_F(ViewerTest, LinesOfColumnsKeepTheirColumnsInANarrowWindow) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString report = WriteFourPairReport(folder);
+    ASSERT_FALSE(report.isEmpty());
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(report));
+    window.resize(560, 700);
+    window.show();
+    QApplication::processEvents();
+    for (const double zoom : {1.0, ReportWindow::kZoomStep}) {
+        window.SetZoom(zoom);
+        QApplication::processEvents();
+        const QTextDocument& document = *window.LaidOutDocument();
+        int linesOfColumns = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            document.documentLayout()->blockBoundingRect(block);  // lays it out
+            if (block.blockFormat().tabPositions().isEmpty()) continue;
+            linesOfColumns += HeldLines(block);
+            EXPECT_EQ(block.layout()->lineCount(), HeldLines(block))
+                << zoom << " " << block.text().toStdString();
+        }
+        EXPECT_GE(linesOfColumns, 2 * 11 + 4) << zoom;  // two plate lists and the statement
+
+        // "c)" stands at its column stop.
+        const QTextBlock lastTask = BlockStartingWith(document, QStringLiteral(" \tc)"));
+        ASSERT_TRUE(lastTask.isValid());
+        const QTextLine line = lastTask.layout()->lineAt(0);
+        EXPECT_NEAR(line.cursorToX(int(lastTask.text().indexOf(QStringLiteral("c)")))),
+                    lastTask.blockFormat().tabPositions().first().position, 1.0)
+            << zoom;
+
+        EXPECT_GT(window.View()->horizontalScrollBar()->maximum(), 0) << zoom;
+        const QTextBlock prose = BlockStartingWith(document, QStringLiteral("Distillation of"));
+        ASSERT_TRUE(prose.isValid());
+        EXPECT_GT(prose.layout()->lineCount(), 1) << zoom;
+    }
+}
+
 TEST_F(ViewerTest, SectionListFollowsTheReport) {
     ReportWindow window(dialogs_);
     ASSERT_TRUE(window.OpenDocument(kEnglishReport));
@@ -635,6 +704,68 @@ TEST_F(ViewerTest, AnExportThatRunsOutOfRoomKeepsTheOldPdf) {
         dialogs_.errors.clear();
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+// Rows of `pages` that hold eight numbers of a plate list ("0.8500"), each
+// whole on its page: between the page's left and right margins.
+int WholeRowsOfEightNumbers(const std::vector<testing::PdfPage>& pages, double marginMillimetres) {
+    static const QRegularExpression number(QStringLiteral("^0\\.\\d{4}$"));
+    int rows = 0;
+    for (const testing::PdfPage& page : pages) {
+        std::map<long, std::vector<const testing::PdfWord*>> lines;  // by top, in 0.1 mm
+        for (const testing::PdfWord& word : page.words) {
+            if (number.match(word.text).hasMatch()) {
+                lines[std::lround(word.top * 10)].push_back(&word);
+            }
+        }
+        for (const auto& [top, words] : lines) {
+            if (words.size() != 8) continue;
+            bool inside = true;
+            for (const testing::PdfWord* word : words) {
+                inside = inside && word->left >= marginMillimetres &&
+                         word->right <= page.width - marginMillimetres;
+            }
+            if (inside) ++rows;
+        }
+    }
+    return rows;
+}
+
+// The four-pair plate list, exported and printed: the page's content is
+// scaled down until every row of eight numbers is whole on the page.
+TEST_F(ViewerTest, ExportAndPrintFitTheWidestTableToThePage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString report = WriteFourPairReport(folder);
+    ASSERT_FALSE(report.isEmpty());
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(report));
+
+    const QString exported = folder.filePath(QStringLiteral("exported.pdf"));
+    ASSERT_TRUE(window.ExportPdf(exported));
+    const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    ASSERT_TRUE(window.Print(printer));
+
+    for (const QString& pdf : {exported, printed}) {
+        const std::vector<testing::PdfPage> pages = testing::ReadPdfPages(pdf);
+        ASSERT_FALSE(pages.empty());
+        // Ten rows in each of the two plate lists; the page's margin is at
+        // least 1 cm.
+        EXPECT_EQ(WholeRowsOfEightNumbers(pages, 10.0), 20) << pdf.toStdString();
+    }
+
+    // The report of the tests' own data has no line wider than the page:
+    // it prints at its own size, its text as tall as ever.
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    ASSERT_TRUE(window.ExportPdf(exported));
+    const std::vector<testing::PdfPage> pages = testing::ReadPdfPages(exported);
+    ASSERT_FALSE(pages.empty());
+    const std::vector<testing::PdfWord> words = pages[0].Find(QStringLiteral("Mole"));
+    ASSERT_FALSE(words.empty());
+    EXPECT_NEAR(words[0].bottom - words[0].top, ReportLayout::kTextPointSize * 25.4 / 72, 1.5);
 }
 
 TEST_F(ViewerTest, PrintsThroughThePrintDialog) {
