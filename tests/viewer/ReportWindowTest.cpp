@@ -606,6 +606,62 @@ const FractionRow kFractionRows[] = {
 INSTANTIATE_TEST_SUITE_P(ReportLayout, FractionTypesetting, ::testing::ValuesIn(kFractionRows),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Baselines of the first run of numerator and denominator, from the rule's
+// top and bottom.
+struct PartBaselines {
+    double numerator = 0;
+    double denominator = 0;
+};
+
+PartBaselines BaselinesOf(const char* markup) {
+    const MarkupText items = ParseMarkup(markup, ".");
+    if (items.size() != 1) return {};
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(ReportLayout::kTextPointSize);
+    const FormulaLayout layout = FormulaObject::Typeset(items[0], font, nullptr);
+    if (layout.rules.size() != 1) return {};
+    const QRectF rule = layout.rules[0];
+    PartBaselines baselines;
+    for (auto text = layout.texts.rbegin(); text != layout.texts.rend(); ++text) {
+        if (text->origin.y() < rule.top()) baselines.numerator = rule.top() - text->origin.y();
+        if (text->origin.y() > rule.bottom()) {
+            baselines.denominator = text->origin.y() - rule.bottom();
+        }
+    }
+    return baselines;
+}
+
+// The fractions of one line (the q-line's q/(q - 1) and zF/(q - 1), the
+// enriching line's R/(R + 1) and xD/(R + 1)) stand on common baselines,
+// subscripts, italics and bold or not, and a subscript stays off the rule.
+TEST_F(ViewerTest, FractionsShareTheirNumeratorAndDenominatorBaselines) {
+    const PartBaselines plain = BaselinesOf("#COC(q#N)(q - 1#COC)");
+    ASSERT_GT(plain.numerator, 0);
+    ASSERT_GT(plain.denominator, 0);
+    for (const char* markup : {
+             "#COC(&+Iz&-I_F&+I#N)(q - 1#COC)",
+             "#COC(&+Ix&-I_D&+I#N)(R + 1#COC)",
+             "#COC(&+IR&-I_m_i_n&+I#N)(&+IR&-I_m_i_n&+I + 1#COC)",
+             "#COC(&+I&+Bx_q&-B&-I#N)(&+Ix_q + 1&-I#COC)",
+             "#COC(R#N)(R + 1#COC)",
+         }) {
+        const PartBaselines baselines = BaselinesOf(markup);
+        EXPECT_NEAR(baselines.numerator, plain.numerator, 1e-9) << markup;
+        EXPECT_NEAR(baselines.denominator, plain.denominator, 1e-9) << markup;
+    }
+
+    QFont subscript(QStringLiteral("Liberation Serif"));
+    subscript.setPointSizeF(ReportLayout::kTextPointSize * 0.7);
+    subscript.setItalic(true);
+    const QFontMetricsF font(subscript);
+    const MarkupText items = ParseMarkup("#COC(&+Ix&-I_q#N)(2#COC)", ".");
+    QFont text(QStringLiteral("Liberation Serif"));
+    text.setPointSizeF(ReportLayout::kTextPointSize);
+    const FormulaLayout layout = FormulaObject::Typeset(items[0], text, nullptr);
+    ASSERT_EQ(layout.texts.size(), 3u);
+    EXPECT_LT(layout.texts[1].origin.y() + font.descent(), layout.rules[0].top());
+}
+
 TEST_F(ViewerTest, SystemBraceSpansBothEquationsAtLineSpacing) {
     const MarkupText items = ParseMarkup(
         "#NES(X}#RWS(R#RW1(y = -x + 0.92#RW1)#RW2(y = 0.75x + 0.2125#RW2)#RWS)#NES)", ".");
