@@ -553,6 +553,118 @@ TEST_F(ViewerTest, ShowsNoTextCursorAfterAClick) {
         QApplication::clipboard()->text().contains(QStringLiteral("Relative volatility:  α = 2")));
 }
 
+// Ctrl+Home and Ctrl+End go to the report's start and end, and to the
+// start of its lines.
+TEST_F(ViewerTest, ControlHomeAndEndGoToTheStartAndEnd) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    window.resize(560, 600);
+    window.show();
+    QApplication::processEvents();
+    QScrollBar* down = window.View()->verticalScrollBar();
+    QScrollBar* across = window.View()->horizontalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(window.View(), &event);
+    };
+    press(Qt::Key_End);
+    EXPECT_EQ(down->value(), down->maximum());
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_EQ(window.SectionList()->currentRow(), 3);
+    across->setValue(across->maximum());
+    press(Qt::Key_Home);
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_EQ(window.SectionList()->currentRow(), 0);
+}
+
+// The first paragraph holding a fragment for which `holds` is true, with
+// that fragment's position.
+std::pair<QTextBlock, int> FirstHolding(const QTextDocument& document,
+                                        const std::function<bool(const QTextCharFormat&)>& holds) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (holds(it.fragment().charFormat())) return {block, it.fragment().position()};
+        }
+    }
+    return {QTextBlock(), -1};
+}
+
+// Selected, a formula is drawn in the highlighted text's colour on the
+// highlight, and a picture's band ends at the picture's right edge.
+TEST_F(ViewerTest, SelectedFormulasAndPicturesShowInTheSelectionsColours) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    window.resize(1000, 820);
+    window.show();
+    QTextEdit* view = window.View();
+    QPalette palette = view->palette();
+    const QColor highlight(0, 0, 160);
+    const QColor highlightedText(255, 255, 0);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, highlightedText);
+    view->setPalette(palette);
+    view->selectAll();
+    QApplication::processEvents();
+    const QTextDocument& document = *view->document();
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+
+    // The first formula at the top of the view: pixels of the highlighted
+    // text's colour itself, not washed by the highlight.
+    const auto [formulaBlock, formula] = FirstHolding(document, [](const QTextCharFormat& format) {
+        return format.objectType() == FormulaObject::kObjectType;
+    });
+    ASSERT_TRUE(formulaBlock.isValid());
+    view->verticalScrollBar()->setValue(int(layout->blockBoundingRect(formulaBlock).top()) - 10);
+    QImage shown = view->viewport()->grab().toImage();
+    const QTextLayout* lines = formulaBlock.layout();
+    const int at = formula - formulaBlock.position();
+    const QTextLine line = lines->lineForTextPosition(at);
+    const QPoint scrolled(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+    const QRect cell = QRectF(lines->position() + QPointF(line.cursorToX(at), line.y()),
+                              QPointF(lines->position().x() + line.cursorToX(at + 1),
+                                      lines->position().y() + line.y() + line.height()))
+                           .toAlignedRect()
+                           .translated(-scrolled);
+    int inkPixels = 0;
+    int textPixels = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel == highlightedText) ++inkPixels;
+            if (pixel.red() < 64 && pixel.green() < 64 && pixel.blue() < 64) ++textPixels;
+        }
+    }
+    EXPECT_GT(inkPixels, 20);
+    EXPECT_EQ(textPixels, 0);
+
+    // The picture: the band beside it is no wider than the view's ordinary
+    // paragraph end.
+    const auto [pictureBlock, picture] = FirstHolding(
+        document, [](const QTextCharFormat& format) { return format.isImageFormat(); });
+    ASSERT_TRUE(pictureBlock.isValid());
+    view->verticalScrollBar()->setValue(int(layout->blockBoundingRect(pictureBlock).top()));
+    shown = view->viewport()->grab().toImage();
+    const QTextLayout* pictureLines = pictureBlock.layout();
+    const QTextLine pictureLine = pictureLines->lineAt(0);
+    const double right = pictureLines->position().x() +
+                         pictureLine.cursorToX(picture - pictureBlock.position() + 1) -
+                         view->horizontalScrollBar()->value();
+    const int middle =
+        int(pictureLines->position().y() + pictureLine.y() + pictureLine.height() / 2) -
+        view->verticalScrollBar()->value();
+    ASSERT_GT(middle, 0);
+    ASSERT_LT(middle, shown.height());
+    int bandPixels = 0;
+    for (int x = int(right) + 1; x < std::min(shown.width(), int(right) + 150); ++x) {
+        if (shown.pixelColor(x, middle) == highlight) ++bandPixels;
+    }
+    EXPECT_LE(bandPixels, 8);
+}
+
 // ---------------------------------------------------------------------------
 // Typesetting of formulas
 
