@@ -444,10 +444,10 @@ class LayoutRun {
 // The right end of the widest line of `document`, laid out whole, in the
 // units of its layout.
 double WidestLine(const QTextDocument& document) {
-    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    // Counting the pages lays the whole document out, in one go.
+    (void)document.pageCount();
     double widest = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        layout->blockBoundingRect(block);  // lays the block out
         const QTextLayout* lines = block.layout();
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
@@ -501,14 +501,16 @@ std::unique_ptr<QTextDocument> ReportLayout::Build(double zoom, Target target) c
 }
 
 std::unique_ptr<QTextDocument> ReportLayout::BuildForPrinting(QPagedPaintDevice& device) const {
-    // Laid out on the device between the margins print gives a page, as
-    // print lays it out: prose wraps there, a line of columns may run past.
+    // Laid out on the device between the margins print gives a page, in
+    // pages as print lays it out: prose wraps there, a line of columns may
+    // run past. (Qt lays a long damaged document out in seconds in pages,
+    // but in minutes as one endless page.)
     const double textWidth =
         device.width() - 2 * kPrintMarginMillimetres / kMillimetresPerInch * device.logicalDpiX();
     std::unique_ptr<QTextDocument> document = Build(1.0, Target::Printer);
     document->documentLayout()->setPaintDevice(&device);
     document->setDocumentMargin(0);
-    document->setTextWidth(textWidth);
+    document->setPageSize(QSizeF(textWidth, device.height()));
     const double widest = WidestLine(*document);
     // Text, column stops and pictures all scale with the zoom.
     const double zoom = widest > textWidth ? std::max(kMinimumPrintZoom, textWidth / widest) : 1.0;
