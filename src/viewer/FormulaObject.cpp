@@ -78,11 +78,21 @@ class Typesetter {
         return row;
     }
 
-    void AppendScript(FormulaLayout& row, const QString& text, const QFont& font,
-                      double drop) const {
+    static QFont ScriptFont(const QFont& font) {
         QFont small = font;
         small.setPointSizeF(font.pointSizeF() * kScriptScale);
-        AppendText(row, text, small, drop * Em(font, device_));
+        return small;
+    }
+
+    void AppendScript(FormulaLayout& row, const QString& text, const QFont& font,
+                      double drop) const {
+        AppendText(row, text, ScriptFont(font), drop * Em(font, device_));
+    }
+
+    // How far below the baseline a row of `font` with a subscript reaches.
+    double SubscriptDepth(const QFont& font) const {
+        return QFontMetricsF(ScriptFont(font), device_).descent() +
+               kSubscriptDrop * Em(font, device_);
     }
 
     // `text` after what `row` holds, its baseline `drop` pixels below the row's.
@@ -130,8 +140,14 @@ class Typesetter {
         layout.width = ruleWidth + 2 * thin;
         const double ruleTop = -axis - rule / 2;
         layout.rules.emplace_back(thin, ruleTop, ruleWidth, rule);
-        const double numeratorBaseline = ruleTop - gap - numerator.descent;
-        const double denominatorBaseline = ruleTop + rule + gap + denominator.ascent;
+        // Every numerator stands on one baseline a fixed distance above its
+        // rule, and every denominator hangs from one below it, whether they
+        // hold a subscript (zF) or not (q), so the fractions of a line match;
+        // only a part taller than that (a fraction in it) moves further out.
+        const double numeratorBaseline =
+            ruleTop - gap - std::max(SubscriptDepth(font), numerator.descent);
+        const double denominatorBaseline =
+            ruleTop + rule + gap + std::max(metrics.ascent(), denominator.ascent);
         Place(layout, numerator,
               QPointF(thin + (ruleWidth - numerator.width) / 2, numeratorBaseline));
         Place(layout, denominator,

@@ -1,8 +1,9 @@
 // Typesets the report's fractions and two-equation systems as objects inside
 // a line of the laid-out document, as a worked solution is written by hand:
 // numerator and denominator centred over and under a rule a little wider
-// than the wider of them, a thin space on either side, and a brace as tall
-// as both equations, which stand at the text's line spacing.
+// than the wider of them, on baselines a fixed distance from the rule (so
+// the fractions of a line match), a thin space on either side, and a brace
+// as tall as both equations, which stand at the text's line spacing.
 #pragma once
 
 #include <QFont>

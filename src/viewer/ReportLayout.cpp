@@ -1,11 +1,14 @@
 #include "viewer/ReportLayout.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QPagedPaintDevice>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QUrl>
 #include <algorithm>
 #include <array>
@@ -58,6 +61,9 @@ constexpr qsizetype kLongestWord = 80;
 constexpr double kTitleScale = 1.35;  // section titles against the text
 constexpr double kSectionGap = 16.0;  // pixels above a section title at zoom 1
 constexpr double kDocumentMargin = 24.0;
+
+// The margin QTextDocument::print sets around the text of a page.
+constexpr double kPrintMarginMillimetres = 20.0;
 
 const QColor kTitleColour(0x1a, 0x3a, 0x6b);
 const QColor kMissingPictureColour(0x80, 0x80, 0x80);
@@ -269,6 +275,9 @@ class LayoutRun {
         if (newParagraph) {
             QTextBlockFormat block;
             block.setTabPositions(tabs);
+            // A line of columns keeps them: it is never wrapped, and where it
+            // is wider than the view the view scrolls sideways.
+            block.setNonBreakableLines(!tabs.isEmpty());
             if (firstLine) {
                 Flush(cursor);
                 cursor.setBlockFormat(block);
@@ -438,6 +447,22 @@ class LayoutRun {
     qint64 scaledBytes_ = 0;  // of the scaled copies made so far
 };
 
+// The right end of the widest line of `document`, laid out whole, in the
+// units of its layout.
+double WidestLine(const QTextDocument& document) {
+    // Counting the pages lays the whole document out, in one go.
+    (void)document.pageCount();
+    double widest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            widest = std::max(widest, lines->position().x() + line.x() + line.naturalTextWidth());
+        }
+    }
+    return widest;
+}
+
 void CollectPictureNames(const MarkupText& items, std::map<std::string, QImage>& pictures) {
     for (const MarkupItem& item : items) {
         if (item.kind == MarkupKind::Picture) pictures.emplace(item.text, QImage());
@@ -479,6 +504,23 @@ std::unique_ptr<QTextDocument> ReportLayout::Build(double zoom, Target target) c
     // so it is laid out once.
     document->documentLayout()->registerHandler(FormulaObject::kObjectType, formulas);
     return document;
+}
+
+std::unique_ptr<QTextDocument> ReportLayout::BuildForPrinting(QPagedPaintDevice& device) const {
+    // Laid out on the device between the margins print gives a page, in
+    // pages as print lays it out: prose wraps there, a line of columns may
+    // run past. (Qt lays a long damaged document out in seconds in pages,
+    // but in minutes as one endless page.)
+    const double textWidth =
+        device.width() - 2 * kPrintMarginMillimetres / kMillimetresPerInch * device.logicalDpiX();
+    std::unique_ptr<QTextDocument> document = Build(1.0, Target::Printer);
+    document->documentLayout()->setPaintDevice(&device);
+    document->setDocumentMargin(0);
+    document->setPageSize(QSizeF(textWidth, device.height()));
+    const double widest = WidestLine(*document);
+    // Text, column stops and pictures all scale with the zoom.
+    const double zoom = widest > textWidth ? std::max(kMinimumPrintZoom, textWidth / widest) : 1.0;
+    return Build(zoom, Target::Printer);
 }
 
 QString ReportLayout::SectionAnchor(int index) { return QStringLiteral("section-%1").arg(index); }

@@ -1,9 +1,10 @@
 // Lays a worked-solution document out as a QTextDocument: the four texts as
 // titled sections, bold and italic runs, one-character subscripts, column
-// stops as tab stops, exponents as powers of ten, fractions and equation
-// systems as formula objects inside their line (FormulaObject) and pictures
-// at their size in millimetres. The document is built through QTextCursor, never from HTML,
-// so no text of the report is ever read as markup.
+// stops as tab stops (a line with them is never wrapped), exponents as
+// powers of ten, fractions and equation systems as formula objects inside
+// their line (FormulaObject) and pictures at their size in millimetres. The
+// document is built through QTextCursor, never from HTML, so no text of the
+// report is ever read as markup.
 #pragma once
 
 #include <QImage>
@@ -15,6 +16,7 @@
 #include "core/ReportMarkup.h"
 #include "viewer/ViewerTexts.h"
 
+class QPagedPaintDevice;
 class QTextCursor;
 class QTextDocument;
 
@@ -37,6 +39,13 @@ class ReportLayout {
     // A new document of the report at `zoom` (1 is the report's own size:
     // text at kTextPointSize, pictures at their millimetres).
     std::unique_ptr<QTextDocument> Build(double zoom, Target target) const;
+
+    // A new document of the report for QTextDocument::print on `device`:
+    // at zoom 1 where every line fits the page's text width, else scaled
+    // down until the widest line (a row of a table) does, down to
+    // kMinimumPrintZoom.
+    std::unique_ptr<QTextDocument> BuildForPrinting(QPagedPaintDevice& device) const;
+    static constexpr double kMinimumPrintZoom = 0.25;
 
     // Anchor name of section `index` (0 statement to 3 detailed solution).
     static QString SectionAnchor(int index);

@@ -313,7 +313,7 @@ bool ReportWindow::ExportPdf(const QString& path, FileWriteFailure* failure) con
                                          QPageLayout::Millimeter));
         writer.setTitle(texts_.windowTitle);
         writer.setCreator(QStringLiteral("Zelkor"));
-        layout_->Build(1.0, ReportLayout::Target::Printer)->print(&writer);
+        layout_->BuildForPrinting(writer)->print(&writer);
     }
     const std::optional<FileWriteFailure> written = WriteFileAtomically(path, pdf.data());
     if (written && failure != nullptr) *failure = *written;
@@ -322,7 +322,7 @@ bool ReportWindow::ExportPdf(const QString& path, FileWriteFailure* failure) con
 
 bool ReportWindow::Print(QPrinter& printer) const {
     if (!layout_) return false;
-    layout_->Build(1.0, ReportLayout::Target::Printer)->print(&printer);
+    layout_->BuildForPrinting(printer)->print(&printer);
     return printer.printerState() != QPrinter::Error;
 }
 

@@ -16,6 +16,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <ostream>
 #include <vector>
 
@@ -34,6 +36,7 @@
 #include "core/WorkedSolutionReport.h"
 #include "support/FakeViewerDialogs.h"
 #include "support/FullDisk.h"
+#include "support/PdfPages.h"
 #include "viewer/FormulaObject.h"
 #include "viewer/PictureFolder.h"
 #include "viewer/ReportFileReader.h"
@@ -117,6 +120,25 @@ QTextBlock BlockStartingWith(const QTextDocument& document, const QString& start
         if (block.text().startsWith(start)) return block;
     }
     return QTextBlock();
+}
+
+// The report of the start-up problem with R = 1.78821, whose plate list
+// has four column pairs, written into `folder` with its picture; its path.
+QString WriteFourPairReport(const QTemporaryDir& folder) {
+    const CalculationInputs boxes{"2", "0.5", "0.46", "0.85", "0.17", "1.78821", "1"};
+    CalculationSettings settings;
+    CalculationOutcome outcome;
+    Calculate(boxes, settings, outcome);
+    const std::optional<std::string> document = BuildReportDocument(
+        ReportInputsFromCalculation(outcome, boxes, settings, "", "", -1, "mcth_temp100000.jpg"));
+    if (!document || !QFile::copy(kPicture, folder.filePath("mcth_temp100000.jpg"))) return {};
+    const QString path = folder.filePath(QStringLiteral("report.lmq"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) ||
+        file.write(document->data(), qint64(document->size())) != qint64(document->size())) {
+        return {};
+    }
+    return path;
 }
 
 QAction* ActionNamed(const ReportWindow& window, const QString& text) {
@@ -584,6 +606,51 @@ TEST_F(ViewerTest, ZoomScalesTextAndPictures) {
     EXPECT_DOUBLE_EQ(window.Zoom(), ReportWindow::kMaximumZoom);
 }
 
+// Number of lines a paragraph holds: one more than its line separators.
+int HeldLines(const QTextBlock& block) { return int(block.text().count(QChar::LineSeparator)) + 1; }
+
+// In a window of 560 px, also after a zoom step in, every line of columns
+// is one line of the view and stands in its columns; the view scrolls
+// sideways to show them, and prose still wraps at the view's width.
+TEST_F(ViewerTest, LinesOfColumnsKeepTheirColumnsInANarrowWindow) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString report = WriteFourPairReport(folder);
+    ASSERT_FALSE(report.isEmpty());
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(report));
+    window.resize(560, 700);
+    window.show();
+    QApplication::processEvents();
+    for (const double zoom : {1.0, ReportWindow::kZoomStep}) {
+        window.SetZoom(zoom);
+        QApplication::processEvents();
+        const QTextDocument& document = *window.LaidOutDocument();
+        int linesOfColumns = 0;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            document.documentLayout()->blockBoundingRect(block);  // lays it out
+            if (block.blockFormat().tabPositions().isEmpty()) continue;
+            linesOfColumns += HeldLines(block);
+            EXPECT_EQ(block.layout()->lineCount(), HeldLines(block))
+                << zoom << " " << block.text().toStdString();
+        }
+        EXPECT_GE(linesOfColumns, 2 * 11 + 4) << zoom;  // two plate lists and the statement
+
+        // "c)" stands at its column stop.
+        const QTextBlock lastTask = BlockStartingWith(document, QStringLiteral(" \tc)"));
+        ASSERT_TRUE(lastTask.isValid());
+        const QTextLine line = lastTask.layout()->lineAt(0);
+        EXPECT_NEAR(line.cursorToX(int(lastTask.text().indexOf(QStringLiteral("c)")))),
+                    lastTask.blockFormat().tabPositions().first().position, 1.0)
+            << zoom;
+
+        EXPECT_GT(window.View()->horizontalScrollBar()->maximum(), 0) << zoom;
+        const QTextBlock prose = BlockStartingWith(document, QStringLiteral("Distillation of"));
+        ASSERT_TRUE(prose.isValid());
+        EXPECT_GT(prose.layout()->lineCount(), 1) << zoom;
+    }
+}
+
 TEST_F(ViewerTest, SectionListFollowsTheReport) {
     ReportWindow window(dialogs_);
     ASSERT_TRUE(window.OpenDocument(kEnglishReport));
@@ -667,6 +734,118 @@ TEST_F(ViewerTest, ShowsNoTextCursorAfterAClick) {
         QApplication::clipboard()->text().contains(QStringLiteral("Relative volatility:  α = 2")));
 }
 
+// Ctrl+Home and Ctrl+End go to the report's start and end, and to the
+// start of its lines.
+TEST_F(ViewerTest, ControlHomeAndEndGoToTheStartAndEnd) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    window.resize(560, 600);
+    window.show();
+    QApplication::processEvents();
+    QScrollBar* down = window.View()->verticalScrollBar();
+    QScrollBar* across = window.View()->horizontalScrollBar();
+    ASSERT_GT(down->maximum(), 0);
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    const auto press = [&](Qt::Key key) {
+        QKeyEvent event(QEvent::KeyPress, key, Qt::ControlModifier);
+        QApplication::sendEvent(window.View(), &event);
+    };
+    press(Qt::Key_End);
+    EXPECT_EQ(down->value(), down->maximum());
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_EQ(window.SectionList()->currentRow(), 3);
+    across->setValue(across->maximum());
+    press(Qt::Key_Home);
+    EXPECT_EQ(down->value(), 0);
+    EXPECT_EQ(across->value(), 0);
+    EXPECT_EQ(window.SectionList()->currentRow(), 0);
+}
+
+// The first paragraph holding a fragment for which `holds` is true, with
+// that fragment's position.
+std::pair<QTextBlock, int> FirstHolding(const QTextDocument& document,
+                                        const std::function<bool(const QTextCharFormat&)>& holds) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (holds(it.fragment().charFormat())) return {block, it.fragment().position()};
+        }
+    }
+    return {QTextBlock(), -1};
+}
+
+// Selected, a formula is drawn in the highlighted text's colour on the
+// highlight, and a picture's band ends at the picture's right edge.
+TEST_F(ViewerTest, SelectedFormulasAndPicturesShowInTheSelectionsColours) {
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    window.resize(1000, 820);
+    window.show();
+    QTextEdit* view = window.View();
+    QPalette palette = view->palette();
+    const QColor highlight(0, 0, 160);
+    const QColor highlightedText(255, 255, 0);
+    palette.setColor(QPalette::Highlight, highlight);
+    palette.setColor(QPalette::HighlightedText, highlightedText);
+    view->setPalette(palette);
+    view->selectAll();
+    QApplication::processEvents();
+    const QTextDocument& document = *view->document();
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+
+    // The first formula at the top of the view: pixels of the highlighted
+    // text's colour itself, not washed by the highlight.
+    const auto [formulaBlock, formula] = FirstHolding(document, [](const QTextCharFormat& format) {
+        return format.objectType() == FormulaObject::kObjectType;
+    });
+    ASSERT_TRUE(formulaBlock.isValid());
+    view->verticalScrollBar()->setValue(int(layout->blockBoundingRect(formulaBlock).top()) - 10);
+    QImage shown = view->viewport()->grab().toImage();
+    const QTextLayout* lines = formulaBlock.layout();
+    const int at = formula - formulaBlock.position();
+    const QTextLine line = lines->lineForTextPosition(at);
+    const QPoint scrolled(view->horizontalScrollBar()->value(), view->verticalScrollBar()->value());
+    const QRect cell = QRectF(lines->position() + QPointF(line.cursorToX(at), line.y()),
+                              QPointF(lines->position().x() + line.cursorToX(at + 1),
+                                      lines->position().y() + line.y() + line.height()))
+                           .toAlignedRect()
+                           .translated(-scrolled);
+    int inkPixels = 0;
+    int textPixels = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left(); x <= cell.right(); ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            if (pixel == highlightedText) ++inkPixels;
+            if (pixel.red() < 64 && pixel.green() < 64 && pixel.blue() < 64) ++textPixels;
+        }
+    }
+    EXPECT_GT(inkPixels, 20);
+    EXPECT_EQ(textPixels, 0);
+
+    // The picture: the band beside it is no wider than the view's ordinary
+    // paragraph end.
+    const auto [pictureBlock, picture] = FirstHolding(
+        document, [](const QTextCharFormat& format) { return format.isImageFormat(); });
+    ASSERT_TRUE(pictureBlock.isValid());
+    view->verticalScrollBar()->setValue(int(layout->blockBoundingRect(pictureBlock).top()));
+    shown = view->viewport()->grab().toImage();
+    const QTextLayout* pictureLines = pictureBlock.layout();
+    const QTextLine pictureLine = pictureLines->lineAt(0);
+    const double right = pictureLines->position().x() +
+                         pictureLine.cursorToX(picture - pictureBlock.position() + 1) -
+                         view->horizontalScrollBar()->value();
+    const int middle =
+        int(pictureLines->position().y() + pictureLine.y() + pictureLine.height() / 2) -
+        view->verticalScrollBar()->value();
+    ASSERT_GT(middle, 0);
+    ASSERT_LT(middle, shown.height());
+    int bandPixels = 0;
+    for (int x = int(right) + 1; x < std::min(shown.width(), int(right) + 150); ++x) {
+        if (shown.pixelColor(x, middle) == highlight) ++bandPixels;
+    }
+    EXPECT_LE(bandPixels, 8);
+}
+
 // ---------------------------------------------------------------------------
 // Typesetting of formulas
 
@@ -719,6 +898,62 @@ const FractionRow kFractionRows[] = {
 
 INSTANTIATE_TEST_SUITE_P(ReportLayout, FractionTypesetting, ::testing::ValuesIn(kFractionRows),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Baselines of the first run of numerator and denominator, from the rule's
+// top and bottom.
+struct PartBaselines {
+    double numerator = 0;
+    double denominator = 0;
+};
+
+PartBaselines BaselinesOf(const char* markup) {
+    const MarkupText items = ParseMarkup(markup, ".");
+    if (items.size() != 1) return {};
+    QFont font(QStringLiteral("Liberation Serif"));
+    font.setPointSizeF(ReportLayout::kTextPointSize);
+    const FormulaLayout layout = FormulaObject::Typeset(items[0], font, nullptr);
+    if (layout.rules.size() != 1) return {};
+    const QRectF rule = layout.rules[0];
+    PartBaselines baselines;
+    for (auto text = layout.texts.rbegin(); text != layout.texts.rend(); ++text) {
+        if (text->origin.y() < rule.top()) baselines.numerator = rule.top() - text->origin.y();
+        if (text->origin.y() > rule.bottom()) {
+            baselines.denominator = text->origin.y() - rule.bottom();
+        }
+    }
+    return baselines;
+}
+
+// The fractions of one line (the q-line's q/(q - 1) and zF/(q - 1), the
+// enriching line's R/(R + 1) and xD/(R + 1)) stand on common baselines,
+// subscripts, italics and bold or not, and a subscript stays off the rule.
+TEST_F(ViewerTest, FractionsShareTheirNumeratorAndDenominatorBaselines) {
+    const PartBaselines plain = BaselinesOf("#COC(q#N)(q - 1#COC)");
+    ASSERT_GT(plain.numerator, 0);
+    ASSERT_GT(plain.denominator, 0);
+    for (const char* markup : {
+             "#COC(&+Iz&-I_F&+I#N)(q - 1#COC)",
+             "#COC(&+Ix&-I_D&+I#N)(R + 1#COC)",
+             "#COC(&+IR&-I_m_i_n&+I#N)(&+IR&-I_m_i_n&+I + 1#COC)",
+             "#COC(&+I&+Bx_q&-B&-I#N)(&+Ix_q + 1&-I#COC)",
+             "#COC(R#N)(R + 1#COC)",
+         }) {
+        const PartBaselines baselines = BaselinesOf(markup);
+        EXPECT_NEAR(baselines.numerator, plain.numerator, 1e-9) << markup;
+        EXPECT_NEAR(baselines.denominator, plain.denominator, 1e-9) << markup;
+    }
+
+    QFont subscript(QStringLiteral("Liberation Serif"));
+    subscript.setPointSizeF(ReportLayout::kTextPointSize * 0.7);
+    subscript.setItalic(true);
+    const QFontMetricsF font(subscript);
+    const MarkupText items = ParseMarkup("#COC(&+Ix&-I_q#N)(2#COC)", ".");
+    QFont text(QStringLiteral("Liberation Serif"));
+    text.setPointSizeF(ReportLayout::kTextPointSize);
+    const FormulaLayout layout = FormulaObject::Typeset(items[0], text, nullptr);
+    ASSERT_EQ(layout.texts.size(), 3u);
+    EXPECT_LT(layout.texts[1].origin.y() + font.descent(), layout.rules[0].top());
+}
 
 TEST_F(ViewerTest, SystemBraceSpansBothEquationsAtLineSpacing) {
     const MarkupText items = ParseMarkup(
@@ -854,6 +1089,68 @@ INSTANTIATE_TEST_SUITE_P(Faults, ExportOnAFullDisk,
                              return info.param == testing::FullDisk::FullTmpfs ? "FullTmpfs"
                                                                                : "FileSizeLimit";
                          });
+
+// Rows of `pages` that hold eight numbers of a plate list ("0.8500"), each
+// whole on its page: between the page's left and right margins.
+int WholeRowsOfEightNumbers(const std::vector<testing::PdfPage>& pages, double marginMillimetres) {
+    static const QRegularExpression number(QStringLiteral("^0\\.\\d{4}$"));
+    int rows = 0;
+    for (const testing::PdfPage& page : pages) {
+        std::map<long, std::vector<const testing::PdfWord*>> lines;  // by top, in 0.1 mm
+        for (const testing::PdfWord& word : page.words) {
+            if (number.match(word.text).hasMatch()) {
+                lines[std::lround(word.top * 10)].push_back(&word);
+            }
+        }
+        for (const auto& [top, words] : lines) {
+            if (words.size() != 8) continue;
+            bool inside = true;
+            for (const testing::PdfWord* word : words) {
+                inside = inside && word->left >= marginMillimetres &&
+                         word->right <= page.width - marginMillimetres;
+            }
+            if (inside) ++rows;
+        }
+    }
+    return rows;
+}
+
+// The four-pair plate list, exported and printed: the page's content is
+// scaled down until every row of eight numbers is whole on the page.
+TEST_F(ViewerTest, ExportAndPrintFitTheWidestTableToThePage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString report = WriteFourPairReport(folder);
+    ASSERT_FALSE(report.isEmpty());
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(report));
+
+    const QString exported = folder.filePath(QStringLiteral("exported.pdf"));
+    ASSERT_TRUE(window.ExportPdf(exported));
+    const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    ASSERT_TRUE(window.Print(printer));
+
+    for (const QString& pdf : {exported, printed}) {
+        const std::vector<testing::PdfPage> pages = testing::ReadPdfPages(pdf);
+        ASSERT_FALSE(pages.empty());
+        // Ten rows in each of the two plate lists; the page's margin is at
+        // least 1 cm.
+        EXPECT_EQ(WholeRowsOfEightNumbers(pages, 10.0), 20) << pdf.toStdString();
+    }
+
+    // The report of the tests' own data has no line wider than the page:
+    // it prints at its own size, its text as tall as ever.
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+    ASSERT_TRUE(window.ExportPdf(exported));
+    const std::vector<testing::PdfPage> pages = testing::ReadPdfPages(exported);
+    ASSERT_FALSE(pages.empty());
+    const std::vector<testing::PdfWord> words = pages[0].Find(QStringLiteral("Mole"));
+    ASSERT_FALSE(words.empty());
+    EXPECT_NEAR(words[0].bottom - words[0].top, ReportLayout::kTextPointSize * 25.4 / 72, 1.5);
+}
 
 TEST_F(ViewerTest, PrintsThroughThePrintDialog) {
     QTemporaryDir folder;
