@@ -1,11 +1,8 @@
 #include "viewer/InterfaceLanguage.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLocale>
 #include <QSettings>
-#include <QTranslator>
 
 namespace zelkor {
 
@@ -20,14 +17,6 @@ Language StoredInterfaceLanguage(const QSettings& settings, const QString& progr
     // The program has no report for the other codes; the viewer speaks English.
     return ParseLanguage(stored.toStdString()) == Language::Spanish ? Language::Spanish
                                                                     : Language::English;
-}
-
-bool InstallQtTranslation(QTranslator& translator, Language language, const QString& folder) {
-    if (language != Language::Spanish) return false;
-    // The catalogue of the Qt modules the viewer uses (core, widgets, printing).
-    return translator.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"),
-                           QStringLiteral("_"), folder) &&
-           QCoreApplication::installTranslator(&translator);
 }
 
 }  // namespace zelkor

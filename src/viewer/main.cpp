@@ -2,11 +2,10 @@
 // is its one argument. The main program starts it next to itself. It speaks
 // the program's interface language, from the program's settings.
 #include <QApplication>
-#include <QLibraryInfo>
 #include <QSettings>
 #include <QStringList>
-#include <QTranslator>
 
+#include "qttexts/QtTranslations.h"
 #include "viewer/InterfaceLanguage.h"
 #include "viewer/QtViewerDialogs.h"
 #include "viewer/ReportWindow.h"
@@ -20,9 +19,9 @@ int main(int argc, char** argv) {
     const zelkor::Language language = zelkor::StoredInterfaceLanguage(
         QSettings(QStringLiteral("Zelkor"), QStringLiteral("Zelkor")),
         QCoreApplication::applicationDirPath());
-    QTranslator qtTexts;
-    zelkor::InstallQtTranslation(qtTexts, language,
-                                 QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    // Qt's own texts (its message boxes, file and print dialogs) too.
+    zelkor::QtTranslations qtTexts;
+    qtTexts.Use(language);
 
     zelkor::QtViewerDialogs dialogs;
     zelkor::ReportWindow window(dialogs, language);

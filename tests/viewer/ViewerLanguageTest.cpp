@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPrinter>
@@ -13,9 +12,9 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTranslator>
 #include <ostream>
 
+#include "qttexts/QtTranslations.h"
 #include "support/FakeViewerDialogs.h"
 #include "support/QtDialogReader.h"
 #include "viewer/InterfaceLanguage.h"
@@ -119,9 +118,9 @@ INSTANTIATE_TEST_SUITE_P(ReportWindow, WindowLanguage, ::testing::ValuesIn(kWind
 
 // The viewer's real dialogs, as the user sees them.
 TEST(ViewerQtTexts, DialogsAreSpanishInASpanishInterface) {
-    QTranslator qtTexts;
-    ASSERT_TRUE(InstallQtTranslation(qtTexts, Language::Spanish,
-                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    QtTranslations qtTexts;
+    qtTexts.Use(Language::Spanish);
+    ASSERT_EQ(qtTexts.InUse(), Language::Spanish)
         << "no qtbase_es.qm (Debian's qt6-translations-l10n)";
     testing::QtDialogReader reader;
     QtViewerDialogs dialogs;
@@ -145,10 +144,12 @@ TEST(ViewerQtTexts, DialogsAreSpanishInASpanishInterface) {
 TEST(ViewerQtTexts, EnglishOrAMissingCatalogueKeepsQtsEnglish) {
     QTemporaryDir noCatalogues;
     ASSERT_TRUE(noCatalogues.isValid());
-    QTranslator qtTexts;
-    EXPECT_FALSE(InstallQtTranslation(qtTexts, Language::Spanish, noCatalogues.path()));
-    EXPECT_FALSE(InstallQtTranslation(qtTexts, Language::English,
-                                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QtTranslations missing(noCatalogues.path());
+    missing.Use(Language::Spanish);
+    EXPECT_EQ(missing.InUse(), Language::English);
+    QtTranslations qtTexts;
+    qtTexts.Use(Language::English);
+    EXPECT_EQ(qtTexts.InUse(), Language::English);
     testing::QtDialogReader reader;
     QtViewerDialogs dialogs;
     EXPECT_TRUE(dialogs

@@ -13,9 +13,9 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/StartUp.h"
 #include "gui/platform/Interaction.h"
-#include "gui/platform/QtTranslations.h"
 #include "gui/state/ProgramState.h"
 #include "gui/widgets/TextBox.h"
+#include "qttexts/QtTranslations.h"
 #include "support/FakeSettingsStore.h"
 #include "support/QtDialogReader.h"
 

@@ -11,8 +11,8 @@
 #include "core/Language.h"
 #include "core/VleTable.h"
 #include "gui/help/LinkSettings.h"
-#include "gui/platform/QtTranslations.h"
 #include "gui/printing/PrintOptions.h"
+#include "qttexts/QtTranslations.h"
 
 namespace zelkor {
 

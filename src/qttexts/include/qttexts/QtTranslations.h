@@ -2,7 +2,7 @@
 // message boxes and file dialogs, the line edits' menus. They come from the
 // catalogues Qt ships (qtbase_es.qm, ...); English is Qt's own language and
 // needs none. The program state holds the one the program runs with, and
-// the language switches change it.
+// the language switches change it; the report viewer holds its own.
 #pragma once
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "gui/platform/QtTranslations.h"
+#include "qttexts/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
