@@ -1,7 +1,6 @@
 #include "gui/mainwindow/MainWindow.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMenuBar>
@@ -183,11 +182,11 @@ void MainWindow::CreateMenus() {
     // the report viewer takes the interface language from the settings.
     connect(m.english, &QAction::triggered, this, [this] {
         ChooseEnglish();
-        state_.settings.Write(QStringLiteral("LANG"), state_.LanguageCode());
+        StoreLanguage();
     });
     connect(m.spanish, &QAction::triggered, this, [this] {
         ChooseSpanish();
-        state_.settings.Write(QStringLiteral("LANG"), state_.LanguageCode());
+        StoreLanguage();
     });
     connect(m.point, &QAction::triggered, this, &MainWindow::ChoosePoint);
     connect(m.comma, &QAction::triggered, this, &MainWindow::ChooseComma);
@@ -330,11 +329,15 @@ bool MainWindow::ConfirmClose() { return document_->AskToSaveChanges(); }
 void MainWindow::Unload() {
     SettingsStore& settings = state_.settings;
     settings.Write(QStringLiteral("DecimalSYMBOL"), state_.decimalSymbol);
-    settings.Write(QStringLiteral("LANG"), state_.LanguageCode());
+    StoreLanguage();
     settings.Write(QStringLiteral("PATH_TABLA"), state_.tableFolder);
     settings.Write(QStringLiteral("PATH_FILE"), state_.projectFolder);
 
     RemoveReportFiles(state_.ProgramFolder());
+}
+
+void MainWindow::StoreLanguage() {
+    state_.settings.Write(QStringLiteral("LANG"), state_.LanguageCode());
 }
 
 void MainWindow::UpdateErrorLabel() { ErrorLabel()->setVisible(!ErrorLabel()->text().isEmpty()); }

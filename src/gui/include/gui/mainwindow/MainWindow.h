@@ -130,6 +130,9 @@ class MainWindow : public QMainWindow {
     void LayOutAndRecalculate();
     // Writes the settings and empties the temp folder of the report's files.
     void Unload();
+    // Writes the interface language to the settings, where the report
+    // viewer reads it.
+    void StoreLanguage();
     // Re-places the knobs, writes the feed's thermal state, marks the document modified.
     void PlaceKnobs();
     // Rewrites the captions and the axis titles for the language in force.
