@@ -196,12 +196,13 @@ std::string FileErrorMessage(const FileError& error, Language language) {
     message += PathText(error.path);
     if (error.problem == FileProblem::Save) {
         message += lineEnd;
-        message += "Error : ";
-        message += std::to_string(error.number);
-        message += " - ";
-        message += error.description;
+        message += FileErrorReason(error.number, error.description);
     }
     return message;
+}
+
+std::string FileErrorReason(int number, std::string_view description) {
+    return "Error : " + std::to_string(number) + " - " + std::string(description);
 }
 
 std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path,

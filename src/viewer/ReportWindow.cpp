@@ -24,6 +24,7 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include "core/VleFile.h"
 #include "fileio/AtomicFile.h"
 #include "viewer/PictureFolder.h"
 #include "viewer/ReportFileReader.h"
@@ -339,9 +340,9 @@ void ReportWindow::AskAndExportPdf() {
     if (!ExportPdf(path, &failure)) {
         // Why, as the program says it when a save fails.
         dialogs_.ShowError(this, texts_.errorTitle,
-                           texts_.pdfNotWritten.arg(QDir::toNativeSeparators(path)) +
-                               QStringLiteral("\nError : %1 - %2")
-                                   .arg(QString::number(failure.number), failure.description));
+                           texts_.pdfNotWritten.arg(QDir::toNativeSeparators(path)) + u'\n' +
+                               QString::fromStdString(FileErrorReason(
+                                   failure.number, failure.description.toStdString())));
     }
 }
 

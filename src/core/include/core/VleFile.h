@@ -109,6 +109,10 @@ struct FileError {
 // project file's do; a table's messages part them with "\n".
 std::string FileErrorMessage(const FileError& error, Language language);
 
+// The line of a failed save's message that says why: "Error : " number
+// " - " description (UTF-8), as every message of a failed write shows it.
+std::string FileErrorReason(int number, std::string_view description);
+
 // The most bytes a table or project file can sensibly hold (100 rows and a
 // few tags are about 4 kB).
 inline constexpr std::uintmax_t kMostDocumentBytes = 1024 * 1024;
