@@ -120,12 +120,11 @@ void DiagramPainter::FlushTexts() {
         // ascent below it, exactly like drawText at topLeft + ascent. A text
         // wholly outside a partial repaint is left out: the clip would drop
         // every glyph of it anyway.
-        const QRegion& repainted = target_.repainted;
         const double height = metrics_->height();
         for (const PendingText& pending : pendingTexts_) {
             const PictureTextCache::Entry& entry = textCache_.Get(pending.text, *metrics_);
-            if (!repainted.isEmpty() &&
-                !repainted.intersects(
+            if (!repainted_.isEmpty() &&
+                !repainted_.intersects(
                     TextReach(pending.topLeft, entry.advance, height).toAlignedRect()))
                 continue;
             painter_.drawStaticText(pending.topLeft, entry.text);

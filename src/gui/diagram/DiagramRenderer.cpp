@@ -69,7 +69,7 @@ QRectF TextReach(const QPointF& topLeft, double advance, double height) {
 DiagramPainter::DiagramPainter(QPainter& painter, const DiagramTarget& target,
                                const CalculationOutcome& outcome, const DiagramTexts& texts,
                                PictureTextCache& textCache, LowerStepsCache* lowerSteps,
-                               const DiagramTextObserver* observer)
+                               const DiagramTextObserver* observer, const QRegion& repainted)
     : painter_(painter),
       target_(target),
       outcome_(outcome),
@@ -77,6 +77,7 @@ DiagramPainter::DiagramPainter(QPainter& painter, const DiagramTarget& target,
       textCache_(textCache),
       lowerSteps_(lowerSteps),
       observer_(observer),
+      repainted_(repainted),
       printer_(target.kind == DrawingTarget::Printer),
       spanish_(texts.language == Language::Spanish) {}
 
@@ -116,17 +117,20 @@ bool DiagramPainter::DrawLowerStepsFromCache() {
     const QImage* kept = lowerSteps_->Find(key);
     if (kept == nullptr) {
         if (!lowerSteps_->SeenLastTime(key)) return false;
+        // The kept steps serve every paint that follows, whatever it
+        // repaints: they are drawn whole, not cut to this paint's region.
         QImage& image = lowerSteps_->Keep(key);
         QPainter imagePainter(&image);
-        DiagramPainter(imagePainter, target_, outcome_, texts_, textCache_, nullptr, nullptr)
+        DiagramPainter(imagePainter, target_, outcome_, texts_, textCache_, nullptr, nullptr,
+                       QRegion())
             .Run(true);
         kept = &image;
     }
     Prepare(false);
-    if (target_.repainted.isEmpty()) {
+    if (repainted_.isEmpty()) {
         painter_.drawImage(QPoint(0, 0), *kept);
     } else {
-        CopyRegion(*kept, target_.repainted);
+        CopyRegion(*kept, repainted_);
     }
     SetPictureThickPen();
     return true;
@@ -313,11 +317,11 @@ int PrinterPenPixels(double millimetres, double pixelsPerMillimetre) {
 }
 
 void DrawDiagram(QPainter& painter, const DiagramTarget& target, const CalculationOutcome& outcome,
-                 const DiagramTexts& texts, DiagramCaches& caches) {
+                 const DiagramTexts& texts, DiagramCaches& caches, const QRegion& repainted) {
     const bool printer = target.kind == DrawingTarget::Printer;
     if (!printer) painter.save();
     diagram::DiagramPainter(painter, target, outcome, texts, caches.texts, &caches.lowerSteps,
-                            nullptr)
+                            nullptr, printer ? QRegion() : repainted)
         .Run();
     if (!printer) painter.restore();
 }
@@ -327,7 +331,9 @@ void DrawDiagram(QPainter& painter, const DiagramTarget& target, const Calculati
     const bool printer = target.kind == DrawingTarget::Printer;
     PictureTextCache textCache;  // this drawing's alone
     if (!printer) painter.save();
-    diagram::DiagramPainter(painter, target, outcome, texts, textCache, nullptr, observer).Run();
+    diagram::DiagramPainter(painter, target, outcome, texts, textCache, nullptr, observer,
+                            QRegion())
+        .Run();
     if (!printer) painter.restore();
 }
 

@@ -176,9 +176,9 @@ void DiagramView::PaintSurface(QWidget* surface, const QPaintEvent& event) {
     const QRegion& region = event.region();
     switch (PaintFor(region)) {
         case SurfacePaint::Straight: {
-            DiagramTarget target = ScreenTarget();
-            if (!QRegion(surface->rect()).subtracted(region).isEmpty()) target.repainted = region;
-            DrawDiagram(painter, target, shownOutcome_, shownTexts_, caches_);
+            const bool whole = QRegion(surface->rect()).subtracted(region).isEmpty();
+            DrawDiagram(painter, ScreenTarget(), shownOutcome_, shownTexts_, caches_,
+                        whole ? QRegion() : region);
             return;
         }
         case SurfacePaint::Blank:

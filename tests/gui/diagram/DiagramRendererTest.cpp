@@ -860,13 +860,52 @@ TEST_P(DiagramRendererScreenChange, RepaintingTheChangedRegionGivesTheNewDrawing
         screen.paintEngine()->setSystemClip(*changed);
         {
             QPainter painter(&screen);
-            DiagramTarget repaint = target;
-            repaint.repainted = *changed;
-            DrawDiagram(painter, repaint, after, afterTexts, caches);
+            DrawDiagram(painter, target, after, afterTexts, caches, *changed);
         }
         screen.paintEngine()->setSystemClip(QRegion());
         EXPECT_TRUE(screen == expected) << "stale pixels outside the changed region";
     }
+}
+
+// The lower steps are kept when two drawings in a row share them, which the
+// second may be a partial repaint: what it keeps is still the whole picture
+// (every tick label and point label, wherever the repaint was), so a later
+// paint of the whole surface gives the fresh drawing.
+TEST(DiagramRendererScreenChange, LowerStepsKeptDuringAPartialRepaintAreWhole) {
+    const DiagramTarget target = PictureTarget(DrawingTarget::Screen, 747, 603);
+    const CalculationOutcome before = StartupOutcome();
+    const CalculationOutcome after = StartupOutcome(CalculationProgress::Completed, 2.6);
+    QImage fresh(745, 601, QImage::Format_RGB32);
+    {
+        QPainter painter(&fresh);
+        DrawDiagram(painter, target, after, EnglishTexts());
+    }
+
+    DiagramCaches caches;
+    QImage screen(745, 601, QImage::Format_RGB32);
+    {
+        QPainter painter(&screen);
+        DrawDiagram(painter, target, before, EnglishTexts(), caches);
+    }
+    const ScreenDrawingExtent shown(target, before, EnglishTexts(), screen, caches.texts);
+    const ScreenDrawingExtent next(target, after, EnglishTexts(), screen, caches.texts);
+    const std::optional<QRegion> changed = next.ChangedSince(shown);
+    ASSERT_TRUE(changed.has_value());
+    ASSERT_FALSE(changed->isEmpty());
+    screen.paintEngine()->setSystemClip(*changed);
+    {
+        QPainter painter(&screen);
+        DrawDiagram(painter, target, after, EnglishTexts(), caches, *changed);
+    }
+    screen.paintEngine()->setSystemClip(QRegion());
+    EXPECT_TRUE(screen == fresh) << "the partial repaint left stale pixels";
+
+    screen.fill(Qt::magenta);
+    {
+        QPainter painter(&screen);
+        DrawDiagram(painter, target, after, EnglishTexts(), caches);
+    }
+    EXPECT_TRUE(screen == fresh) << "the kept lower steps lack what the repaint left out";
 }
 
 INSTANTIATE_TEST_SUITE_P(

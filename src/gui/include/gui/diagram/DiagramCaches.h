@@ -78,6 +78,8 @@ struct ScreenLowerSteps {
 // feed points, curve) as pixels, keyed by ScreenLowerSteps and kept once two
 // drawings in a row shared them: copying them costs far less than drawing
 // them again, while a drag that changes them at every move pays nothing.
+// They are always drawn whole, also when the drawing that keeps them repaints
+// only part of the screen: every later paint copies from them.
 class LowerStepsCache {
   public:
     // The kept pixels for `key`, or null when none are kept.

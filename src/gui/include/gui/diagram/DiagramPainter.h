@@ -14,6 +14,7 @@
 #include <QPointF>
 #include <QPolygonF>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 #include <array>
 #include <optional>
@@ -140,10 +141,12 @@ QPointF PictureXTitleCorner(const DiagramTarget& target, const PlotArea& plot, d
 class DiagramPainter {
   public:
     // `lowerSteps` is null where the screen's lower steps are not kept.
+    // `repainted` is the screen paint's clip in device pixels, empty when the
+    // whole device is painted (see DrawDiagram).
     DiagramPainter(QPainter& painter, const DiagramTarget& target,
                    const CalculationOutcome& outcome, const DiagramTexts& texts,
                    PictureTextCache& textCache, LowerStepsCache* lowerSteps,
-                   const DiagramTextObserver* observer);
+                   const DiagramTextObserver* observer, const QRegion& repainted);
 
     // Draws the steps the outcome allows; with `lowerOnly`, no further than
     // the curve (step 5).
@@ -196,6 +199,9 @@ class DiagramPainter {
     PictureTextCache& textCache_;
     LowerStepsCache* lowerSteps_;
     const DiagramTextObserver* observer_;
+    // The paint's clip on this drawing's device; never that of another
+    // device (the kept lower steps are drawn whole).
+    const QRegion repainted_;
     const bool printer_;
     const bool spanish_;
 

@@ -40,9 +40,6 @@ struct DiagramTarget {
     bool blackAndWhite = false;
     // Printer only: device pixels per millimetre, for converting pen widths.
     double printerPixelsPerMillimetre = 0;
-    // Screen only: the part of the device a paint repaints (its clip), in
-    // device pixels; empty when the whole device is painted.
-    QRegion repainted;
 };
 
 // Texts the drawing needs besides the outcome.
@@ -70,9 +67,14 @@ using DiagramTextObserver = std::function<void(const QString& text, const QPoint
 void DrawDiagram(QPainter& painter, const DiagramTarget& target, const CalculationOutcome& outcome,
                  const DiagramTexts& texts, const DiagramTextObserver* observer = nullptr);
 // A drawing in a run of drawings on one target, which keep in `caches` what
-// the next can reuse (the same pixels as the form above).
+// the next can reuse (the same pixels as the form above). `repainted` is the
+// part of the device this paint repaints (its clip), in device pixels, empty
+// when the whole device is painted: the paint may leave out what lies wholly
+// outside it, while what the caches keep is always drawn whole, since it
+// serves the paints that follow.
 void DrawDiagram(QPainter& painter, const DiagramTarget& target, const CalculationOutcome& outcome,
-                 const DiagramTexts& texts, DiagramCaches& caches);
+                 const DiagramTexts& texts, DiagramCaches& caches,
+                 const QRegion& repainted = QRegion());
 
 // The font of the screen and report pictures' texts: Arial of 12 pixels (9 pt
 // at 96 dots per inch), made once.
