@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "SideFileWriter.h"
+#include "fileio/SideFileWriter.h"
 
 namespace zelkor {
 

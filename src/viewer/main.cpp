@@ -5,12 +5,16 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "fileio/AtomicFile.h"
 #include "qttexts/QtTranslations.h"
 #include "viewer/InterfaceLanguage.h"
 #include "viewer/QtViewerDialogs.h"
 #include "viewer/ReportWindow.h"
 
 int main(int argc, char** argv) {
+    // A PDF export past a file-size limit fails with its reason instead of
+    // ending the viewer.
+    zelkor::IgnoreFileSizeLimitSignal();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelkor report viewer"));
     QApplication::setOrganizationName(QStringLiteral("Zelkor"));

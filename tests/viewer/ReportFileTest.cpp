@@ -1,0 +1,51 @@
+// The viewer's own files, tried with the real things: Export to PDF under a
+// file-size limit in a process that starts as the viewer does.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <optional>
+
+#include "fileio/AtomicFile.h"
+#include "support/ChildProcess.h"
+#include "support/FakeViewerDialogs.h"
+#include "support/FileBytes.h"
+#include "support/FullDisk.h"
+#include "viewer/ReportWindow.h"
+
+namespace zelkor {
+namespace {
+
+const QString kEnglishReport = QStringLiteral(ZELKOR_TEST_DATA_DIR "/report_english.lmq");
+
+// In a process that keeps SIGXFSZ as a process starts with it and then does
+// what the viewer's main does, an export past the file-size limit fails with
+// its reason, the old PDF whole and nothing left beside it.
+TEST(ReportWindowExport, PastAFileSizeLimitFailsWithItsReason) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("old.pdf"));
+    testing::Put(path, "old bytes");
+    testing::FakeViewerDialogs dialogs;
+    ReportWindow window(dialogs);
+    ASSERT_TRUE(window.OpenDocument(kEnglishReport));
+
+    const QByteArray answer = testing::AnswerOfAChild([&]() -> QByteArray {
+        testing::RestoreFileSizeSignal();
+        IgnoreFileSizeLimitSignal();
+        testing::FileSizeLimit limited(512);
+        if (!limited.Active()) return "no limit";
+        FileWriteFailure failure;
+        if (window.ExportPdf(path, &failure)) return "written";
+        return QByteArray::number(failure.number) + ' ' + failure.description.toUtf8();
+    });
+
+    EXPECT_EQ(answer.toStdString(), std::to_string(EFBIG) + " File too large");
+    EXPECT_EQ(testing::Contents(path), "old bytes");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pdf"});
+}
+
+}  // namespace
+}  // namespace zelkor
