@@ -1,11 +1,12 @@
 #include "core/VleFile.h"
 
+#include <fcntl.h>
+
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <system_error>
 
 #include "core/NumberText.h"
+#include "core/RegularFile.h"
 #include "core/Windows1252.h"
 
 namespace zelkor {
@@ -207,19 +208,13 @@ std::string FileErrorReason(int number, std::string_view description) {
 
 std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path,
                                                 std::uintmax_t maximumBytes) {
-    std::error_code error;
-    // Following a symbolic link is fine; a folder, device or pipe is not a
-    // document, and reading /dev/zero or a FIFO would never end.
-    if (!std::filesystem::is_regular_file(path, error) || error) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > maximumBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    // A link the user chose is followed, as the system follows it; what it
+    // leads to must still be a regular file of sane size, checked on the
+    // handle that is then read.
+    RegularFileContent content =
+        ReadRegularFile(AT_FDCWD, path.c_str(), maximumBytes, LinkAtName::Follow);
+    if (content.errorNumber != 0) return std::nullopt;
+    return std::move(content.bytes);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

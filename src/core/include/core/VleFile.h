@@ -118,7 +118,8 @@ std::string FileErrorReason(int number, std::string_view description);
 inline constexpr std::uintmax_t kMostDocumentBytes = 1024 * 1024;
 
 // Whole file as bytes, when it is a regular file (a link to one counts) of at
-// most `maximumBytes`; nullopt for anything else or a failed read.
+// most `maximumBytes`; nullopt for anything else or a failed read. The file
+// is opened once and checked and read through that handle (RegularFile.h).
 std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path,
                                                 std::uintmax_t maximumBytes = kMostDocumentBytes);
 
