@@ -75,9 +75,9 @@ TEST(ReportWindowExport, PastAFileSizeLimitFailsWithItsReason) {
         IgnoreFileSizeLimitSignal();
         testing::FileSizeLimit limited(512);
         if (!limited.Active()) return "no limit";
-        FileWriteFailure failure;
-        if (window.ExportPdf(path, &failure)) return "written";
-        return QByteArray::number(failure.number) + ' ' + failure.description.toUtf8();
+        const std::optional<FileWriteFailure> failure = window.ExportPdf(path);
+        if (!failure) return "written";
+        return QByteArray::number(failure->number) + ' ' + failure->description.toUtf8();
     });
 
     EXPECT_EQ(answer.toStdString(), std::to_string(EFBIG) + " File too large");
