@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
@@ -20,12 +21,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder of the test's own, removed with it.
+// A fresh folder of the test's own, named `name` and a random part, removed
+// with it.
 class Folder {
   public:
-    explicit Folder(const char* name) : path_(fs::temp_directory_path() / name) {
-        fs::remove_all(path_);
-        fs::create_directories(path_);
+    explicit Folder(const char* name) {
+        std::string pattern = (fs::temp_directory_path() / name).string() + ".XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
         descriptor_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     }
     ~Folder() {
@@ -127,20 +129,23 @@ TEST(RegularFile, NoReadWaitsOrPassesTheCapWhileTheNameIsSwapped) {
         int refused = 0;
         int secrets = 0;
         int strange = 0;
-        const bool neverWaited = name.ReadsNeverWait(3000, [&] {
-            const RegularFileContent content =
-                ReadRegularFile(AT_FDCWD, name.Path().c_str(), kCap, link);
-            const int number = content.errorNumber;
-            if (number == 0 && content.bytes == "the document")
-                ++read;
-            else if (number == 0 && content.bytes == testing::SwappedName::kSecret)
-                ++secrets;
-            else if (content.bytes.empty() && (number == ENOTSUP || number == EFBIG ||
-                                               (number == ELOOP && link == LinkAtName::Refuse)))
-                ++refused;
-            else
-                ++strange;
-        });
+        const bool neverWaited = name.ReadsNeverWait(
+            3000,
+            [&] {
+                const RegularFileContent content =
+                    ReadRegularFile(AT_FDCWD, name.Path().c_str(), kCap, link);
+                const int number = content.errorNumber;
+                if (number == 0 && content.bytes == "the document")
+                    ++read;
+                else if (number == 0 && content.bytes == testing::SwappedName::kSecret)
+                    ++secrets;
+                else if (content.bytes.empty() && (number == ENOTSUP || number == EFBIG ||
+                                                   (number == ELOOP && link == LinkAtName::Refuse)))
+                    ++refused;
+                else
+                    ++strange;
+            },
+            [&] { return read > 0 && refused > 0; });
         EXPECT_TRUE(neverWaited) << "a read waited on the pipe";
         EXPECT_EQ(strange, 0);
         if (link == LinkAtName::Refuse) {

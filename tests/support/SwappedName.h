@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -54,17 +55,24 @@ class SwappedName {
         if (thread_.joinable()) thread_.join();
     }
 
-    // Calls `read` `times` times while the name is being swapped; false when
-    // a call waited on the pipe: after a long grace (a hang guard, not a
-    // timing) the pipe is opened for writing, which lets the reader go on.
+    // Calls `read` at least `times` times while the name is being swapped,
+    // and on until `metEverything` says the reads met all they should (a
+    // busy machine may hold the swapping thread back for a while), up to a
+    // million calls. False when a call waited on the pipe: after a long
+    // grace (a hang guard, not a timing) the pipe is opened for writing,
+    // which lets the reader go on.
     template <typename Read>
-    bool ReadsNeverWait(int times, const Read& read) {
+    bool ReadsNeverWait(
+        int times, const Read& read,
+        const std::function<bool()>& metEverything = [] { return true; }) {
         std::mutex mutex;
         std::condition_variable finished;
         bool done = false;
         Start();
         std::thread reader([&] {
-            for (int call = 0; call < times; ++call) read();
+            constexpr int kMostCalls = 1000000;
+            for (int call = 0; call < kMostCalls && (call < times || !metEverything()); ++call)
+                read();
             const std::lock_guard lock(mutex);
             done = true;
             finished.notify_one();

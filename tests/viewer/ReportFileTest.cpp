@@ -38,20 +38,23 @@ TEST(ReportFileReader, NeverWaitsOrPassesTheCapWhileTheNameIsSwapped) {
     int documents = 0;
     int refused = 0;
     int strange = 0;
-    const bool neverWaited = name.ReadsNeverWait(2000, [&] {
-        switch (ReportFileReader::Read(path).status) {
-            case ReportFileStatus::NotADocument:
-                ++documents;
-                break;
-            case ReportFileStatus::NotARegularFile:
-            case ReportFileStatus::TooLarge:
-                ++refused;
-                break;
-            default:
-                ++strange;
-                break;
-        }
-    });
+    const bool neverWaited = name.ReadsNeverWait(
+        2000,
+        [&] {
+            switch (ReportFileReader::Read(path).status) {
+                case ReportFileStatus::NotADocument:
+                    ++documents;
+                    break;
+                case ReportFileStatus::NotARegularFile:
+                case ReportFileStatus::TooLarge:
+                    ++refused;
+                    break;
+                default:
+                    ++strange;
+                    break;
+            }
+        },
+        [&] { return documents > 0 && refused > 0; });
     EXPECT_TRUE(neverWaited) << "a read waited on the pipe";
     EXPECT_EQ(strange, 0);
     EXPECT_GT(documents, 0);
