@@ -150,10 +150,13 @@ std::optional<FileWriteFailure> WriteFileAtomically(const QString& path, const Q
     if (S_ISDIR(replaced.status.st_mode)) return FailureOf(EISDIR);
     if (S_ISLNK(replaced.status.st_mode)) return FailureOf(ELOOP);
     if (!S_ISREG(replaced.status.st_mode)) return FailureOf(ENOTSUP);
-    // The replaced file's attributes come from a handle of it; one the user
-    // may not read keeps only its owner, group and permissions.
-    const fileio::Descriptor old(::openat(
-        folder.Get(), name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    // The replaced file's attributes come from a handle of it: one opened for
+    // reading, or where the user may not read it, one that only holds it.
+    fileio::Descriptor old(::openat(folder.Get(), name.constData(),
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    replaced.readable = old.Get() >= 0;
+    if (!replaced.readable)
+        old.Reset(::openat(folder.Get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     if (old.Get() >= 0) {
         struct stat opened {};
         if (::fstat(old.Get(), &opened) != 0) return FailureOf(errno);

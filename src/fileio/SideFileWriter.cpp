@@ -107,9 +107,19 @@ bool ProcessMayNotHaveIt(int number) {
 // every other attribute the process may set. An access ACL the new file
 // took from its folder's default ACL goes when the replaced file had none.
 // 0, or the error number that fails the write.
-int CopyAttributes(int from, int to) {
-    const std::optional<QByteArray> names =
-        ReadGrowing([from](char* buffer, size_t size) { return ::flistxattr(from, buffer, size); });
+int CopyAttributes(const ReplacedFile& from, int to) {
+    // An O_PATH handle takes no xattr calls of its own; its /proc entry
+    // leads to the very file it holds.
+    const QByteArray handlePath = "/proc/self/fd/" + QByteArray::number(from.descriptor);
+    const auto list = [&](char* buffer, size_t size) {
+        return from.readable ? ::flistxattr(from.descriptor, buffer, size)
+                             : ::listxattr(handlePath.constData(), buffer, size);
+    };
+    const auto get = [&](const char* name, char* buffer, size_t size) {
+        return from.readable ? ::fgetxattr(from.descriptor, name, buffer, size)
+                             : ::getxattr(handlePath.constData(), name, buffer, size);
+    };
+    const std::optional<QByteArray> names = ReadGrowing(list);
     if (!names) return errno == ENOTSUP ? 0 : errno;
     bool hadAccessAcl = false;
     for (qsizetype start = 0; start < names->size();) {
@@ -118,9 +128,7 @@ int CopyAttributes(int from, int to) {
         const bool acl = std::strcmp(name, kAccessAcl) == 0;
         hadAccessAcl = hadAccessAcl || acl;
         const std::optional<QByteArray> value =
-            ReadGrowing([from, name](char* buffer, size_t size) {
-                return ::fgetxattr(from, name, buffer, size);
-            });
+            ReadGrowing([&](char* buffer, size_t size) { return get(name, buffer, size); });
         if (!value) {
             if (errno == ENODATA || (!acl && ProcessMayNotHaveIt(errno))) continue;
             return errno;
@@ -176,8 +184,7 @@ std::optional<FileWriteFailure> WriteAndRename(int folder, const QByteArray& fin
         TakeOwnership(descriptor, replaced->status);
         if (::fchmod(descriptor, replaced->status.st_mode & 07777) != 0) return giveUp(errno);
         if (replaced->descriptor >= 0) {
-            if (const int number = CopyAttributes(replaced->descriptor, descriptor))
-                return giveUp(number);
+            if (const int number = CopyAttributes(*replaced, descriptor)) return giveUp(number);
         }
     }
     if (!WriteAll(descriptor, bytes)) return giveUp(errno);

@@ -271,6 +271,38 @@ TEST(AtomicFileAttributes, AUserKeepsWhatAUserMaySet) {
     EXPECT_EQ(Attribute(path, "trusted.x"), std::nullopt);
 }
 
+// A file its owner may write but not read: its ACL needs no read permission
+// and is kept all the same, so the group gets no more than it had.
+TEST(AtomicFileAttributes, AnUnreadableFileKeepsItsAcl) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the test needs root to hand the file to another user";
+    QTemporaryDir folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    const QString path = folder.filePath("drop.mct");
+    Put(path, "old");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kUnprivilegedUser, kUnprivilegedGroup),
+              0);
+    // -w- for the owner, rw- for another user, r-- for the group under a
+    // mask of rw-: the mode shows 0260.
+    const QByteArray acl = AccessAcl(2, kOtherUser, 6, 4, 6, 0);
+    if (!SetAttribute(path, kAccessAcl, acl))
+        GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    const std::optional<Ownership> before = OwnershipOf(path);
+    ASSERT_EQ(before->permissions, 0260u);
+
+    const QByteArray answer = AnswerOfAChild([&]() -> QByteArray {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
+            ::setuid(kUnprivilegedUser) != 0)
+            return QByteArray("cannot drop privileges: ") + std::strerror(errno);
+        if (::access(QFile::encodeName(path).constData(), R_OK) == 0) return "readable";
+        return AnswerOfSave(path, "new");
+    });
+
+    ASSERT_EQ(answer.toStdString(), "ok");
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(OwnershipOf(path), before);
+    EXPECT_EQ(Attribute(path, kAccessAcl), acl);
+}
+
 // A file without an ACL stays without one, also where the folder's default
 // ACL would give a new file one: the save grants nobody new rights.
 TEST(AtomicFileAttributes, AFileWithoutAnAclGetsNoneFromItsFolder) {

@@ -27,9 +27,13 @@ FileWriteFailure FailureOf(int number);
 struct ReplacedFile {
     struct stat status {};  // its owner, group and permissions
     // An open handle of it, from which its extended attributes (its ACL
-    // among them) are read; -1 when it could not be opened for reading, and
-    // then only the owner, group and permissions are kept.
+    // among them) are read; -1 when it could not be opened at all, and then
+    // only the owner, group and permissions are kept.
     int descriptor = -1;
+    // Whether `descriptor` was opened for reading. A file the process may
+    // not read is held by an O_PATH handle, through which (by /proc/self/fd)
+    // its ACL, which needs no read permission, is still read.
+    bool readable = true;
 };
 
 // Writes `bytes` into a new side file beside `finalName` and renames it over
