@@ -3,11 +3,15 @@
 // loading reads the other settings.
 #include <QApplication>
 
+#include "fileio/AtomicFile.h"
 #include "gui/mainwindow/StartUp.h"
 #include "gui/platform/Interaction.h"
 #include "gui/state/ProgramState.h"
 
 int main(int argc, char** argv) {
+    // A save past a file-size limit fails with its reason, keeping the old
+    // file, instead of ending the program.
+    zelkor::IgnoreFileSizeLimitSignal();
     QApplication application(argc, argv);
     zelkor::SetUpApplication();
 

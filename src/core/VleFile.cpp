@@ -1,11 +1,12 @@
 #include "core/VleFile.h"
 
+#include <fcntl.h>
+
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <system_error>
 
 #include "core/NumberText.h"
+#include "core/RegularFile.h"
 #include "core/Windows1252.h"
 
 namespace zelkor {
@@ -37,11 +38,6 @@ std::optional<double> ReadRowValue(std::string_view text) {
         if (c == ',') c = '.';
     }
     return NumberValue(withPoints);
-}
-
-std::string PathText(const std::filesystem::path& path) {
-    const std::u8string utf8 = path.u8string();
-    return std::string(utf8.begin(), utf8.end());
 }
 
 }  // namespace
@@ -174,52 +170,15 @@ VleFileReading ReadVleText(std::string_view text) {
     return reading;
 }
 
-std::string FileErrorMessage(const FileError& error, Language language) {
-    const bool spanish = language == Language::Spanish;
-    const bool project = error.file == FileKind::Project;
-    const std::string_view lineEnd = project ? kFileLineEnd : std::string_view("\n");
-    std::string message;
-    switch (error.problem) {
-        case FileProblem::Save:
-            if (!spanish)
-                message = "ERROR: Unable to save the file:";
-            else if (project)
-                message = "ERROR: No se pudo guardar el archivo:";
-            else
-                message = "ERROR: No se pudo guardar la tabla:";
-            break;
-        case FileProblem::InvalidFormat:
-            message = spanish ? "ERROR: Formato no válido:" : "ERROR: Invalid format:";
-            break;
-    }
-    message += lineEnd;
-    message += PathText(error.path);
-    if (error.problem == FileProblem::Save) {
-        message += lineEnd;
-        message += FileErrorReason(error.number, error.description);
-    }
-    return message;
-}
-
-std::string FileErrorReason(int number, std::string_view description) {
-    return "Error : " + std::to_string(number) + " - " + std::string(description);
-}
-
 std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path,
                                                 std::uintmax_t maximumBytes) {
-    std::error_code error;
-    // Following a symbolic link is fine; a folder, device or pipe is not a
-    // document, and reading /dev/zero or a FIFO would never end.
-    if (!std::filesystem::is_regular_file(path, error) || error) return std::nullopt;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > maximumBytes) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in.is_open()) return std::nullopt;
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(size));
-    if (in.bad()) return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
+    // A link the user chose is followed, as the system follows it; what it
+    // leads to must still be a regular file of sane size, checked on the
+    // handle that is then read.
+    RegularFileContent content =
+        ReadRegularFile(AT_FDCWD, path.c_str(), maximumBytes, LinkAtName::Follow);
+    if (content.errorNumber != 0) return std::nullopt;
+    return std::move(content.bytes);
 }
 
 std::string ReadFileBytes(const std::filesystem::path& path) {

@@ -1,16 +1,15 @@
 #include "fileio/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
-#include <QRandomGenerator>
+#include <QList>
 #include <cerrno>
-#include <cstring>
 
-#include "SideFileWriter.h"
+#include "fileio/SideFileWriter.h"
 
 namespace zelkor {
 
@@ -20,147 +19,154 @@ namespace {
 
 // How many links a user's path may pass through, as the kernel allows.
 constexpr int kMaximumLinkHops = 40;
-// How many random side names are tried before the folder is given up on.
-constexpr int kSideNameAttempts = 100;
 
-// The file a user's path finally names: the end of its chain of links, or
-// the path itself.
-std::optional<QString> FollowLinks(const QString& path) {
-    QString target = path;
-    for (int hop = 0; hop < kMaximumLinkHops; ++hop) {
-        const QFileInfo info(target);
-        if (!info.isSymLink()) return target;
-        target = info.symLinkTarget();
+// An open descriptor, closed with its owner.
+class Descriptor {
+  public:
+    explicit Descriptor(int value = -1) : value_(value) {}
+    ~Descriptor() {
+        if (value_ >= 0) ::close(value_);
     }
-    return std::nullopt;
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    void Reset(int value) {
+        if (value_ >= 0) ::close(value_);
+        value_ = value;
+    }
+    int Get() const { return value_; }
+
+  private:
+    int value_;
+};
+
+// The names between the slashes of `path`, empty ones left out.
+QList<QByteArray> Components(const QByteArray& path) {
+    QList<QByteArray> parts = path.split('/');
+    parts.removeAll(QByteArray());
+    return parts;
 }
 
-// Creates a new file with a random name beside `finalName` in `folder`,
-// never through a link and never over anything that stands there; its
-// descriptor and name.
-std::optional<FileWriteFailure> CreateSideFile(int folder, const QByteArray& finalName,
-                                               int& descriptor, QByteArray& sideName) {
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    const QByteArray base = finalName + '.';
-    for (int attempt = 0; attempt < kSideNameAttempts; ++attempt) {
-        sideName = base;
-        for (int letter = 0; letter < 6; ++letter)
-            sideName += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)];
-        // 0666 lets the user's umask decide, as for any file the user makes.
-        descriptor = ::openat(folder, sideName.constData(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor >= 0) return std::nullopt;
-        if (errno != EEXIST) return FailureOf(errno);
-    }
-    return FailureOf(EEXIST);
+// Whether the system lets a process follow `link`, which lies in `folder`:
+// in a sticky folder that anyone may write to, only a link that belongs to
+// the process's user or to the folder's owner, so a link another user
+// planted in /tmp cannot lead a save onto a file of the saver's.
+bool MayFollow(int folder, const struct stat& link) {
+    struct stat holder {};
+    if (::fstat(folder, &holder) != 0) return false;
+    const bool shared = (holder.st_mode & S_ISVTX) && (holder.st_mode & S_IWOTH);
+    return !shared || link.st_uid == ::geteuid() || link.st_uid == holder.st_uid;
 }
 
-// Writes every byte, going on after a partial write until the system says
-// why it cannot (a full disk, a file-size limit).
-bool WriteAll(int descriptor, const QByteArray& bytes) {
-    const char* next = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(descriptor, next, static_cast<size_t>(left));
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            return false;
+// Where a link in `folder` points; nullopt with errno set on a failure.
+std::optional<QByteArray> LinkTarget(int folder, const QByteArray& name, off_t sizeHint) {
+    QByteArray target(qsizetype(sizeHint > 0 ? sizeHint : 255) + 1, '\0');
+    for (;;) {
+        const ssize_t got =
+            ::readlinkat(folder, name.constData(), target.data(), size_t(target.size()));
+        if (got < 0) return std::nullopt;
+        // A link that grew since it was looked at fills the buffer: again.
+        if (got < target.size()) {
+            target.truncate(got);
+            return target;
         }
-        if (written == 0) {
-            errno = EIO;
-            return false;
+        target.resize(target.size() * 2);
+    }
+}
+
+// Finds the file `path` names, following each link on the way (folders and
+// the name itself) as the system does, with the sticky-folder rule applied
+// whatever the system is set to. On success `folder` holds the folder the
+// file lies in, found once and never looked up by name again, and `name` is
+// the file's name in it; the file itself need not exist.
+std::optional<FileWriteFailure> FindFile(const QByteArray& path, Descriptor& folder,
+                                         QByteArray& name) {
+    if (path.isEmpty()) return FailureOf(ENOENT);
+    const bool namesAFolder = path.endsWith('/');
+    QList<QByteArray> left = Components(path);
+    folder.Reset(::open(path.startsWith('/') ? "/" : ".", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    int hops = 0;
+    while (folder.Get() >= 0 && !left.isEmpty()) {
+        const QByteArray part = left.takeFirst();
+        const bool last = left.isEmpty() && !namesAFolder;
+        if (part == ".") continue;
+        if (part != "..") {
+            struct stat standing {};
+            if (::fstatat(folder.Get(), part.constData(), &standing, AT_SYMLINK_NOFOLLOW) != 0) {
+                // A new file is made where nothing stands yet.
+                if (errno == ENOENT && last) {
+                    name = part;
+                    return std::nullopt;
+                }
+                return FailureOf(errno);
+            }
+            if (S_ISLNK(standing.st_mode)) {
+                if (++hops > kMaximumLinkHops) return FailureOf(ELOOP);
+                if (!MayFollow(folder.Get(), standing)) return FailureOf(EACCES);
+                const std::optional<QByteArray> target =
+                    LinkTarget(folder.Get(), part, standing.st_size);
+                if (!target) return FailureOf(errno);
+                if (target->isEmpty()) return FailureOf(ENOENT);
+                left = Components(*target) + left;
+                if (target->startsWith('/'))
+                    folder.Reset(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                continue;
+            }
+            if (last) {
+                name = part;
+                return std::nullopt;
+            }
+            if (!S_ISDIR(standing.st_mode)) return FailureOf(ENOTDIR);
         }
-        next += written;
-        left -= written;
+        folder.Reset(::openat(folder.Get(), part.constData(),
+                              O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     }
-    return true;
-}
-
-// Gives the new file the replaced file's owner and group. Only a privileged
-// process may give a file away; any other keeps at least the group when it
-// belongs to it, and otherwise the file stays the saving user's, as a
-// careful editor leaves it: the save itself goes on either way.
-void TakeOwnership(int descriptor, const struct stat& replaced) {
-    struct stat made {};
-    if (::fstat(descriptor, &made) == 0 && made.st_uid == replaced.st_uid &&
-        made.st_gid == replaced.st_gid)
-        return;
-    if (::fchown(descriptor, replaced.st_uid, replaced.st_gid) == 0) return;
-    static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), replaced.st_gid));
-}
-
-// Makes the rename itself durable; a folder that cannot be synced leaves the
-// file in place all the same, so this is not a failure of the write.
-void SyncFolder(int folder, const QByteArray& finalName) {
-    if (folder != AT_FDCWD) {
-        ::fsync(folder);
-        return;
-    }
-    const QByteArray path =
-        QFile::encodeName(QFileInfo(QFile::decodeName(finalName)).absolutePath());
-    const int descriptor = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    ::fsync(descriptor);
-    ::close(descriptor);
+    if (folder.Get() < 0) return FailureOf(errno);
+    // "/", "x/.." or "x/": a folder, which a file never replaces.
+    return FailureOf(EISDIR);
 }
 
 }  // namespace
-
-FileWriteFailure FailureOf(int number) {
-    return FileWriteFailure{number, QString::fromLocal8Bit(std::strerror(number))};
-}
-
-std::optional<FileWriteFailure> WriteAndRename(int folder, const QByteArray& finalName,
-                                               const QByteArray& bytes, const struct stat* replaced,
-                                               bool durable) {
-    int descriptor = -1;
-    QByteArray sideName;
-    if (auto failure = CreateSideFile(folder, finalName, descriptor, sideName)) return failure;
-
-    const auto giveUp = [&](int number) {
-        if (descriptor >= 0) ::close(descriptor);
-        ::unlinkat(folder, sideName.constData(), 0);
-        return FailureOf(number);
-    };
-    if (replaced) {
-        // The owner first: giving a file away clears its set-user and
-        // set-group bits, which the permissions then put back.
-        TakeOwnership(descriptor, *replaced);
-        if (::fchmod(descriptor, replaced->st_mode & 07777) != 0) return giveUp(errno);
-    }
-    if (!WriteAll(descriptor, bytes)) return giveUp(errno);
-    // The data reaches the disk before the name does, so a crash right after
-    // the save cannot leave an empty or short file under the user's name.
-    if (durable && ::fsync(descriptor) != 0) return giveUp(errno);
-    const int closed = ::close(descriptor);
-    descriptor = -1;
-    if (closed != 0) return giveUp(errno);
-    if (::renameat(folder, sideName.constData(), folder, finalName.constData()) != 0)
-        return giveUp(errno);
-    if (durable) SyncFolder(folder, finalName);
-    return std::nullopt;
-}
 
 }  // namespace fileio
 
 using fileio::FailureOf;
 
 std::optional<FileWriteFailure> WriteFileAtomically(const QString& path, const QByteArray& bytes) {
-    // A rename would replace a link with a plain file; writing to the link's
-    // target keeps the user's link where it is.
-    const std::optional<QString> target = fileio::FollowLinks(path);
-    if (!target) return FailureOf(ELOOP);
+    // The folder is found once; everything after is done relative to it, so
+    // a link put on the way later cannot move the save elsewhere. A rename
+    // would replace a link with a plain file; writing to the link's target
+    // keeps the user's link where it is.
+    fileio::Descriptor folder;
+    QByteArray name;
+    if (auto failure = fileio::FindFile(QFile::encodeName(path), folder, name)) return failure;
 
-    const QByteArray name = QFile::encodeName(*target);
-    struct stat existing {};
-    const bool replacing = ::stat(name.constData(), &existing) == 0;
-    if (replacing) {
-        // A folder, a device or a pipe is never swapped for a plain file.
-        if (S_ISDIR(existing.st_mode)) return FailureOf(EISDIR);
-        if (!S_ISREG(existing.st_mode)) return FailureOf(ENOTSUP);
+    fileio::ReplacedFile replaced;
+    if (::fstatat(folder.Get(), name.constData(), &replaced.status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno != ENOENT) return FailureOf(errno);
+        return fileio::WriteAndRename(folder.Get(), name, bytes, nullptr, true);
     }
-    return fileio::WriteAndRename(AT_FDCWD, name, bytes, replacing ? &existing : nullptr, true);
+    // A folder, a device or a pipe is never swapped for a plain file; a link
+    // put at the name since it was followed is not followed blindly.
+    if (S_ISDIR(replaced.status.st_mode)) return FailureOf(EISDIR);
+    if (S_ISLNK(replaced.status.st_mode)) return FailureOf(ELOOP);
+    if (!S_ISREG(replaced.status.st_mode)) return FailureOf(ENOTSUP);
+    // The replaced file's attributes come from a handle of it: one opened for
+    // reading, or where the user may not read it, one that only holds it.
+    fileio::Descriptor old(::openat(folder.Get(), name.constData(),
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    replaced.readable = old.Get() >= 0;
+    if (!replaced.readable)
+        old.Reset(::openat(folder.Get(), name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    if (old.Get() >= 0) {
+        struct stat opened {};
+        if (::fstat(old.Get(), &opened) != 0) return FailureOf(errno);
+        if (!S_ISREG(opened.st_mode)) return FailureOf(ENOTSUP);
+        replaced.status = opened;
+        replaced.descriptor = old.Get();
+    }
+    return fileio::WriteAndRename(folder.Get(), name, bytes, &replaced, true);
 }
+
+void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace zelkor

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
-#include "SideFileWriter.h"
+#include "core/RegularFile.h"
+#include "fileio/SideFileWriter.h"
 
 namespace zelkor {
 
@@ -113,35 +115,12 @@ std::optional<FileWriteFailure> FolderHandle::WriteNewFile(const QString& name,
 
 FileContent FolderHandle::ReadFile(const QString& name, qint64 maximumBytes) const {
     if (!IsOpen()) return {{}, EBADF};
-    // O_NONBLOCK keeps a pipe at the name from holding the open up.
-    const int descriptor = ::openat(descriptor_, NameBytes(name).constData(),
-                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) return {{}, errno};
-    FileContent content;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0) {
-        content.errorNumber = errno;
-    } else if (!S_ISREG(status.st_mode)) {
-        content.errorNumber = ENOTSUP;
-    } else if (status.st_size > maximumBytes) {
-        content.errorNumber = EFBIG;
-    } else {
-        // No more than the size looked at is read, should the file grow.
-        content.bytes.resize(static_cast<qsizetype>(status.st_size));
-        qsizetype filled = 0;
-        while (filled < content.bytes.size()) {
-            const ssize_t got = ::read(descriptor, content.bytes.data() + filled,
-                                       static_cast<size_t>(content.bytes.size() - filled));
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) content.errorNumber = errno;
-            if (got <= 0) break;
-            filled += got;
-        }
-        content.bytes.truncate(filled);
-        if (content.errorNumber != 0) content.bytes.clear();
-    }
-    ::close(descriptor);
-    return content;
+    // Opened once, never through a link and without waiting on a pipe, and
+    // read from the handle that was checked.
+    RegularFileContent content = ReadRegularFile(
+        descriptor_, NameBytes(name).constData(),
+        static_cast<std::uint64_t>(std::max<qint64>(maximumBytes, 0)), LinkAtName::Refuse);
+    return {QByteArray::fromStdString(content.bytes), content.errorNumber};
 }
 
 bool FolderHandle::Remove(const QString& name) const {

@@ -3,20 +3,21 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <string>
+
+#include "core/ProgramSettings.h"
 
 namespace zelkor {
 
 Language StoredInterfaceLanguage(const QSettings& settings, const QString& programFolder) {
-    const QString stored =
-        settings.value(QStringLiteral("SETUP/LANG"), QStringLiteral("?")).toString();
-    if (stored == QLatin1String("?")) {
-        return QFileInfo::exists(QDir(programFolder).filePath(QStringLiteral("esp.txt")))
-                   ? Language::Spanish
-                   : Language::English;
-    }
+    const std::string stored =
+        settings.value(QStringLiteral("SETUP/LANG"), QStringLiteral("?")).toString().toStdString();
+    const bool spanishMarker =
+        QFileInfo::exists(QDir(programFolder).filePath(QString::fromLatin1(kSpanishMarkerFile)));
     // The program has no report for the other codes; the viewer speaks English.
-    return ParseLanguage(stored.toStdString()) == Language::Spanish ? Language::Spanish
-                                                                    : Language::English;
+    return ParseLanguage(StartLanguageCode(stored, spanishMarker)) == Language::Spanish
+               ? Language::Spanish
+               : Language::English;
 }
 
 }  // namespace zelkor

@@ -11,9 +11,9 @@ class QSettings;
 namespace zelkor {
 
 // The interface language stored in the program's settings `settings` (key
-// LANG of group SETUP): Spanish for "ESP", English for any other code. With
-// nothing stored, the choice the program makes on its first run: Spanish
-// when esp.txt lies in `programFolder`, else English.
+// LANG of group SETUP), chosen by the program's own rule (StartLanguageCode,
+// with esp.txt looked for in `programFolder`): Spanish for "ESP", English for
+// any other code.
 Language StoredInterfaceLanguage(const QSettings& settings, const QString& programFolder);
 
 }  // namespace zelkor

@@ -1,45 +1,47 @@
 #include "viewer/ReportFileReader.h"
 
+#include <fcntl.h>
+
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <string_view>
+
+#include "core/RegularFile.h"
 
 namespace zelkor {
 
 ReportFile ReportFileReader::Read(const QString& path) {
     ReportFile result;
-    const QFileInfo info(path);
-    result.folder = info.absolutePath();
-    if (path.isEmpty() || !info.exists()) {
+    result.folder = QFileInfo(path).absolutePath();
+    if (path.isEmpty()) {
         result.status = ReportFileStatus::Missing;
         return result;
     }
-    // Checked before opening: opening a pipe would block the viewer.
-    if (!info.isFile()) {
-        result.status = ReportFileStatus::NotARegularFile;
-        return result;
+    // Opened once without waiting on a pipe, checked and read through that
+    // handle: what is read is what was checked. A link counts as the file it
+    // leads to, as the system follows it.
+    const RegularFileContent content = ReadRegularFile(
+        AT_FDCWD, QFile::encodeName(path).constData(), kMaxBytes, LinkAtName::Follow);
+    switch (content.errorNumber) {
+        case 0:
+            break;
+        case ENOENT:
+        case ENOTDIR:
+            result.status = ReportFileStatus::Missing;
+            return result;
+        case ENOTSUP:
+            result.status = ReportFileStatus::NotARegularFile;
+            return result;
+        case EFBIG:
+            result.status = ReportFileStatus::TooLarge;
+            return result;
+        default:
+            result.status = ReportFileStatus::Unreadable;
+            return result;
     }
-    if (info.size() > kMaxBytes) {
-        result.status = ReportFileStatus::TooLarge;
-        return result;
-    }
-    QFile file(info.absoluteFilePath());
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.status = ReportFileStatus::Unreadable;
-        return result;
-    }
-    // One byte over the cap tells a file that grew since it was checked.
-    const QByteArray bytes = file.read(kMaxBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        result.status = ReportFileStatus::Unreadable;
-        return result;
-    }
-    if (bytes.size() > kMaxBytes) {
-        result.status = ReportFileStatus::TooLarge;
-        return result;
-    }
-    ReportReading reading = ReadReportDocument(
-        std::string_view(bytes.constData(), std::size_t(bytes.size())), ReportBudget());
+    const std::string& bytes = content.bytes;
+    ReportReading reading = ReadReportDocument(std::string_view(bytes), ReportBudget());
     switch (reading.status) {
         case ReportReading::Status::Read:
             break;

@@ -1,5 +1,5 @@
-// Reads a worked-solution document from disk: checks what the path names
-// before it reads anything, then reads the document's blocks and mark-up
+// Reads a worked-solution document from disk: opens it once, checks the
+// open handle before it reads anything, then reads the document's blocks and mark-up
 // against the viewer's budget and plans its pictures, before anything is
 // laid out or decoded.
 #pragma once

@@ -23,8 +23,9 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cerrno>
 
-#include "core/VleFile.h"
+#include "core/FileMessages.h"
 #include "fileio/AtomicFile.h"
 #include "viewer/PictureFolder.h"
 #include "viewer/ReportFileReader.h"
@@ -299,8 +300,9 @@ bool ReportWindow::eventFilter(QObject* watched, QEvent* event) {
     return QMainWindow::eventFilter(watched, event);
 }
 
-bool ReportWindow::ExportPdf(const QString& path, FileWriteFailure* failure) const {
-    if (!layout_) return false;
+std::optional<FileWriteFailure> ReportWindow::ExportPdf(const QString& path) const {
+    // With no document open there is nothing to write.
+    if (!layout_) return fileio::FailureOf(ENODATA);
     // The whole PDF is made in memory and then written in one checked,
     // atomic write, so a full disk leaves the old file as it was.
     QBuffer pdf;
@@ -316,9 +318,7 @@ bool ReportWindow::ExportPdf(const QString& path, FileWriteFailure* failure) con
         writer.setCreator(QStringLiteral("Zelkor"));
         layout_->BuildForPrinting(writer)->print(&writer);
     }
-    const std::optional<FileWriteFailure> written = WriteFileAtomically(path, pdf.data());
-    if (written && failure != nullptr) *failure = *written;
-    return !written;
+    return WriteFileAtomically(path, pdf.data());
 }
 
 bool ReportWindow::Print(QPrinter& printer) const {
@@ -336,13 +336,12 @@ void ReportWindow::AskAndExportPdf() {
         dialogs_.AskPdfFileName(this, texts_.pdfDialogTitle, suggested, texts_.pdfFilter);
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-    FileWriteFailure failure;
-    if (!ExportPdf(path, &failure)) {
+    if (const std::optional<FileWriteFailure> failure = ExportPdf(path)) {
         // Why, as the program says it when a save fails.
         dialogs_.ShowError(this, texts_.errorTitle,
                            texts_.pdfNotWritten.arg(QDir::toNativeSeparators(path)) + u'\n' +
                                QString::fromStdString(FileErrorReason(
-                                   failure.number, failure.description.toStdString())));
+                                   failure->number, failure->description.toStdString())));
     }
 }
 

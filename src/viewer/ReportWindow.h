@@ -6,7 +6,9 @@
 #include <QString>
 #include <array>
 #include <memory>
+#include <optional>
 
+#include "fileio/SideFileWriter.h"
 #include "viewer/ViewerTexts.h"
 
 class QAction;
@@ -21,7 +23,6 @@ namespace zelkor {
 
 class ReportLayout;
 class ViewerDialogs;
-struct FileWriteFailure;
 
 class ReportWindow : public QMainWindow {
     Q_OBJECT
@@ -63,9 +64,9 @@ class ReportWindow : public QMainWindow {
     void ShowSection(int index);
 
     // Writes the report as a PDF at `path`, atomically: an existing file is
-    // replaced only by a complete PDF. False when it could not be written,
-    // with the reason in `failure` when one is given and the write failed.
-    bool ExportPdf(const QString& path, FileWriteFailure* failure = nullptr) const;
+    // replaced only by a complete PDF. nullopt when written, else why not
+    // (ENODATA while no document is open).
+    std::optional<FileWriteFailure> ExportPdf(const QString& path) const;
     // Prints the report on `printer`; false when the printer reported an error.
     bool Print(QPrinter& printer) const;
 

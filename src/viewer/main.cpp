@@ -5,19 +5,25 @@
 #include <QSettings>
 #include <QStringList>
 
+#include "core/ProgramSettings.h"
+#include "fileio/AtomicFile.h"
 #include "qttexts/QtTranslations.h"
 #include "viewer/InterfaceLanguage.h"
 #include "viewer/QtViewerDialogs.h"
 #include "viewer/ReportWindow.h"
 
 int main(int argc, char** argv) {
+    // A PDF export past a file-size limit fails with its reason instead of
+    // ending the viewer.
+    zelkor::IgnoreFileSizeLimitSignal();
     QApplication application(argc, argv);
+    const zelkor::SettingsStoreNames& store = zelkor::kProgramSettings;
     QApplication::setApplicationName(QStringLiteral("Zelkor report viewer"));
-    QApplication::setOrganizationName(QStringLiteral("Zelkor"));
+    QApplication::setOrganizationName(QString::fromLatin1(store.organisation));
 
-    // The program's settings (application "Zelkor"), read once.
+    // The program's settings, read once.
     const zelkor::Language language = zelkor::StoredInterfaceLanguage(
-        QSettings(QStringLiteral("Zelkor"), QStringLiteral("Zelkor")),
+        QSettings(QString::fromLatin1(store.organisation), QString::fromLatin1(store.application)),
         QCoreApplication::applicationDirPath());
     // Qt's own texts (its message boxes, file and print dialogs) too.
     zelkor::QtTranslations qtTexts;

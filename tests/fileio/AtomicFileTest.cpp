@@ -2,26 +2,31 @@
 // must leave the old file byte for byte, a really full disk among them.
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <ostream>
 
 #include "fileio/AtomicFile.h"
+#include "support/ChildProcess.h"
 #include "support/FileBytes.h"
 #include "support/FullDisk.h"
 
 namespace zelkor {
 namespace {
 
+using testing::AnswerOfAChild;
 using testing::Contents;
 using testing::Put;
 
@@ -38,31 +43,6 @@ TEST(AtomicFile, ReplacesTheContentAndKeepsThePermissions) {
               fs::perms::owner_read | fs::perms::owner_write);
     // Nothing else is left in the folder, and no fixed side file is used.
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"a.mct"});
-}
-
-// What `work` answered in a forked child, or why the child could not answer.
-// Only the plain writer runs there, nothing of Qt's GUI.
-QByteArray AnswerOfAChild(const std::function<QByteArray()>& work) {
-    int channel[2];
-    if (::pipe(channel) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        const QByteArray answer = work();
-        const ssize_t written = ::write(channel[1], answer.constData(), answer.size());
-        ::_exit(written == answer.size() ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray answer;
-    char chunk[256];
-    ssize_t got = 0;
-    while ((got = ::read(channel[0], chunk, sizeof chunk)) > 0) answer.append(chunk, got);
-    ::close(channel[0]);
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) != 0)
-        return "the child failed: " + answer;
-    return answer;
 }
 
 // "ok", or the number and text of the failure WriteFileAtomically gave.
@@ -181,6 +161,186 @@ INSTANTIATE_TEST_SUITE_P(Owners, AtomicFileSavedWithoutPrivilege,
                                                {kUnprivilegedUser, kUnprivilegedGroup, 0666}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// ---- What a save keeps besides the content: ACL and extended attributes ----
+
+// An access ACL as the system stores it (system.posix_acl_access): the
+// owner's, one named user's, the group's, the mask and the others' rights
+// (each 0 to 7). The mode's group bits show the mask.
+QByteArray AccessAcl(unsigned owner, uid_t namedUser, unsigned named, unsigned group, unsigned mask,
+                     unsigned others) {
+    QByteArray acl;
+    const auto put = [&acl](quint32 value, int bytes) {
+        for (int byte = 0; byte < bytes; ++byte) acl.append(char((value >> (8 * byte)) & 0xff));
+    };
+    constexpr quint32 kNoId = 0xffffffff;
+    put(2, 4);  // the format's version
+    const quint32 entries[][3] = {{0x01, owner, kNoId},
+                                  {0x02, named, namedUser},
+                                  {0x04, group, kNoId},
+                                  {0x10, mask, kNoId},
+                                  {0x20, others, kNoId}};
+    for (const auto& entry : entries) {
+        put(entry[0], 2);
+        put(entry[1], 2);
+        put(entry[2], 4);
+    }
+    return acl;
+}
+
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+constexpr char kDefaultAcl[] = "system.posix_acl_default";
+
+// The value of attribute `name` of the file at `path` (never through a
+// link), or nullopt when it has none.
+std::optional<QByteArray> Attribute(const QString& path, const char* name) {
+    const QByteArray file = QFile::encodeName(path);
+    QByteArray value(65536, '\0');
+    const ssize_t size = ::lgetxattr(file.constData(), name, value.data(), size_t(value.size()));
+    if (size < 0) return std::nullopt;
+    value.truncate(size);
+    return value;
+}
+
+bool SetAttribute(const QString& path, const char* name, const QByteArray& value) {
+    return ::lsetxattr(QFile::encodeName(path).constData(), name, value.constData(),
+                       size_t(value.size()), 0) == 0;
+}
+
+// A file another user owns, 0640 with an ACL that also lets `nobody` read
+// and write (so its mode shows 0660, the group's own entry staying r--), an
+// attribute any owner may set and one only root may.
+TEST(AtomicFileAttributes, RootKeepsTheAclAndEveryAttribute) {
+    if (::geteuid() != 0) GTEST_SKIP() << "trusted attributes and other users' files need root";
+    QTemporaryDir folder;
+    const QString path = folder.filePath("shared.mct");
+    Put(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chown(name.constData(), kOtherUser, kOtherGroup), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0640), 0);
+    const QByteArray acl = AccessAcl(6, kUnprivilegedUser, 6, 4, 6, 0);
+    if (!SetAttribute(path, kAccessAcl, acl))
+        GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    ASSERT_TRUE(SetAttribute(path, "user.x", "keep"));
+    ASSERT_TRUE(SetAttribute(path, "trusted.x", "root's"));
+    const std::optional<Ownership> before = OwnershipOf(path);
+    ASSERT_EQ(before->permissions, 0660u);
+
+    EXPECT_EQ(WriteFileAtomically(path, "new"), std::nullopt);
+
+    EXPECT_EQ(Contents(path), "new");
+    // The group's bits are still the ACL's mask, and the group's own entry
+    // still r--: the ACL is the old one, byte for byte.
+    EXPECT_EQ(OwnershipOf(path), before);
+    EXPECT_EQ(Attribute(path, kAccessAcl), acl);
+    EXPECT_EQ(Attribute(path, "user.x"), QByteArray("keep"));
+    EXPECT_EQ(Attribute(path, "trusted.x"), QByteArray("root's"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.mct"});
+}
+
+// A user saving a file of their own keeps its ACL and the attributes a user
+// may set; the one only root may set is not the user's to keep, and the
+// save goes on without it.
+TEST(AtomicFileAttributes, AUserKeepsWhatAUserMaySet) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the test needs root to set a trusted attribute";
+    QTemporaryDir folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    const QString path = folder.filePath("mine.vle");
+    Put(path, "old");
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_EQ(::chown(name.constData(), kUnprivilegedUser, kUnprivilegedGroup), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+    const QByteArray acl = AccessAcl(6, kOtherUser, 4, 0, 4, 0);
+    if (!SetAttribute(path, kAccessAcl, acl))
+        GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    ASSERT_TRUE(SetAttribute(path, "user.x", "keep"));
+    ASSERT_TRUE(SetAttribute(path, "trusted.x", "root's"));
+    const std::optional<Ownership> before = OwnershipOf(path);
+
+    const QByteArray answer = AnswerOfAChild([&]() -> QByteArray {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
+            ::setuid(kUnprivilegedUser) != 0)
+            return QByteArray("cannot drop privileges: ") + std::strerror(errno);
+        return AnswerOfSave(path, "new");
+    });
+
+    ASSERT_EQ(answer.toStdString(), "ok");
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(OwnershipOf(path), before);
+    EXPECT_EQ(Attribute(path, kAccessAcl), acl);
+    EXPECT_EQ(Attribute(path, "user.x"), QByteArray("keep"));
+    EXPECT_EQ(Attribute(path, "trusted.x"), std::nullopt);
+}
+
+// A file its owner may write but not read: its ACL needs no read permission
+// and is kept all the same, so the group gets no more than it had.
+TEST(AtomicFileAttributes, AnUnreadableFileKeepsItsAcl) {
+    if (::geteuid() != 0) GTEST_SKIP() << "the test needs root to hand the file to another user";
+    QTemporaryDir folder;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.path()).constData(), 0777), 0);
+    const QString path = folder.filePath("drop.mct");
+    Put(path, "old");
+    ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kUnprivilegedUser, kUnprivilegedGroup),
+              0);
+    // -w- for the owner, rw- for another user, r-- for the group under a
+    // mask of rw-: the mode shows 0260.
+    const QByteArray acl = AccessAcl(2, kOtherUser, 6, 4, 6, 0);
+    if (!SetAttribute(path, kAccessAcl, acl))
+        GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    const std::optional<Ownership> before = OwnershipOf(path);
+    ASSERT_EQ(before->permissions, 0260u);
+
+    const QByteArray answer = AnswerOfAChild([&]() -> QByteArray {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kUnprivilegedGroup) != 0 ||
+            ::setuid(kUnprivilegedUser) != 0)
+            return QByteArray("cannot drop privileges: ") + std::strerror(errno);
+        if (::access(QFile::encodeName(path).constData(), R_OK) == 0) return "readable";
+        return AnswerOfSave(path, "new");
+    });
+
+    ASSERT_EQ(answer.toStdString(), "ok");
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(OwnershipOf(path), before);
+    EXPECT_EQ(Attribute(path, kAccessAcl), acl);
+}
+
+// A file without an ACL stays without one, also where the folder's default
+// ACL would give a new file one: the save grants nobody new rights.
+TEST(AtomicFileAttributes, AFileWithoutAnAclGetsNoneFromItsFolder) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("plain.mct");
+    Put(path, "old");
+    ASSERT_TRUE(
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QByteArray defaultAcl = AccessAcl(7, kUnprivilegedUser, 6, 5, 7, 5);
+    if (!SetAttribute(folder.path(), kDefaultAcl, defaultAcl))
+        GTEST_SKIP() << "no ACLs here: " << std::strerror(errno);
+    ASSERT_EQ(Attribute(path, kAccessAcl), std::nullopt);
+
+    EXPECT_EQ(WriteFileAtomically(path, "new"), std::nullopt);
+
+    EXPECT_EQ(Contents(path), "new");
+    EXPECT_EQ(Attribute(path, kAccessAcl), std::nullopt);
+    EXPECT_EQ(OwnershipOf(path)->permissions, 0640u);
+}
+
+// A file system that holds no attributes at all saves as any other.
+TEST(AtomicFileAttributes, AFileSystemWithoutAttributesIsNoFailure) {
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a ramfs needs root";
+    QTemporaryDir folder;
+    const QByteArray mountPoint = QFile::encodeName(folder.path());
+    if (::mount("ramfs", mountPoint.constData(), "ramfs", MS_NOSUID | MS_NODEV, nullptr) != 0)
+        GTEST_SKIP() << "cannot mount a ramfs: " << std::strerror(errno);
+    const QString path = folder.filePath("a.mct");
+    Put(path, "old");
+    EXPECT_FALSE(SetAttribute(path, "user.x", "keep"));
+    EXPECT_EQ(errno, ENOTSUP);
+    const auto saved = WriteFileAtomically(path, "new");
+    const QByteArray contents = Contents(path);
+    ::umount2(mountPoint.constData(), MNT_DETACH);
+    EXPECT_EQ(saved, std::nullopt);
+    EXPECT_EQ(contents, "new");
+}
+
 // A save makes a new file under the saved name: another hard link to the old
 // file keeps the old content.
 TEST(AtomicFile, AnotherHardLinkKeepsTheOldContent) {
@@ -203,6 +363,97 @@ TEST(AtomicFile, WritesThroughASymbolicLink) {
     EXPECT_EQ(WriteFileAtomically(link, "new"), std::nullopt);
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     EXPECT_EQ(Contents(target), "new");
+}
+
+// ---- Which links a save follows ----
+
+// Who owns the parts of a sticky folder that anyone may write to, as /tmp.
+struct StickyLinkCase {
+    const char* name;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+};
+
+void PrintTo(const StickyLinkCase& c, std::ostream* out) { *out << c.name; }
+
+class AtomicFileStickyFolder : public ::testing::TestWithParam<StickyLinkCase> {};
+
+// Root saves to a name in a sticky folder where a link stands that points
+// at a file of root's: the link is followed only when the system's own rule
+// for such folders would follow it, whatever the system is set to.
+TEST_P(AtomicFileStickyFolder, FollowsOnlyALinkOfTheSaverOrTheFolderOwner) {
+    if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+    const StickyLinkCase& c = GetParam();
+    QTemporaryDir root;
+    const QString shared = root.filePath("shared");
+    ASSERT_TRUE(QDir().mkdir(shared));
+    const QByteArray sharedName = QFile::encodeName(shared);
+    ASSERT_EQ(::chown(sharedName.constData(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(::chmod(sharedName.constData(), 01777), 0);
+    const QString target = root.filePath("roots.conf");
+    Put(target, "root's");
+    ASSERT_EQ(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+    const QString link = shared + "/proj.mct";
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.linkOwner, c.linkOwner), 0);
+    // The same rule holds for a link to a folder on the way.
+    const QString folderLink = shared + "/projects";
+    ASSERT_TRUE(QFile::link(root.path(), folderLink));
+    ASSERT_EQ(::lchown(QFile::encodeName(folderLink).constData(), c.linkOwner, c.linkOwner), 0);
+
+    for (const QString& path : {link, folderLink + "/roots.conf"}) {
+        SCOPED_TRACE(path.toStdString());
+        Put(target, "root's");
+        const QByteArray answer = AnswerOfSave(path, "saved");
+        if (c.followed) {
+            EXPECT_EQ(answer.toStdString(), "ok");
+            EXPECT_EQ(Contents(target), "saved");
+            EXPECT_EQ(OwnershipOf(target)->permissions, 0600u);
+        } else {
+            EXPECT_EQ(answer.toStdString(), std::to_string(EACCES) + " Permission denied");
+            EXPECT_EQ(Contents(target), "root's");
+        }
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+        EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                         QDir::NoDotAndDotDot),
+                  QStringList({"proj.mct", "projects"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, AtomicFileStickyFolder,
+    ::testing::Values(StickyLinkCase{"PlantedByAnotherUser", 0, kOtherUser, false},
+                      StickyLinkCase{"TheSaversOwn", 0, 0, true},
+                      StickyLinkCase{"TheFolderOwners", kOtherUser, kOtherUser, true},
+                      StickyLinkCase{"NeitherInAnotherUsersFolder", kOtherUser, kUnprivilegedUser,
+                                     false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Outside such folders links are followed as ever, relative ones from the
+// folder they lie in, chains too; a loop fails as the system's does.
+TEST(AtomicFile, FollowsLinksAsTheSystemDoes) {
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("data/projects"));
+    const QString target = root.filePath("data/projects/real.mct");
+    Put(target, "old");
+    ASSERT_TRUE(QFile::link("projects/real.mct", root.filePath("data/relative.mct")));
+    ASSERT_EQ(::symlink("data/relative.mct", QFile::encodeName(root.filePath("chain.mct"))), 0);
+    ASSERT_EQ(::symlink("data", QFile::encodeName(root.filePath("shortcut"))), 0);
+    ASSERT_EQ(::symlink("loop.mct", QFile::encodeName(root.filePath("loop.mct"))), 0);
+
+    for (const char* path : {"chain.mct", "shortcut/relative.mct", "shortcut/../data/relative.mct",
+                             "data/projects/../projects/./real.mct"}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(AnswerOfSave(root.filePath(path), path).toStdString(), "ok");
+        EXPECT_EQ(Contents(target), path);
+    }
+    EXPECT_EQ(AnswerOfSave(root.filePath("loop.mct"), "new").toStdString(),
+              std::to_string(ELOOP) + " Too many levels of symbolic links");
+    EXPECT_EQ(AnswerOfSave(root.filePath("data/projects/"), "new").toStdString(),
+              std::to_string(EISDIR) + " Is a directory");
+    EXPECT_EQ(QDir(root.filePath("data/projects")).entryList(QDir::Files | QDir::Hidden),
+              QStringList{"real.mct"});
 }
 
 TEST(AtomicFile, FailureLeavesTheOldFileAndSaysWhy) {
@@ -241,9 +492,12 @@ struct FullDiskCase {
     const char* description;
 };
 
-// What WriteFileAtomically answered in a child under a file-size limit.
+// What WriteFileAtomically answered in a child under a file-size limit,
+// SIGXFSZ ignored as the programs ignore it first thing in main.
 QByteArray WriteUnderSizeLimit(rlim_t limit, const QString& path, const QByteArray& bytes) {
     return AnswerOfAChild([&]() -> QByteArray {
+        testing::RestoreFileSizeSignal();
+        IgnoreFileSizeLimitSignal();
         testing::FileSizeLimit limited(limit);
         if (!limited.Active()) return "no limit";
         return AnswerOfSave(path, bytes);
@@ -302,6 +556,22 @@ INSTANTIATE_TEST_SUITE_P(
                      "File too large"},
         FullDiskCase{"SizeLimitAboveTheContent", Fault::SizeLimit, 4096, 3000, 0, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Without that setting the same limit ends the process part way through
+// the write: the program would vanish and leave its side file behind.
+TEST(AtomicFile, ASizeLimitEndsAProcessThatKeepsTheSignal) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("old.mct");
+    Put(path, "old");
+    const QByteArray answer = AnswerOfAChild([&]() -> QByteArray {
+        testing::RestoreFileSizeSignal();
+        testing::FileSizeLimit limited(512);
+        if (!limited.Active()) return "no limit";
+        return AnswerOfSave(path, QByteArray(2900, 'n'));
+    });
+    EXPECT_EQ(answer, "ended by signal " + QByteArray::number(SIGXFSZ));
+    EXPECT_EQ(Contents(path), "old");
+}
 
 }  // namespace
 }  // namespace zelkor

@@ -74,7 +74,8 @@ TEST_P(FolderHandleOpening, HoldsOnlyARealFolderAndMakesOnlyWhereNothingStands) 
         const FolderHandle folder = making ? FolderHandle::Make(path) : FolderHandle(path);
 
         EXPECT_EQ(folder.State(), making ? c.made : c.opened);
-        EXPECT_EQ(folder.IsOpen(), folder.State() == FolderState::Open);
+        // What it holds is the very folder now at the path, where it holds one.
+        EXPECT_EQ(folder.StillAtItsPath(), folder.State() == FolderState::Open);
         EXPECT_EQ(folder.Path(), path);
         // Nothing is made through a link, nor in the folder it points to.
         EXPECT_EQ(QFileInfo::exists(target), c.standing == Standing::LinkToFolder);

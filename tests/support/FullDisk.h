@@ -5,7 +5,6 @@
 #pragma once
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -78,21 +77,18 @@ class SmallTmpfs {
 };
 
 // Limits the size of every file the process writes for the life of the
-// object; a write beyond the limit fails with EFBIG rather than ending the
-// process with SIGXFSZ.
+// object. A write beyond the limit fails with EFBIG where the process ignores
+// SIGXFSZ, as the programs and the test main do
+// (zelkor::IgnoreFileSizeLimitSignal); elsewhere the signal ends it.
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &previous_);
-        previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
         rlimit limited = previous_;
         limited.rlim_cur = bytes;
         active_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
     }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &previous_);
-        ::signal(SIGXFSZ, previousHandler_);
-    }
+    ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &previous_); }
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
@@ -100,7 +96,6 @@ class FileSizeLimit {
 
   private:
     rlimit previous_{};
-    sighandler_t previousHandler_ = SIG_DFL;
     bool active_ = false;
 };
 

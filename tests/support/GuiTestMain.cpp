@@ -1,13 +1,18 @@
 // Entry point of the GUI test executable: one QApplication on the offscreen
-// platform for every test, a watchdog against stray modal windows, then all
-// GoogleTest suites.
+// platform for every test, a watchdog against stray modal windows, SIGXFSZ
+// ignored as the programs ignore it, then all GoogleTest suites.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
+#include "fileio/AtomicFile.h"
+
 int main(int argc, char** argv) {
+    // As the program and the viewer do: a write past a file-size limit fails
+    // with EFBIG, which the tests of a full disk look for.
+    zelkor::IgnoreFileSizeLimitSignal();
     // CTest sets the platform; a direct run from a shell gets it here.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);

@@ -1007,9 +1007,9 @@ TEST_F(ViewerTest, ExportsThePdfAtomically) {
     ReportWindow window(dialogs_);
     ASSERT_TRUE(window.OpenDocument(kEnglishReport));
 
-    EXPECT_TRUE(window.ExportPdf(folder.filePath("report.pdf")));
+    EXPECT_EQ(window.ExportPdf(folder.filePath("report.pdf")), std::nullopt);
     EXPECT_TRUE(IsPdfWithPicture(folder.filePath("report.pdf")));
-    EXPECT_FALSE(window.ExportPdf(folder.filePath("no-folder/report.pdf")));
+    EXPECT_TRUE(window.ExportPdf(folder.filePath("no-folder/report.pdf")).has_value());
     EXPECT_FALSE(QFile::exists(folder.filePath("no-folder/report.pdf")));
 
     // Through the menu: the chosen name gets ".pdf"; a cancel writes nothing.
@@ -1035,7 +1035,7 @@ TEST_F(ViewerTest, AnExportThatRunsOutOfRoomKeepsTheOldPdf) {
     ASSERT_TRUE(folder.isValid());
     ReportWindow window(dialogs_);
     ASSERT_TRUE(window.OpenDocument(kEnglishReport));
-    ASSERT_TRUE(window.ExportPdf(folder.filePath(QStringLiteral("whole.pdf"))));
+    ASSERT_EQ(window.ExportPdf(folder.filePath(QStringLiteral("whole.pdf"))), std::nullopt);
     const qint64 wholeSize = QFileInfo(folder.filePath(QStringLiteral("whole.pdf"))).size();
     const QString path = folder.filePath(QStringLiteral("old.pdf"));
     {
@@ -1126,7 +1126,7 @@ TEST_F(ViewerTest, ExportAndPrintFitTheWidestTableToThePage) {
     ASSERT_TRUE(window.OpenDocument(report));
 
     const QString exported = folder.filePath(QStringLiteral("exported.pdf"));
-    ASSERT_TRUE(window.ExportPdf(exported));
+    ASSERT_EQ(window.ExportPdf(exported), std::nullopt);
     const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
@@ -1144,7 +1144,7 @@ TEST_F(ViewerTest, ExportAndPrintFitTheWidestTableToThePage) {
     // The report of the tests' own data has no line wider than the page:
     // it prints at its own size, its text as tall as ever.
     ASSERT_TRUE(window.OpenDocument(kEnglishReport));
-    ASSERT_TRUE(window.ExportPdf(exported));
+    ASSERT_EQ(window.ExportPdf(exported), std::nullopt);
     const std::vector<testing::PdfPage> pages = testing::ReadPdfPages(exported);
     ASSERT_FALSE(pages.empty());
     const std::vector<testing::PdfWord> words = pages[0].Find(QStringLiteral("Mole"));

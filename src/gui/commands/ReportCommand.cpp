@@ -3,9 +3,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QImageWriter>
 #include <QRandomGenerator>
 #include <optional>
@@ -36,18 +34,6 @@ class RemoveOnExit {
     const FolderHandle& folder_;
     QString name_;
 };
-
-// Waits for `name` to stand in `folder`, handling pending events meanwhile;
-// false when it has not appeared after the bound.
-bool WaitForFile(const FolderHandle& folder, const QString& name) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!folder.Contains(name)) {
-        if (clock.elapsed() > ReportCommand::kFileWaitMilliseconds) return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A link planted at the bitmap's name is replaced, never written through.
 bool SaveBitmap(const QImage& picture, const FolderHandle& folder, const QString& name) {
@@ -118,8 +104,8 @@ void ReportCommand::Run() {
     const QString bitmapName = NumberedName("mcth_temp", pictureNumber, ".bmp");
     const QString jpegName = QString::fromStdString(ReportPictureFileName(pictureNumber));
 
-    // The texts are taken with the picture: events handled while the report
-    // waits for its files cannot make the document disagree with its diagram.
+    // The texts are taken with the picture, so the document and its diagram
+    // show the same calculation.
     CalculationSettings settings;
     settings.language = state_.language;
     settings.decimalSymbol = state_.decimalSymbol.toStdString();
@@ -131,15 +117,13 @@ void ReportCommand::Run() {
                                     state_.vleTable.lastRow, jpegName.toStdString());
 
     const RemoveOnExit bitmapCleanup(temp, bitmapName);
-    if (!SaveBitmap(problem_.ReportPicture(), temp, bitmapName) || !WaitForFile(temp, bitmapName))
-        return;
+    if (!SaveBitmap(problem_.ReportPicture(), temp, bitmapName)) return;
     // A picture left under the same name by an earlier run would otherwise
     // pass for this one when the conversion fails.
     if (!temp.Remove(jpegName)) return;
     if (!ConvertBitmapToJpeg(state_.interaction, &window_, temp, bitmapName, jpegName,
                              kJpegQuality))
         return;
-    if (!WaitForFile(temp, jpegName)) return;
 
     const std::optional<std::string> document = BuildReportDocument(inputs);
     if (document) WriteDocumentAndStartViewer(temp, *document, busy);

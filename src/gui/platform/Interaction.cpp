@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "core/ProgramSettings.h"
+
 namespace zelkor {
 
 namespace {
@@ -119,7 +121,8 @@ QString QtSettingsStore::ReadInGroup(const QString& group, const QString& key,
 
 QSettings& QtSettingsStore::Settings() {
     if (!settings_) {
-        settings_ = std::make_unique<QSettings>(QStringLiteral("Zelkor"), QStringLiteral("Zelkor"));
+        settings_ = std::make_unique<QSettings>(QString::fromLatin1(kProgramSettings.organisation),
+                                                QString::fromLatin1(kProgramSettings.application));
         if (QCoreApplication::instance() != nullptr) {
             // The next read or write opens the file afresh.
             if (!reopenContext_) reopenContext_ = std::make_unique<QObject>();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/ProgramSettings.h"
 #include "gui/platform/Interaction.h"
 
 namespace zelkor {
@@ -25,16 +26,12 @@ void ProgramState::SetLanguageCode(const QString& code) {
 }
 
 void ReadInterfaceLanguage(ProgramState& state, SettingsStore& settings) {
-    const QString stored = settings.Read(QStringLiteral("LANG"), QStringLiteral("?"));
-    // The first run's choice is stored only at exit, so a later esp.txt
-    // never overrides what the user last used.
-    if (stored == QLatin1String("?")) {
-        const bool spanishMarker =
-            QFileInfo::exists(QDir(state.ProgramFolder()).filePath(QStringLiteral("esp.txt")));
-        state.SetLanguageCode(spanishMarker ? QStringLiteral("ESP") : QStringLiteral("ENG"));
-        return;
-    }
-    state.SetLanguageCode(stored);
+    const std::string stored =
+        settings.Read(QStringLiteral("LANG"), QStringLiteral("?")).toStdString();
+    const bool spanishMarker = QFileInfo::exists(
+        QDir(state.ProgramFolder()).filePath(QString::fromLatin1(kSpanishMarkerFile)));
+    const std::string_view code = StartLanguageCode(stored, spanishMarker);
+    state.SetLanguageCode(QString::fromUtf8(code.data(), qsizetype(code.size())));
 }
 
 }  // namespace zelkor

@@ -4,6 +4,7 @@
 // The dialogs are answered by the fake interaction, which also records what
 // each file dialog was asked with.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -462,6 +463,36 @@ TEST_F(MainWindowProject, SaveWritesThroughALinkAndKeepsThePermissions) {
     EXPECT_TRUE(Contents(target).startsWith("<A=>\r\n<B=>\r\n<ALPHA=2>\r\n"));
     EXPECT_EQ(QFile::permissions(target), privateFile);
     EXPECT_EQ(window.Document().Path(), link);
+}
+
+// Root saving to a name in a sticky folder anyone may write to, where
+// another user planted a link to a file of root's: the save is refused as
+// the system refuses to follow such a link, and nothing is written.
+TEST_F(MainWindowProject, SaveRefusesALinkAnotherUserPlantedInASharedFolder) {
+    if (::geteuid() != 0) GTEST_SKIP() << "planting another user's link needs root";
+    MainWindow& window = StartProgram();
+    const QString target = Write(QStringLiteral("roots.conf"), "root's");
+    const QString shared = FilePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QDir().mkdir(shared));
+    ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+    const QString link = shared + QStringLiteral("/proj.mct");
+    ASSERT_TRUE(QFile::link(target, link));
+    constexpr uid_t kOtherUser = 1000;
+    ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), kOtherUser, kOtherUser), 0);
+    Edit();
+
+    Expect();
+    SaveAsFromMenu(link);
+
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, QStringLiteral("ERROR: Unable to save the file:\r\n") + link +
+                                      QStringLiteral("\r\nError : 13 - Permission denied"));
+    EXPECT_EQ(Contents(target), "root's");
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(window.Document().IsModified());
+    EXPECT_EQ(QDir(shared).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                     QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("proj.mct")});
 }
 
 TEST_F(MainWindowProject, FailedSaveShowsTheMessageAndKeepsTheDocumentAndTheOldFile) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/FileMessages.h"
 #include "core/Language.h"
 #include "core/VleTable.h"
 
@@ -82,43 +83,13 @@ VleFileReading ReadVleText(std::string_view text);
 
 // ---- Files on disk -------------------------------------------------------
 
-// The two files of the program: a project (`.mct`) and a VLE table (`.vle`).
-enum class FileKind {
-    Project,
-    Table,
-};
-
-// What went wrong with a file.
-enum class FileProblem {
-    Save,           // the new file could not be created, written or closed
-    InvalidFormat,  // the opened file holds no "[[" ... "]]" block, or cannot be read
-};
-
-// A failed file operation, with what its message box shows.
-struct FileError {
-    FileKind file = FileKind::Table;
-    FileProblem problem = FileProblem::Save;
-    std::filesystem::path path;  // the file the user chose
-    int number = 0;              // the platform's error code; 0 for InvalidFormat
-    std::string description;     // the platform's error text (UTF-8); empty for InvalidFormat
-};
-
-// Message box text of a file error in `language` (Spanish, else English):
-// the message, the path and, for a save, "Error : " number " - "
-// description, one per line. A project's lines end with CR LF, as the
-// project file's do; a table's messages part them with "\n".
-std::string FileErrorMessage(const FileError& error, Language language);
-
-// The line of a failed save's message that says why: "Error : " number
-// " - " description (UTF-8), as every message of a failed write shows it.
-std::string FileErrorReason(int number, std::string_view description);
-
 // The most bytes a table or project file can sensibly hold (100 rows and a
 // few tags are about 4 kB).
 inline constexpr std::uintmax_t kMostDocumentBytes = 1024 * 1024;
 
 // Whole file as bytes, when it is a regular file (a link to one counts) of at
-// most `maximumBytes`; nullopt for anything else or a failed read.
+// most `maximumBytes`; nullopt for anything else or a failed read. The file
+// is opened once and checked and read through that handle (RegularFile.h).
 std::optional<std::string> ReadSmallRegularFile(const std::filesystem::path& path,
                                                 std::uintmax_t maximumBytes = kMostDocumentBytes);
 

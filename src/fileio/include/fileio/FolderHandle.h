@@ -9,7 +9,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "fileio/AtomicFile.h"
+#include "fileio/SideFileWriter.h"
 
 namespace zelkor {
 

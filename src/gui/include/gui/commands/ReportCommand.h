@@ -20,8 +20,6 @@ class ProgramState;
 class ReportCommand {
   public:
     static constexpr int kJpegQuality = 95;
-    // How long the report waits for each of its files to appear, milliseconds.
-    static constexpr int kFileWaitMilliseconds = 2000;
     // The viewer program, in the program folder.
     static constexpr char kViewerName[] = "lumeq";
 
