@@ -29,34 +29,30 @@ namespace {
 constexpr double kDocumentPixelsPerInch = 96.0;
 constexpr double kMillimetresPerInch = 25.4;
 
-// Limits that keep a damaged document's layout quick. Qt lays a paragraph
-// out in time that grows with its styled runs times its lines, and lays out
-// and keeps a text layout for every paragraph; a report has a few dozen runs
-// per line and a few hundred lines.
-constexpr std::size_t kMaxStyledItemsPerLine = 200;  // more: the line is plain text
+// Limits that keep a damaged document's layout quick, within what the
+// ReportBudget lets through (a line of at most 200 items, words of at most
+// 200 characters, 2000 lines). Qt lays a paragraph out in time that grows
+// with its styled runs times its lines, and lays out and keeps a text layout
+// for every paragraph; a report has a few dozen runs per line and a few
+// hundred lines.
 // Lines that get a paragraph each (a report has a few hundred); after them,
 // lines of the same column stops share a paragraph (up to the limits below),
 // split by line separators. Each paragraph costs Qt about 4 KB besides its
-// lines, so a million empty lines fit in memory only as few paragraphs; but
-// Qt lays out a paragraph of a thousand lines with text among empty ones in
+// lines, so many empty lines fit in memory only as few paragraphs; but Qt
+// lays out a paragraph of a thousand lines with text among empty ones in
 // minutes, so a paragraph holds at most 250.
 constexpr int kMaxSeparateLines = 1000;
 constexpr int kMaxLinesPerParagraph = 250;
-constexpr std::size_t kMaxStyledItemsPerParagraph = kMaxStyledItemsPerLine;
+constexpr std::size_t kMaxStyledItemsPerParagraph = 200;
 // Column stops one line keeps, and tab positions: a report line has at most
 // two. Qt measures the rest of a paragraph for each tab that reaches a tab
 // position, so further column stops in a line are shown as a blank.
 constexpr std::size_t kMaxTabStopsPerLine = 32;
-// A formula holding more text than this is shown on its line as text, "(a)/(b)".
-constexpr std::size_t kMaxFormulaBytes = 2000;
 // Memory (bytes) of the smoothly scaled copies of pictures one build keeps;
 // the report's diagram at the largest zoom takes 9 MB. Past it the picture
 // itself is drawn at its shown size.
 constexpr qint64 kMaxScaledPictureBytes = 12 * 1024 * 1024;
 constexpr int kMaxScaledPictureSide = 2048;  // pixels of a scaled copy at most
-// Qt wraps a word longer than its line in time that grows with the square
-// of the word; a damaged document may hold one as long as the file.
-constexpr qsizetype kLongestWord = 80;
 
 constexpr double kTitleScale = 1.35;  // section titles against the text
 constexpr double kSectionGap = 16.0;  // pixels above a section title at zoom 1
@@ -70,34 +66,6 @@ const QColor kMissingPictureColour(0x80, 0x80, 0x80);
 
 double MillimetresToPixels(double millimetres) {
     return millimetres / kMillimetresPerInch * kDocumentPixelsPerInch;
-}
-
-// `text` with a zero-width space, where a line may break, inside every
-// kLongestWord characters without a blank.
-QString WithBreaksInLongWords(const QString& text) {
-    if (text.size() <= kLongestWord) return text;
-    QString broken;
-    broken.reserve(text.size() + text.size() / kLongestWord);
-    qsizetype word = 0;
-    for (const QChar character : text) {
-        if (character.isSpace()) {
-            word = 0;
-        } else if (++word > kLongestWord) {
-            broken += QChar(0x200B);
-            word = 1;
-        }
-        broken += character;
-    }
-    return broken;
-}
-
-// Bytes of text in `item`, its parts included.
-std::size_t TextSize(const MarkupItem& item) {
-    std::size_t size = item.text.size();
-    if (!item.parts) return size;
-    for (const MarkupItem& part : item.parts->first) size += TextSize(part);
-    for (const MarkupItem& part : item.parts->second) size += TextSize(part);
-    return size;
 }
 
 // The same as plain text on one line, as copying gives it.
@@ -262,7 +230,7 @@ class LayoutRun {
     void AddLine(QTextCursor& cursor, const MarkupText& items, std::size_t from, std::size_t to,
                  bool firstLine) {
         QList<QTextOption::Tab> tabs = TabsOf(items, from, to);
-        const std::size_t styledItems = std::min(to - from, kMaxStyledItemsPerLine);
+        const std::size_t styledItems = to - from;
         std::size_t columnStops = 0;
         for (std::size_t i = from; i < to && columnStops < kMaxTabStopsPerLine; ++i) {
             if (items[i].kind == MarkupKind::ColumnStop) ++columnStops;
@@ -303,18 +271,6 @@ class LayoutRun {
     void InsertLine(QTextCursor& cursor, const MarkupText& items, std::size_t from,
                     std::size_t to) {
         tabsLeftInLine_ = kMaxTabStopsPerLine;
-        if (to - from > kMaxStyledItemsPerLine) {
-            QString plain;
-            for (std::size_t i = from; i < to; ++i) {
-                if (items[i].kind == MarkupKind::ColumnStop) {
-                    plain += ColumnStopText();
-                } else {
-                    AppendLinearText(plain, items[i]);
-                }
-            }
-            Emit(cursor, WithBreaksInLongWords(plain), PlainFormat());
-            return;
-        }
         for (std::size_t i = from; i < to; ++i) InsertInline(cursor, items[i]);
     }
 
@@ -328,10 +284,6 @@ class LayoutRun {
     void InsertFormula(QTextCursor& cursor, const MarkupItem& item) {
         QString text;
         AppendLinearText(text, item);
-        if (TextSize(item) > kMaxFormulaBytes) {
-            Emit(cursor, WithBreaksInLongWords(text), PlainFormat());
-            return;
-        }
         QTextCharFormat format = PlainFormat();
         format.setObjectType(FormulaObject::kObjectType);
         format.setProperty(FormulaObject::kFormulaProperty, formulas_.Add(item));
@@ -343,8 +295,7 @@ class LayoutRun {
     void InsertInline(QTextCursor& cursor, const MarkupItem& item) {
         switch (item.kind) {
             case MarkupKind::Text:
-                Emit(cursor, WithBreaksInLongWords(QString::fromStdString(item.text)),
-                     FormatOf(item));
+                Emit(cursor, QString::fromStdString(item.text), FormatOf(item));
                 break;
             case MarkupKind::ColumnStop:
                 Emit(cursor, ColumnStopText(), PlainFormat());
@@ -556,7 +507,6 @@ QString ReportLayout::CopyText(const QTextCursor& selection) {
                         text += QLatin1Char(' ');
                         break;
                     case QChar::ObjectReplacementCharacter:
-                    case 0x200B:  // a break opportunity put into a long word
                         break;
                     default:
                         text += character;

@@ -4,7 +4,8 @@
 // powers of ten, fractions and equation systems as formula objects inside
 // their line (FormulaObject) and pictures at their size in millimetres. The
 // document is built through QTextCursor, never from HTML, so no text of the
-// report is ever read as markup.
+// report is ever read as markup. It lays out documents read within the
+// ReportBudget, whose limits bound its work.
 #pragma once
 
 #include <QImage>

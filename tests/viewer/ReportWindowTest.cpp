@@ -268,6 +268,17 @@ TEST_F(ViewerTest, ShowsTheDeclaredSeparatorAndRefusesPicturePaths) {
     EXPECT_EQ(Pictures(document).size(), 1u);
 }
 
+// The budget counts a picture as its name and kPictureNoteCharacters more,
+// and takes the name for the start of a word: the note shown in place of a
+// picture fits in them, with a blank before the name.
+TEST_F(ViewerTest, TheMissingPictureNoteFitsWhatTheBudgetCounts) {
+    for (const Language language : {Language::English, Language::Spanish}) {
+        const QString note = ViewerTexts::For(language).missingPicture;
+        EXPECT_LE(QStringLiteral("[%1: ").arg(note).size(), kPictureNoteCharacters);
+        EXPECT_TRUE(note.contains(u' ')) << note.toStdString();
+    }
+}
+
 TEST_F(ViewerTest, MalformedDocumentsOpenAsText) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -281,8 +292,12 @@ TEST_F(ViewerTest, MalformedDocumentsOpenAsText) {
         {"#NES(X}#RWS(R#RW1(a#RW1)#RW2(b", "#NES(X}#RWS(R#RW1(a#RW1)#RW2(b"},
         {"#IMG('x.jpg'DXmm=99999999:DYmm=1:#IMG)", "[Picture not available: x.jpg]"},
         {"a_", "a_"},
-        // A word as long as the budget allows: it once took minutes to lay out.
-        {QByteArray("a").repeated(ReportBudget().characters), "aaaa"},
+        // A word as long as the budget allows, and words of it up to the
+        // characters it allows.
+        {QByteArray("a").repeated(ReportBudget().wordCharacters), "aaaa"},
+        {(QByteArray("a").repeated(ReportBudget().wordCharacters) + " ")
+             .repeated(ReportBudget().characters / (ReportBudget().wordCharacters + 1)),
+         "aaaa aaaa"},
         // The three outermost openers pair with the first three closers.
         {QByteArray("#COC(").repeated(10) + "a" + QByteArray("#N)(b#COC)").repeated(10),
          "#COC(a)/(b))/(b))/(b)#N)(b#COC)"},
@@ -428,6 +443,23 @@ const BudgetRefusalRow kBudgetRefusalRows[] = {
      [](const ViewerTexts& texts) { return texts.moreItems.arg(kBudget.items); }},
     {"Characters", QByteArray("a").repeated(kBudget.characters + 1),
      [](const ViewerTexts& texts) { return texts.moreCharacters.arg(kBudget.characters); }},
+    // An exponent is shown as "×10" and its digits, an opener without its
+    // partners as the text it is: far more characters than tokens.
+    {"CharactersOfExponents",
+     (QByteArray("&E-999999999999999 ").repeated(100) + "&LF").repeated(60),
+     [](const ViewerTexts& texts) { return texts.moreCharacters.arg(kBudget.characters); }},
+    {"CharactersOfUnpairedOpeners",
+     (QByteArray("#NES(X}#RWS(R#RW1( ").repeated(100) + "&LF").repeated(60),
+     [](const ViewerTexts& texts) { return texts.moreCharacters.arg(kBudget.characters); }},
+    // Words no line can break: letters joined by no-break spaces, and
+    // exponents one after the other.
+    {"WordOfNoBreakSpaces", QByteArray("x\xA0").repeated(49500),
+     [](const ViewerTexts& texts) { return texts.longerWord.arg(kBudget.wordCharacters); }},
+    {"WordOfExponents", (QByteArray("&E-999999999999999").repeated(199) + "&LF").repeated(99),
+     [](const ViewerTexts& texts) { return texts.longerWord.arg(kBudget.wordCharacters); }},
+    {"FormulasOfExponents",
+     ("#COC(" + QByteArray("&E-999999999999999").repeated(110) + "#N)(x#COC)&LF").repeated(170),
+     [](const ViewerTexts& texts) { return texts.formulaOfMoreItems.arg(kBudget.formulaItems); }},
     {"Formulas", QByteArray("#COC(a#N)(b#COC)&LF").repeated(kBudget.formulas + 1),
      [](const ViewerTexts& texts) { return texts.moreFormulas.arg(kBudget.formulas); }},
     {"FormulaWithoutText",
