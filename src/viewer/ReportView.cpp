@@ -31,13 +31,6 @@ void ForEachVisibleBlock(const QTextDocument& document, const QRectF& visible, V
     }
 }
 
-bool HoldsPicture(const QTextBlock& block) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-        if (it.fragment().charFormat().isImageFormat()) return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 ReportView::ReportView(QWidget* parent) : QTextEdit(parent) {
@@ -69,37 +62,48 @@ void ReportView::keyPressEvent(QKeyEvent* event) {
 }
 
 // Paints as QTextEdit does (no text cursor), but for the selection: see
-// SelectionPieces and DrawSelectedFormulas.
+// SelectionIn.
 void ReportView::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
     const QPointF offset(horizontalScrollBar()->value(), verticalScrollBar()->value());
     painter.translate(-offset);
     const QRectF visible = QRectF(event->rect()).translated(offset);
+    const SelectionDrawing selection = SelectionIn(visible);
+    const QBrush highlight = palette().brush(SelectionGroup(), QPalette::Highlight);
+    for (const QRectF& cell : selection.formulaCells) painter.fillRect(cell, highlight);
     QAbstractTextDocumentLayout::PaintContext context;
     context.palette = palette();
     context.clip = visible;
-    context.selections = SelectionPieces(visible);
+    context.selections = selection.pieces;
     document()->documentLayout()->draw(&painter, context);
-    DrawSelectedFormulas(painter, visible);
 }
 
 QPalette::ColorGroup ReportView::SelectionGroup() const {
     return hasFocus() ? QPalette::Active : QPalette::Inactive;
 }
 
-// Qt marks a selected paragraph's end with a band a quarter of its last
-// line's height wide: beside a picture, a band some 120 px wide past the
-// picture's edge. The selection leaves the end of such a paragraph out.
-QList<QAbstractTextDocumentLayout::Selection> ReportView::SelectionPieces(
-    const QRectF& visible) const {
-    QList<QAbstractTextDocumentLayout::Selection> pieces;
+// Qt draws a selected object and then lays the highlight over it half
+// transparent, which leaves a formula pale grey on blue; so a selected
+// formula is a piece of its own, in the highlighted text's colour without a
+// background, drawn once by the layout on the highlight filled beforehand.
+// Qt also marks a selected paragraph's end with a band a quarter of its
+// last line's height wide: beside a picture, a band some 120 px wide past
+// the picture's edge. The selection leaves the end of such a paragraph out.
+// Only the paragraphs in `visible` are looked into, so a repaint's work
+// grows with what it shows, not with what is selected.
+ReportView::SelectionDrawing ReportView::SelectionIn(const QRectF& visible) const {
+    SelectionDrawing drawing;
     const QTextCursor selection = textCursor();
-    if (!selection.hasSelection()) return pieces;
+    if (!selection.hasSelection()) return drawing;
     const int end = selection.selectionEnd();
-    QTextCharFormat format;
-    format.setBackground(palette().brush(SelectionGroup(), QPalette::Highlight));
-    format.setForeground(palette().brush(SelectionGroup(), QPalette::HighlightedText));
-    const auto add = [&](int from, int to) {
+    QTextCharFormat highlighted;
+    highlighted.setBackground(palette().brush(SelectionGroup(), QPalette::Highlight));
+    highlighted.setForeground(palette().brush(SelectionGroup(), QPalette::HighlightedText));
+    QTextCharFormat ink;
+    ink.setForeground(palette().brush(SelectionGroup(), QPalette::HighlightedText));
+    QList<QAbstractTextDocumentLayout::Selection> text;
+    const auto add = [this](QList<QAbstractTextDocumentLayout::Selection>& pieces, int from, int to,
+                            const QTextCharFormat& format) {
         if (from >= to) return;
         QTextCursor piece(document());
         piece.setPosition(from);
@@ -107,56 +111,59 @@ QList<QAbstractTextDocumentLayout::Selection> ReportView::SelectionPieces(
         pieces.append({piece, format});
     };
     int from = selection.selectionStart();
+    int formulasStart = from;  // the formulas side by side found last
+    int formulasEnd = from;
     ForEachVisibleBlock(*document(), visible, [&](const QTextBlock& block) {
         const int paragraphEnd = block.position() + block.length() - 1;
-        if (paragraphEnd < from || paragraphEnd >= end || !HoldsPicture(block)) return;
-        add(from, paragraphEnd);
-        from = paragraphEnd + 1;
-    });
-    add(from, end);
-    return pieces;
-}
-
-// Qt draws a selected object and then lays the highlight over it half
-// transparent, which leaves a formula pale grey on blue. Each selected
-// formula is drawn again on the highlight, in the highlighted text's
-// colour like the selected text around it.
-void ReportView::DrawSelectedFormulas(QPainter& painter, const QRectF& visible) const {
-    const QTextCursor selection = textCursor();
-    if (!selection.hasSelection()) return;
-    const int start = selection.selectionStart();
-    const int end = selection.selectionEnd();
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    const QBrush highlight = palette().brush(SelectionGroup(), QPalette::Highlight);
-    QAbstractTextDocumentLayout::PaintContext ink;
-    ink.palette = palette();
-    ink.palette.setColor(QPalette::Text,
-                         palette().color(SelectionGroup(), QPalette::HighlightedText));
-    ForEachVisibleBlock(*document(), visible, [&](const QTextBlock& block) {
+        if (paragraphEnd < from || block.position() >= end) return;
         const QTextLayout* lines = block.layout();
+        bool picture = false;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            picture = picture || fragment.charFormat().isImageFormat();
             if (fragment.charFormat().objectType() != FormulaObject::kObjectType) continue;
+            const int first = std::max(from, fragment.position());
             const int last = std::min(end, fragment.position() + fragment.length());
-            for (int position = std::max(start, fragment.position()); position < last; ++position) {
+            if (first >= last) continue;
+            // The layout draws every object of a line for a piece that
+            // starts before the line's paragraph: a piece of text with a
+            // formula after it starts in the formula's paragraph.
+            if (from < block.position()) {
+                add(text, from, block.position(), highlighted);
+                from = block.position();
+            }
+            add(text, from, first, highlighted);
+            // Formulas side by side are one piece.
+            if (from == first && formulasEnd == first) {
+                formulasEnd = last;
+            } else {
+                add(drawing.pieces, formulasStart, formulasEnd, ink);
+                formulasStart = first;
+                formulasEnd = last;
+            }
+            from = last;
+            // Where the layout draws the selection of each of them.
+            for (int position = first; position < last; ++position) {
                 const int at = position - block.position();
                 const QTextLine line = lines->lineForTextPosition(at);
                 if (!line.isValid()) continue;
                 const double left = line.cursorToX(at);
                 const double right = line.cursorToX(at + 1);
-                const QRectF cell = QRectF(lines->position() + QPointF(left, line.y()),
-                                           QSizeF(right - left, line.height())) &
-                                    visible;
-                if (cell.isEmpty()) continue;
-                painter.save();
-                painter.setClipRect(cell);
-                painter.fillRect(cell, highlight);
-                ink.clip = cell;
-                layout->draw(&painter, ink);
-                painter.restore();
+                drawing.formulaCells.append(QRectF(lines->position() + QPointF(left, line.y()),
+                                                   QSizeF(right - left, line.height())));
             }
         }
+        if (picture && paragraphEnd >= from && paragraphEnd < end) {
+            add(text, from, paragraphEnd, highlighted);
+            from = paragraphEnd + 1;
+        }
     });
+    add(text, from, end, highlighted);
+    add(drawing.pieces, formulasStart, formulasEnd, ink);
+    // The formulas first: the layout skips a piece without a background
+    // whose place an earlier piece with text already took.
+    drawing.pieces.append(text);
+    return drawing;
 }
 
 }  // namespace zelkor

@@ -24,6 +24,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <QTextObjectInterface>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -878,6 +879,65 @@ TEST_F(ViewerTest, SelectedFormulasAndPicturesShowInTheSelectionsColours) {
     EXPECT_LE(bandPixels, 8);
 }
 
+// Draws the formulas as the view's own formula object does, counting them.
+class CountedFormulas : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+  public:
+    explicit CountedFormulas(QTextObjectInterface* formulas) : formulas_(formulas) {}
+
+    QSizeF intrinsicSize(QTextDocument* document, int position,
+                         const QTextFormat& format) override {
+        return formulas_->intrinsicSize(document, position, format);
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
+                    const QTextFormat& format) override {
+        ++drawn;
+        formulas_->drawObject(painter, rect, document, position, format);
+    }
+
+    int drawn = 0;
+
+  private:
+    QTextObjectInterface* formulas_;
+};
+
+// One line of 199 fractions, kept whole by a column stop, all selected: a
+// repaint draws each formula once in the selection's colours, never its
+// whole line again for each selected formula.
+TEST_F(ViewerTest, ASelectionDrawsEachFormulaItShowsOnce) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("fractions.lmq"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#DEC(.#DEC)\r\n\r\n#ENU(&SP=1:" + QByteArray("#COC(a#N)(b#COC)").repeated(199) +
+               "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)");
+    file.close();
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(file.fileName()));
+    window.resize(1000, 820);
+    window.show();
+    QTextEdit* view = window.View();
+    QAbstractTextDocumentLayout* layout = view->document()->documentLayout();
+    CountedFormulas counted(layout->handlerForObject(FormulaObject::kObjectType));
+    layout->registerHandler(FormulaObject::kObjectType, &counted);
+
+    // Qt draws every object of a line it draws, clipped to the view.
+    (void)view->viewport()->grab();
+    const int unselected = counted.drawn;
+    EXPECT_EQ(unselected, 199);
+    // Selected, each once more in the selection's colours; the pass without
+    // the selection leaves them out by its clip.
+    view->selectAll();
+    counted.drawn = 0;
+    (void)view->viewport()->grab();
+    EXPECT_EQ(counted.drawn, 2 * unselected);
+    counted.drawn = 0;
+    (void)view->viewport()->grab();
+    EXPECT_EQ(counted.drawn, 2 * unselected);
+}
+
 // ---------------------------------------------------------------------------
 // Typesetting of formulas
 
@@ -1209,3 +1269,5 @@ TEST_F(ViewerTest, PrintsThroughThePrintDialog) {
 
 }  // namespace
 }  // namespace zelkor
+
+#include "ReportWindowTest.moc"
