@@ -3,7 +3,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPagedPaintDevice>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -414,6 +417,68 @@ double WidestLine(const QTextDocument& document) {
     return widest;
 }
 
+// A line of columns: a paragraph with column stops.
+bool IsTableLine(const QTextBlock& block) { return block.blockFormat().nonBreakableLines(); }
+
+// Top and bottom of the lines of `block`, laid out by `layout` (which lays
+// the document out that far), in its units.
+double LinesTop(QAbstractTextDocumentLayout& layout, const QTextBlock& block) {
+    const double top = layout.blockBoundingRect(block).top();
+    const QTextLayout* lines = block.layout();
+    return top + (lines->lineCount() > 0 ? lines->lineAt(0).y() : 0.0);
+}
+
+double LinesBottom(QAbstractTextDocumentLayout& layout, const QTextBlock& block) {
+    const double top = layout.blockBoundingRect(block).top();
+    const QTextLayout* lines = block.layout();
+    if (lines->lineCount() == 0) return top;
+    const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+    return top + last.y() + last.height();
+}
+
+// Starts on a new page each table of `document` (lines of columns one
+// after the other, their column heads first) that the page it starts on
+// would split but one page holds. Measured on the copy QTextDocument::print
+// lays out on `device`: on pages of the device's size with a 2 cm margin
+// all round, in whole device pixels. Each break moves only what follows it,
+// which the copy's layout lays out again from there.
+void KeepTablesOnTheirPage(QTextDocument& document, QPagedPaintDevice& device) {
+    const std::unique_ptr<QTextDocument> copy(document.clone());
+    QAbstractTextDocumentLayout& layout = *copy->documentLayout();
+    layout.setPaintDevice(&device);
+    layout.registerHandler(FormulaObject::kObjectType, document.findChild<FormulaObject*>());
+    // The margins in pixels of the screen's resolution, which the layout
+    // scales to the device's, as print gives them.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenDotsPerInchX = screen ? qRound(screen->logicalDotsPerInchX()) : 100;
+    const int screenDotsPerInchY = screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+    const int horizontalMargin = int(2 / 2.54 * screenDotsPerInchX);
+    const int verticalMargin = int(2 / 2.54 * screenDotsPerInchY);
+    QTextFrameFormat frame = copy->rootFrame()->frameFormat();
+    frame.setLeftMargin(horizontalMargin);
+    frame.setRightMargin(horizontalMargin);
+    frame.setTopMargin(verticalMargin);
+    frame.setBottomMargin(verticalMargin);
+    copy->rootFrame()->setFrameFormat(frame);
+    const double page = device.height();
+    copy->setPageSize(QSizeF(device.width(), page));
+    const double pageHolds =
+        page - 2.0 * verticalMargin * device.logicalDpiY() / screenDotsPerInchY;
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        if (!IsTableLine(block)) continue;
+        const QTextBlock first = block;
+        while (block.next().isValid() && IsTableLine(block.next())) block = block.next();
+        const double top = LinesTop(layout, first);
+        const double bottom = LinesBottom(layout, block);
+        const bool split = std::floor(top / page) != std::floor((bottom - 1) / page);
+        if (!split || bottom - top > pageHolds) continue;
+        QTextBlockFormat format = first.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(copy->findBlockByNumber(first.blockNumber())).setBlockFormat(format);
+        QTextCursor(document.findBlockByNumber(first.blockNumber())).setBlockFormat(format);
+    }
+}
+
 void CollectPictureNames(const MarkupText& items, std::map<std::string, QImage>& pictures) {
     for (const MarkupItem& item : items) {
         if (item.kind == MarkupKind::Picture) pictures.emplace(item.text, QImage());
@@ -471,7 +536,9 @@ std::unique_ptr<QTextDocument> ReportLayout::BuildForPrinting(QPagedPaintDevice&
     const double widest = WidestLine(*document);
     // Text, column stops and pictures all scale with the zoom.
     const double zoom = widest > textWidth ? std::max(kMinimumPrintZoom, textWidth / widest) : 1.0;
-    return Build(zoom, Target::Printer);
+    std::unique_ptr<QTextDocument> printed = Build(zoom, Target::Printer);
+    KeepTablesOnTheirPage(*printed, device);
+    return printed;
 }
 
 QString ReportLayout::SectionAnchor(int index) { return QStringLiteral("section-%1").arg(index); }

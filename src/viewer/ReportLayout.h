@@ -44,7 +44,8 @@ class ReportLayout {
     // A new document of the report for QTextDocument::print on `device`:
     // at zoom 1 where every line fits the page's text width, else scaled
     // down until the widest line (a row of a table) does, down to
-    // kMinimumPrintZoom.
+    // kMinimumPrintZoom. A table of columns that one page holds starts on
+    // a new page where it would be split.
     std::unique_ptr<QTextDocument> BuildForPrinting(QPagedPaintDevice& device) const;
     static constexpr double kMinimumPrintZoom = 0.25;
 

@@ -1244,6 +1244,77 @@ TEST_F(ViewerTest, ExportAndPrintFitTheWidestTableToThePage) {
     EXPECT_NEAR(words[0].bottom - words[0].top, ReportLayout::kTextPointSize * 25.4 / 72, 1.5);
 }
 
+// The rows of `numbers` numbers of a table ("0.8500", "0,8500") on each of
+// `pages`, in page order.
+std::vector<int> TableRowsOnEachPage(const std::vector<testing::PdfPage>& pages, int numbers) {
+    static const QRegularExpression number(QStringLiteral("^0[.,]\\d{4}$"));
+    std::vector<int> rows;
+    for (const testing::PdfPage& page : pages) {
+        std::map<long, int> lines;  // numbers by top, in 0.1 mm
+        for (const testing::PdfWord& word : page.words) {
+            if (number.match(word.text).hasMatch()) ++lines[std::lround(word.top * 10)];
+        }
+        rows.push_back(int(std::count_if(
+            lines.begin(), lines.end(), [&](const auto& line) { return line.second == numbers; })));
+    }
+    return rows;
+}
+
+// Exported and printed, a table of columns that fits on a page is never
+// split: its ten rows stand on one page with their column heads, in the
+// report with the four-pair plate lists and in the largest report (its
+// table of equilibrium data too), whichever page the table would start on.
+TEST_F(ViewerTest, ExportAndPrintKeepEachTableOnOnePage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fourPairs = WriteFourPairReport(folder);
+    ASSERT_FALSE(fourPairs.isEmpty());
+    const QString largest = folder.filePath(QStringLiteral("largest.lmq"));
+    {
+        const std::string bytes = LargestReport();
+        QFile file(largest);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), qint64(bytes.size()));
+    }
+    struct Table {
+        int numbers;  // on each row
+        int tables;   // in the report
+    };
+    const std::vector<std::pair<QString, std::vector<Table>>> reports = {
+        {fourPairs, {{8, 2}}}, {largest, {{8, 2}, {4, 1}}}};
+    for (const auto& [report, tables] : reports) {
+        ReportWindow window(dialogs_);
+        ASSERT_TRUE(window.OpenDocument(report));
+        const QString exported = folder.filePath(QStringLiteral("exported.pdf"));
+        ASSERT_TRUE(window.ExportPdf(exported));
+        const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        ASSERT_TRUE(window.Print(printer));
+        for (const QString& pdf : {exported, printed}) {
+            const std::vector<testing::PdfPage> pages = testing::ReadPdfPages(pdf);
+            ASSERT_FALSE(pages.empty());
+            for (const Table& table : tables) {
+                int whole = 0;
+                const std::vector<int> rows = TableRowsOnEachPage(pages, table.numbers);
+                for (std::size_t page = 0; page < rows.size(); ++page) {
+                    EXPECT_EQ(rows[page] % 10, 0)
+                        << report.toStdString() << " " << pdf.toStdString() << " page " << page + 1
+                        << ": " << rows[page] << " rows of " << table.numbers;
+                    whole += rows[page] / 10;
+                    if (rows[page] == 0) continue;
+                    // Its column heads on the same page: the italic x and y.
+                    EXPECT_GE(pages[page].Find(QStringLiteral("x")).size(),
+                              std::size_t(table.numbers / 2))
+                        << pdf.toStdString() << " page " << page + 1;
+                }
+                EXPECT_EQ(whole, table.tables) << report.toStdString() << " " << pdf.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(ViewerTest, PrintsThroughThePrintDialog) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
