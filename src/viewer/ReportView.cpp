@@ -83,9 +83,12 @@ QPalette::ColorGroup ReportView::SelectionGroup() const {
 }
 
 // Qt draws a selected object and then lays the highlight over it half
-// transparent, which leaves a formula pale grey on blue; so a selected
-// formula is a piece of its own, in the highlighted text's colour without a
-// background, drawn once by the layout on the highlight filled beforehand.
+// transparent, which leaves a formula pale grey on blue. So in each
+// paragraph the selection from its first formula to its last is a piece of
+// its own, in the highlighted text's colour without a background, whose
+// lines the view fills with the highlight before the layout draws: the
+// layout draws each of those formulas once, in its selection pass, and
+// leaves them out of the plain pass.
 // Qt also marks a selected paragraph's end with a band a quarter of its
 // last line's height wide: beside a picture, a band some 120 px wide past
 // the picture's edge. The selection leaves the end of such a paragraph out.
@@ -111,13 +114,12 @@ ReportView::SelectionDrawing ReportView::SelectionIn(const QRectF& visible) cons
         pieces.append({piece, format});
     };
     int from = selection.selectionStart();
-    int formulasStart = from;  // the formulas side by side found last
-    int formulasEnd = from;
     ForEachVisibleBlock(*document(), visible, [&](const QTextBlock& block) {
         const int paragraphEnd = block.position() + block.length() - 1;
         if (paragraphEnd < from || block.position() >= end) return;
-        const QTextLayout* lines = block.layout();
         bool picture = false;
+        int formulasFrom = end;  // the selected formulas' span in the paragraph
+        int formulasTo = from;
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             picture = picture || fragment.charFormat().isImageFormat();
@@ -125,32 +127,33 @@ ReportView::SelectionDrawing ReportView::SelectionIn(const QRectF& visible) cons
             const int first = std::max(from, fragment.position());
             const int last = std::min(end, fragment.position() + fragment.length());
             if (first >= last) continue;
+            formulasFrom = std::min(formulasFrom, first);
+            formulasTo = std::max(formulasTo, last);
+        }
+        if (formulasFrom < formulasTo) {
             // The layout draws every object of a line for a piece that
-            // starts before the line's paragraph: a piece of text with a
-            // formula after it starts in the formula's paragraph.
+            // starts before the line's paragraph: the piece before the
+            // formulas starts in their paragraph.
             if (from < block.position()) {
                 add(text, from, block.position(), highlighted);
                 from = block.position();
             }
-            add(text, from, first, highlighted);
-            // Formulas side by side are one piece.
-            if (from == first && formulasEnd == first) {
-                formulasEnd = last;
-            } else {
-                add(drawing.pieces, formulasStart, formulasEnd, ink);
-                formulasStart = first;
-                formulasEnd = last;
-            }
-            from = last;
-            // Where the layout draws the selection of each of them.
-            for (int position = first; position < last; ++position) {
-                const int at = position - block.position();
+            add(text, from, formulasFrom, highlighted);
+            add(drawing.pieces, formulasFrom, formulasTo, ink);
+            from = formulasTo;
+            // Where the layout draws that piece: on each of its lines, from
+            // its start or the line's to its end or the line's.
+            const QTextLayout* lines = block.layout();
+            const int spanEnd = formulasTo - block.position();
+            for (int at = formulasFrom - block.position(); at < spanEnd;) {
                 const QTextLine line = lines->lineForTextPosition(at);
-                if (!line.isValid()) continue;
+                if (!line.isValid()) break;
+                const int lineEnd = std::min(spanEnd, line.textStart() + line.textLength());
                 const double left = line.cursorToX(at);
-                const double right = line.cursorToX(at + 1);
+                const double right = line.cursorToX(lineEnd);
                 drawing.formulaCells.append(QRectF(lines->position() + QPointF(left, line.y()),
                                                    QSizeF(right - left, line.height())));
+                at = std::max(lineEnd, at + 1);
             }
         }
         if (picture && paragraphEnd >= from && paragraphEnd < end) {
@@ -159,7 +162,6 @@ ReportView::SelectionDrawing ReportView::SelectionIn(const QRectF& visible) cons
         }
     });
     add(text, from, end, highlighted);
-    add(drawing.pieces, formulasStart, formulasEnd, ink);
     // The formulas first: the layout skips a piece without a background
     // whose place an earlier piece with text already took.
     drawing.pieces.append(text);

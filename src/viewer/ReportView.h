@@ -27,12 +27,12 @@ class ReportView : public QTextEdit {
   private:
     // The selection as drawn in `visible` (document coordinates).
     struct SelectionDrawing {
-        // Pieces of the selection for the document's layout: first the
-        // formulas in `visible`, in the highlighted text's colour alone,
-        // then the rest on the highlight, without the end of a paragraph
-        // with a picture.
+        // Pieces of the selection for the document's layout: first, in each
+        // paragraph in `visible`, the span of its formulas, in the
+        // highlighted text's colour alone; then the rest on the highlight,
+        // without the end of a paragraph with a picture.
         QList<QAbstractTextDocumentLayout::Selection> pieces;
-        QList<QRectF> formulaCells;  // filled with the highlight before the layout draws
+        QList<QRectF> formulaCells;  // the spans' lines, filled with the highlight first
     };
     SelectionDrawing SelectionIn(const QRectF& visible) const;
     QPalette::ColorGroup SelectionGroup() const;
