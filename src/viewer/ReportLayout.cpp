@@ -61,8 +61,9 @@ constexpr double kTitleScale = 1.35;  // section titles against the text
 constexpr double kSectionGap = 16.0;  // pixels above a section title at zoom 1
 constexpr double kDocumentMargin = 24.0;
 
-// The margin QTextDocument::print sets around the text of a page.
-constexpr double kPrintMarginMillimetres = 20.0;
+// The margin QTextDocument::print sets around the text of a page, in pixels
+// of the screen's resolution, which the layout scales to the printer's.
+constexpr double kPrintMarginInches = 2 / 2.54;
 
 const QColor kTitleColour(0x1a, 0x3a, 0x6b);
 const QColor kMissingPictureColour(0x80, 0x80, 0x80);
@@ -436,46 +437,59 @@ double LinesBottom(QAbstractTextDocumentLayout& layout, const QTextBlock& block)
     return top + last.y() + last.height();
 }
 
-// Starts on a new page each table of `document` (lines of columns one
-// after the other, their column heads first) that the page it starts on
-// would split but one page holds. Measured on the copy QTextDocument::print
-// lays out on `device`: on pages of the device's size with a 2 cm margin
-// all round, in whole device pixels. Each break moves only what follows it,
-// which the copy's layout lays out again from there.
-void KeepTablesOnTheirPage(QTextDocument& document, QPagedPaintDevice& device) {
-    const std::unique_ptr<QTextDocument> copy(document.clone());
-    QAbstractTextDocumentLayout& layout = *copy->documentLayout();
-    layout.setPaintDevice(&device);
-    layout.registerHandler(FormulaObject::kObjectType, document.findChild<FormulaObject*>());
-    // The margins in pixels of the screen's resolution, which the layout
-    // scales to the device's, as print gives them.
+// The page QTextDocument::print lays a copy of a document out on, for a
+// document that is not laid out in pages: the device's page with a margin
+// all round, given to the layout in pixels of the screen's resolution.
+struct PrintedPage {
+    double height = 0;  // device pixels, margins included
+    double margin = 0;  // device pixels, on each side
+    double textWidth = 0;
+    double textHeight = 0;
+};
+
+// Lays `document` out on `device` as print lays its copy out, in pages;
+// the page it gets.
+PrintedPage LayOutAsPrinted(QTextDocument& document, QPagedPaintDevice& device) {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int screenDotsPerInchX = screen ? qRound(screen->logicalDotsPerInchX()) : 100;
     const int screenDotsPerInchY = screen ? qRound(screen->logicalDotsPerInchY()) : 100;
-    const int horizontalMargin = int(2 / 2.54 * screenDotsPerInchX);
-    const int verticalMargin = int(2 / 2.54 * screenDotsPerInchY);
-    QTextFrameFormat frame = copy->rootFrame()->frameFormat();
+    const int horizontalMargin = int(kPrintMarginInches * screenDotsPerInchX);
+    const int verticalMargin = int(kPrintMarginInches * screenDotsPerInchY);
+    document.documentLayout()->setPaintDevice(&device);
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
     frame.setLeftMargin(horizontalMargin);
     frame.setRightMargin(horizontalMargin);
     frame.setTopMargin(verticalMargin);
     frame.setBottomMargin(verticalMargin);
-    copy->rootFrame()->setFrameFormat(frame);
-    const double page = device.height();
-    copy->setPageSize(QSizeF(device.width(), page));
-    const double pageHolds =
-        page - 2.0 * verticalMargin * device.logicalDpiY() / screenDotsPerInchY;
-    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+    document.rootFrame()->setFrameFormat(frame);
+    document.setPageSize(QSizeF(device.width(), device.height()));
+    PrintedPage page;
+    page.height = device.height();
+    page.margin = double(horizontalMargin) * device.logicalDpiX() / screenDotsPerInchX;
+    page.textWidth = device.width() - 2 * page.margin;
+    page.textHeight =
+        page.height - 2.0 * verticalMargin * device.logicalDpiY() / screenDotsPerInchY;
+    return page;
+}
+
+// Starts on a new page each table of `document` (lines of columns one
+// after the other, their column heads first) that the page it starts on
+// would split but one page holds. `document` is laid out as printed on
+// `page`; each break moves only what follows it, which the layout lays out
+// again from there.
+void KeepTablesOnTheirPage(QTextDocument& document, const PrintedPage& page) {
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (!IsTableLine(block)) continue;
         const QTextBlock first = block;
         while (block.next().isValid() && IsTableLine(block.next())) block = block.next();
         const double top = LinesTop(layout, first);
         const double bottom = LinesBottom(layout, block);
-        const bool split = std::floor(top / page) != std::floor((bottom - 1) / page);
-        if (!split || bottom - top > pageHolds) continue;
+        const bool split = std::floor(top / page.height) != std::floor((bottom - 1) / page.height);
+        if (!split || bottom - top > page.textHeight) continue;
         QTextBlockFormat format = first.blockFormat();
         format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(copy->findBlockByNumber(first.blockNumber())).setBlockFormat(format);
-        QTextCursor(document.findBlockByNumber(first.blockNumber())).setBlockFormat(format);
+        QTextCursor(first).setBlockFormat(format);
     }
 }
 
@@ -523,22 +537,23 @@ std::unique_ptr<QTextDocument> ReportLayout::Build(double zoom, Target target) c
 }
 
 std::unique_ptr<QTextDocument> ReportLayout::BuildForPrinting(QPagedPaintDevice& device) const {
-    // Laid out on the device between the margins print gives a page, in
-    // pages as print lays it out: prose wraps there, a line of columns may
-    // run past. (Qt lays a long damaged document out in seconds in pages,
-    // but in minutes as one endless page.)
-    const double textWidth =
-        device.width() - 2 * kPrintMarginMillimetres / kMillimetresPerInch * device.logicalDpiX();
+    // Laid out on the device as print lays it out, in pages: prose wraps
+    // between the margins, a line of columns may run past. (Qt lays a long
+    // damaged document out in seconds in pages, but in minutes as one
+    // endless page.)
     std::unique_ptr<QTextDocument> document = Build(1.0, Target::Printer);
-    document->documentLayout()->setPaintDevice(&device);
-    document->setDocumentMargin(0);
-    document->setPageSize(QSizeF(textWidth, device.height()));
-    const double widest = WidestLine(*document);
-    // Text, column stops and pictures all scale with the zoom.
-    const double zoom = widest > textWidth ? std::max(kMinimumPrintZoom, textWidth / widest) : 1.0;
-    std::unique_ptr<QTextDocument> printed = Build(zoom, Target::Printer);
-    KeepTablesOnTheirPage(*printed, device);
-    return printed;
+    PrintedPage page = LayOutAsPrinted(*document, device);
+    const double widest = WidestLine(*document) - page.margin;
+    if (widest > page.textWidth) {
+        // Text, column stops and pictures all scale with the zoom.
+        document = Build(std::max(kMinimumPrintZoom, page.textWidth / widest), Target::Printer);
+        page = LayOutAsPrinted(*document, device);
+    }
+    KeepTablesOnTheirPage(*document, page);
+    // print lays out a copy of a document that is not in pages, as here,
+    // and numbers its pages.
+    document->setPageSize(QSizeF());
+    return document;
 }
 
 QString ReportLayout::SectionAnchor(int index) { return QStringLiteral("section-%1").arg(index); }
