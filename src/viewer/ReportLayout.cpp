@@ -475,14 +475,25 @@ PrintedPage LayOutAsPrinted(QTextDocument& document, QPagedPaintDevice& device) 
 // Starts on a new page each table of `document` (lines of columns one
 // after the other, their column heads first) that the page it starts on
 // would split but one page holds. `document` is laid out as printed on
-// `page`; each break moves only what follows it, which the layout lays out
-// again from there.
-void KeepTablesOnTheirPage(QTextDocument& document, const PrintedPage& page) {
+// `page` of `device`; each break moves only what follows it, which the
+// layout lays out again from there.
+void KeepTablesOnTheirPage(QTextDocument& document, const PrintedPage& page,
+                           const QPaintDevice& device) {
     QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    // No line of a table is lower than one of the text's own font: a table
+    // of more lines than a page holds of them is not looked at, and is not
+    // laid out for it (the layout lays out only what is asked for).
+    const double lowestLine = QFontMetricsF(document.defaultFont(), &device).height();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         if (!IsTableLine(block)) continue;
         const QTextBlock first = block;
-        while (block.next().isValid() && IsTableLine(block.next())) block = block.next();
+        qsizetype lines = block.text().count(QChar::LineSeparator) + 1;
+        while (block.next().isValid() && IsTableLine(block.next())) {
+            block = block.next();
+            lines += block.text().count(QChar::LineSeparator) + 1;
+        }
+        // A line is never split across pages.
+        if (lines < 2 || double(lines) * lowestLine > page.textHeight) continue;
         const double top = LinesTop(layout, first);
         const double bottom = LinesBottom(layout, block);
         const bool split = std::floor(top / page.height) != std::floor((bottom - 1) / page.height);
@@ -549,7 +560,7 @@ std::unique_ptr<QTextDocument> ReportLayout::BuildForPrinting(QPagedPaintDevice&
         document = Build(std::max(kMinimumPrintZoom, page.textWidth / widest), Target::Printer);
         page = LayOutAsPrinted(*document, device);
     }
-    KeepTablesOnTheirPage(*document, page);
+    KeepTablesOnTheirPage(*document, page, device);
     // print lays out a copy of a document that is not in pages, as here,
     // and numbers its pages.
     document->setPageSize(QSizeF());
