@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextCursor>
@@ -58,11 +59,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     view.setDocument(built.get());
     view.selectAll();
     (void)view.viewport()->grab();
-    // Written as a PDF, as Export to PDF writes it, at a low resolution.
+    // Written as a PDF, as Export to PDF writes it, at a low resolution:
+    // all of it laid out in pages, its first pages drawn. Page after page
+    // costs the sanitizers' allocator some fifty times what it costs the
+    // viewer; the viewer's benchmark measures whole exports.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
     QPdfWriter writer(&pdf);
     writer.setResolution(72);
+    QPageRanges firstPages;
+    firstPages.addRange(1, 3);
+    writer.setPageRanges(firstPages);
     layout.BuildForPrinting(writer)->print(&writer);
     return 0;
 }

@@ -108,6 +108,9 @@ save("budget-pictures.lmq",
 # For the PDF writer: tables of two rows that each page boundary would
 # split, a line of columns far wider than the page, pictures taller than it.
 save("two-row-tables.lmq", (b"&SP=4:x&SP=20:y&LF&SP=4:1&SP=20:2&LF&LF") * 660)
+# Short styled lines, one to a line end, a page after page of them: found
+# by the layout fuzz target in the PDF writer.
+save("styled-lines.lmq", b"&+Ia&-I_b\r\n" * 1960)
 save("wide-columns.lmq", (b"".join(b"&SP=%d:x" % (4 * i) for i in range(1, 100)) + b"&LF") * 10)
 save("pictures-taller-than-a-page.lmq", (picture(b"pic.jpg", 1000) + b"&LF") * 32)
 PYTHON
