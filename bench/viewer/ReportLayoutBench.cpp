@@ -10,12 +10,14 @@
 // at most 1 s to show or refuse, 0.5 s for each step after.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <cstdio>
 #include <memory>
@@ -111,10 +113,12 @@ Shapes& TheShapes() {
 constexpr QSize kWindowSize(1000, 820);
 constexpr QSize kResizedWindowSize(700, 600);
 
-// Lets the window handle what is pending and paints its report as the
+// Lets the window handle what is pending, lays all of its report out (the
+// view would go on laying out in the background) and paints it as the
 // screen would show it.
 void Paint(zelkor::ReportWindow& window) {
     QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.View()->document()->documentLayout()->documentSize());
     benchmark::DoNotOptimize(window.View()->viewport()->grab());
 }
 
