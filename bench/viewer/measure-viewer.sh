@@ -11,16 +11,24 @@
 # (default 60) shows as ">LIMIT" and ends the run. Needs Xvfb and xdotool
 # (scripts/setup.sh installs them).
 #
-#   bench/viewer/measure-viewer.sh [-r runs] <document.lmq>...
+#   bench/viewer/measure-viewer.sh [-r runs] [--hostile] [<document.lmq>...]
 #
 # With -r, each document is measured that many times and the medians
-# printed. VIEWER names another lumeq than build/bin/lumeq.
+# printed. With --hostile, every document fuzz/make-large-reports.sh writes
+# is measured too, after those given. VIEWER names another lumeq than
+# build/bin/lumeq.
 set -euo pipefail
 runs=1
-if [[ ${1:-} == -r ]]; then
-    runs=$2
-    shift 2
-fi
+hostile=false
+while [[ ${1:-} == -r || ${1:-} == --hostile ]]; do
+    if [[ $1 == -r ]]; then
+        runs=$2
+        shift 2
+    else
+        hostile=true
+        shift
+    fi
+done
 documents=()
 for document in "$@"; do documents+=("$(realpath "$document")"); done
 viewer=${VIEWER:+$(realpath "$VIEWER")}
@@ -45,6 +53,10 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+if $hostile; then
+    sh fuzz/make-large-reports.sh "$work/hostile" >/dev/null
+    documents+=("$work"/hostile/*.lmq)
+fi
 start_xvfb "$work" ""
 
 ticks=$(getconf CLK_TCK)
