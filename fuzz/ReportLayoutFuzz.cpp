@@ -1,12 +1,16 @@
 // libFuzzer target of the report viewer's layout: any bytes that read as a
 // worked-solution document within the viewer's budget are laid out whole at
-// the view's width, painted and copied, without a crash, a hang or a
-// sanitizer report; the viewer refuses the others before any layout. Runs
-// on Qt's offscreen platform.
+// the view's width, painted, painted again all selected in the view, copied
+// and written as a PDF, without a crash, a hang or a sanitizer report; the
+// viewer refuses the others before any layout. Runs on Qt's offscreen
+// platform.
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QBuffer>
 #include <QImage>
+#include <QPageRanges>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <cstddef>
@@ -16,6 +20,7 @@
 #include "core/ReportMarkup.h"
 #include "viewer/PictureFolder.h"
 #include "viewer/ReportLayout.h"
+#include "viewer/ReportView.h"
 #include "viewer/ViewerTexts.h"
 
 // Fontconfig keeps what it reads about the fonts until the process ends; that
@@ -24,7 +29,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication application(*argc, *argv);
+    static QApplication application(*argc, *argv);
     return 0;
 }
 
@@ -48,5 +53,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QTextCursor all(built.get());
     all.select(QTextCursor::Document);
     (void)zelkor::ReportLayout::CopyText(all);
+    // All of it selected in the view, as Ctrl+A leaves it, and painted.
+    zelkor::ReportView view;
+    view.resize(800, 600);
+    view.setDocument(built.get());
+    view.selectAll();
+    (void)view.viewport()->grab();
+    // Written as a PDF, as Export to PDF writes it, at a low resolution:
+    // all of it laid out in pages, its first pages drawn. Page after page
+    // costs the sanitizers' allocator some fifty times what it costs the
+    // viewer; the viewer's benchmark measures whole exports.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&pdf);
+    writer.setResolution(72);
+    QPageRanges firstPages;
+    firstPages.addRange(1, 3);
+    writer.setPageRanges(firstPages);
+    layout.BuildForPrinting(writer)->print(&writer);
     return 0;
 }

@@ -1,61 +1,50 @@
-// The report viewer's cost to open a document and to zoom it one step:
-// the start-up report, the largest report the program writes, damaged
-// documents of about 1 MB (the file size the viewer accepts) of the shapes
-// that once hung the viewer, which it now refuses as it reads them, and
-// documents at the limits of its budget, which it shows. Opening reads the
-// file against the budget, plans and decodes its pictures, builds the
-// document and lays all of it out at the view's width, as the window does;
-// a zoom step builds and lays out the document at the next zoom.
+// The report viewer's cost, in its real window on the offscreen platform,
+// for every shape of document fuzz/make-large-reports.sh writes (damaged
+// documents of about 1 MB it refuses as it reads them, documents that attack
+// the text layout, painting and the PDF writer, and whatever shapes the
+// script gains) and for the start-up and the largest report the program
+// writes. For each: opening it (reading against the budget, decoding its
+// pictures, building and laying out the report and painting the view, or
+// showing the refusal); for a report it shows, one zoom step, a resize,
+// select all with the repaint after it, and an export to PDF. The goals:
+// at most 1 s to show or refuse, 0.5 s for each step after.
 #include <benchmark/benchmark.h>
 
 #include <QAbstractTextDocumentLayout>
-#include <QByteArray>
+#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
-#include <utility>
+#include <vector>
 
 #include "core/Calculation.h"
-#include "core/ReportMarkup.h"
 #include "core/VleModel.h"
 #include "core/WorkedSolutionReport.h"
-#include "viewer/PictureFolder.h"
 #include "viewer/ReportFileReader.h"
-#include "viewer/ReportLayout.h"
-#include "viewer/ViewerTexts.h"
+#include "viewer/ReportWindow.h"
+#include "viewer/ViewerDialogs.h"
 
 namespace {
 
-constexpr qsizetype kDocumentBytes = 1024 * 1024 - 100;  // under the viewer's cap
-constexpr double kViewWidth = 800;                       // pixels, about the window's
-constexpr double kZoomStep = 1.2;                        // the window's
+// Dialogs that answer at once: a refusal is noted, nothing is printed.
+class QuietDialogs : public zelkor::ViewerDialogs {
+  public:
+    void ShowError(QWidget*, const QString&, const QString&) override { ++errors; }
+    bool AskPrinter(QWidget*, QPrinter&) override { return false; }
+    QString AskPdfFileName(QWidget*, const QString&, const QString&, const QString&) override {
+        return QString();
+    }
 
-QByteArray Document(const QByteArray& statement) {
-    return "#DEC(.#DEC)\r\n\r\n#ENU(" + statement +
-           "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)";
-}
-
-// `piece` repeated to about 1 MB of document.
-QByteArray Repeated(const QByteArray& piece) {
-    return Document(piece.repeated(kDocumentBytes / piece.size()));
-}
-
-QByteArray Picture(const QByteArray& name, int millimetres) {
-    return "#IMG('" + name + "'DXmm=" + QByteArray::number(millimetres) +
-           ":DYmm=" + QByteArray::number(millimetres) + ":#IMG)";
-}
-
-// `count` lines of words, `characters` each.
-QByteArray LinesOfWords(int count, int characters) {
-    const QByteArray words = "lorem ipsum dolor sit amet consectetur adipiscing elit sed do ";
-    const QByteArray line = words.repeated(characters / words.size() + 1).left(characters);
-    return (line + "&LF").repeated(count);
-}
+    int errors = 0;
+};
 
 // The largest report the program writes: a staircase of four column pairs,
 // table mode, the Spanish texts, the plate count at efficiency one.
@@ -78,33 +67,41 @@ QByteArray LargestReport() {
     return document ? QByteArray::fromStdString(*document) : QByteArray();
 }
 
-// The documents, written once into a folder of their own with the pictures
-// they name: the report's diagram and 800 x 600 pictures.
+// The documents, written once into a folder of their own: the script's
+// shapes with the pictures they name, and the two real reports with their
+// diagram.
 class Shapes {
   public:
     Shapes() {
+        QProcess script;
+        script.start(QStringLiteral("sh"),
+                     {QStringLiteral(ZELKOR_LARGE_REPORTS_SCRIPT), folder_.path()});
+        if (!script.waitForFinished(300000) || script.exitCode() != 0) {
+            problem_ =
+                "fuzz/make-large-reports.sh failed: " + script.readAllStandardError().toStdString();
+        }
         QFile::copy(QStringLiteral(ZELKOR_TEST_DATA_DIR "/mcth_temp100000.jpg"),
                     folder_.filePath(QStringLiteral("mcth_temp100000.jpg")));
-        QImage picture(800, 600, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        picture.save(folder_.filePath(QStringLiteral("pic.jpg")));
-        for (int i = 0; i < 2000; ++i) {
-            QFile::copy(
-                folder_.filePath(QStringLiteral("pic.jpg")),
-                folder_.filePath(QStringLiteral("p%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
-        }
+        QFile::copy(QStringLiteral(ZELKOR_TEST_DATA_DIR "/report_startup_english.lmq"),
+                    folder_.filePath(QStringLiteral("startup-report.lmq")));
+        QFile largest(folder_.filePath(QStringLiteral("largest-report.lmq")));
+        if (largest.open(QIODevice::WriteOnly)) largest.write(LargestReport());
     }
 
-    // The path of document `name` holding `bytes`.
-    QString Write(const char* name, const QByteArray& bytes) {
-        const QString path = folder_.filePath(QString::fromLatin1(name) + ".lmq");
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly)) file.write(bytes);
-        return path;
+    // The names of the documents (without .lmq), in order.
+    QStringList Names() const {
+        QStringList names = QDir(folder_.path()).entryList({QStringLiteral("*.lmq")}, QDir::Files);
+        for (QString& name : names) name.chop(4);
+        return names;
     }
+    QString PathOf(const QString& name) const { return folder_.filePath(name + ".lmq"); }
+    QString ExportPath() const { return folder_.filePath(QStringLiteral("exported.pdf")); }
+    // Why the script's shapes are missing; empty when they are there.
+    const std::string& Problem() const { return problem_; }
 
   private:
     QTemporaryDir folder_;
+    std::string problem_;
 };
 
 Shapes& TheShapes() {
@@ -112,140 +109,147 @@ Shapes& TheShapes() {
     return shapes;
 }
 
-// The laid-out document at `zoom`.
-std::unique_ptr<QTextDocument> LaidOut(const zelkor::ReportLayout& layout, double zoom) {
-    std::unique_ptr<QTextDocument> document =
-        layout.Build(zoom, zelkor::ReportLayout::Target::Screen);
-    document->setTextWidth(kViewWidth);
-    benchmark::DoNotOptimize(document->documentLayout()->documentSize());
-    return document;
+// The window's size as it opens, and the size the resize step gives it.
+constexpr QSize kWindowSize(1000, 820);
+constexpr QSize kResizedWindowSize(700, 600);
+
+// Lets the window handle what is pending, lays all of its report out (the
+// view would go on laying out in the background) and paints it as the
+// screen would show it.
+void Paint(zelkor::ReportWindow& window) {
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(window.View()->document()->documentLayout()->documentSize());
+    benchmark::DoNotOptimize(window.View()->viewport()->grab());
 }
 
-// The layout of an opened document; null when the viewer refuses it.
-std::unique_ptr<zelkor::ReportLayout> Open(const QString& path) {
-    zelkor::ReportFile file = zelkor::ReportFileReader::Read(path);
-    if (file.status != zelkor::ReportFileStatus::Opened) return nullptr;
-    const zelkor::Language language = zelkor::ReportLanguage(file.document);
-    return std::make_unique<zelkor::ReportLayout>(std::move(file.document), file.pictures,
-                                                  zelkor::ViewerTexts::For(language));
+// The viewer's window showing document `name`; null when it refuses it.
+std::unique_ptr<zelkor::ReportWindow> Open(QuietDialogs& dialogs, const QString& name) {
+    auto window = std::make_unique<zelkor::ReportWindow>(dialogs);
+    window->resize(kWindowSize);
+    window->show();
+    const bool shown = window->OpenDocument(TheShapes().PathOf(name));
+    Paint(*window);
+    return shown ? std::move(window) : nullptr;
 }
 
-void BM_Open(benchmark::State& state, const char* name, QByteArray (*bytes)()) {
-    const QString path = TheShapes().Write(name, bytes());
+void BM_Open(benchmark::State& state, QString name) {
+    QuietDialogs dialogs;
     bool shown = false;
-    for (auto _ : state) {
-        const std::unique_ptr<zelkor::ReportLayout> layout = Open(path);
-        shown = layout != nullptr;
-        if (layout) LaidOut(*layout, 1.0);
-    }
+    for (auto _ : state) shown = Open(dialogs, name) != nullptr;
     state.SetLabel(shown ? "shown" : "refused");
 }
 
-void BM_ZoomStep(benchmark::State& state, const char* name, QByteArray (*bytes)()) {
-    const QString path = TheShapes().Write(name, bytes());
-    const std::unique_ptr<zelkor::ReportLayout> layout = Open(path);
-    if (!layout) {
+// A step on a shown document, timed alone: `prepare` before each (not
+// timed), then `step` and the repaint after it.
+template <typename Prepare, typename Step>
+void MeasureStep(benchmark::State& state, const QString& name, Prepare prepare, Step step) {
+    QuietDialogs dialogs;
+    const std::unique_ptr<zelkor::ReportWindow> window = Open(dialogs, name);
+    if (!window) {
         state.SkipWithError("refused");
         return;
     }
-    const std::unique_ptr<QTextDocument> shown = LaidOut(*layout, 1.0);
-    for (auto _ : state) LaidOut(*layout, kZoomStep);
+    for (auto _ : state) {
+        state.PauseTiming();
+        prepare(*window);
+        Paint(*window);
+        state.ResumeTiming();
+        step(*window);
+        Paint(*window);
+    }
 }
 
-struct Shape {
-    const char* name;
-    QByteArray (*bytes)();
-    bool shown;  // within the budget: the zoom step is measured too
-};
+void BM_ZoomStep(benchmark::State& state, QString name) {
+    MeasureStep(
+        state, name, [](zelkor::ReportWindow& window) { window.SetZoom(1.0); },
+        [](zelkor::ReportWindow& window) { window.ZoomIn(); });
+}
 
-const Shape kShapes[] = {
-    {"StartupReport",
-     [] {
-         QFile file(QStringLiteral(ZELKOR_TEST_DATA_DIR "/report_startup_english.lmq"));
-         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-     },
-     true},
-    {"LargestReport", LargestReport, true},
-    // Damaged documents of about 1 MB.
-    {"ColumnStops", [] { return Repeated("&SP=400:"); }, false},
-    {"LineBreaks", [] { return Repeated("\n"); }, false},
-    {"ShortLines", [] { return Repeated("a\r\n"); }, false},
-    {"NestedFractions", [] { return Repeated("#COC(#COC(#COC(a#N)(b#COC)#N)(c#COC)#N)(d#COC) "); },
-     false},
-    {"NestedFractionLines",
-     [] { return Repeated("#COC(#COC(#COC(a#N)(b#COC)#N)(c#COC)#N)(d#COC)&LF"); }, false},
-    {"ManyPicturesOnALine",
-     [] { return Document((Picture("pic.jpg", 100).repeated(150) + "&LF").repeated(150)); }, false},
-    {"DistinctPictures",
-     [] {
-         QByteArray pictures;
-         for (int i = 0; pictures.size() < kDocumentBytes - 100; ++i) {
-             pictures += Picture(
-                 QStringLiteral("p%1.jpg").arg(i % 2000, 4, 10, QLatin1Char('0')).toLatin1(), 100);
-             if (i % 20 == 19) pictures += "&LF";
-         }
-         return Document(pictures);
-     },
-     false},
-    {"FormulaOfColumnStops",
-     [] {
-         return Document("#COC(" + QByteArray("&SP=1:").repeated(kDocumentBytes / 6 - 10) +
-                         "#N)(x#COC)");
-     },
-     false},
-    {"LongExponent", [] { return Document("1&E" + QByteArray("7").repeated(kDocumentBytes - 10)); },
-     false},
-    // At the limits of the budget.
-    {"BudgetLinesOfWords", [] { return Document(LinesOfWords(1990, 49)); }, true},
-    {"BudgetLineOfWords", [] { return Document(LinesOfWords(1, 99000)); }, true},
-    {"BudgetLinesOfColumnStops",
-     [] {
-         QByteArray lines;
-         for (int i = 0; i < 1990; ++i) {
-             for (int k = 0; k < 4; ++k) {
-                 lines += "&SP=" + QByteArray::number((i * 7 + k * 37) % 400) + ":v";
-             }
-             lines += "&LF";
-         }
-         return Document(lines);
-     },
-     true},
-    {"BudgetFormulasOfColumnStops",
-     [] {
-         return Document(
-             ("#COC(" + QByteArray("&SP=1:").repeated(490) + "#N)(x#COC)&LF").repeated(39));
-     },
-     true},
-    {"BudgetNestedFractionLines",
-     [] {
-         return Document(
-             QByteArray("#COC(#COC(#COC(a#N)(b#COC)#N)(c#COC)#N)(d#COC)&LF").repeated(66));
-     },
-     true},
-    {"BudgetPictures",
-     [] {
-         QByteArray pictures;
-         for (int i = 0; i < 32; ++i)
-             pictures += Picture("p000" + QByteArray::number(i % 8) + ".jpg", 540) + "&LF";
-         return Document(pictures);
-     },
-     true},
-};
+void BM_Resize(benchmark::State& state, QString name) {
+    MeasureStep(
+        state, name, [](zelkor::ReportWindow& window) { window.resize(kWindowSize); },
+        [](zelkor::ReportWindow& window) { window.resize(kResizedWindowSize); });
+}
 
-const bool kRegistered = [] {
-    for (const Shape& shape : kShapes) {
-        benchmark::RegisterBenchmark((std::string("BM_Open/") + shape.name).c_str(), BM_Open,
-                                     shape.name, shape.bytes)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(shape.shown ? 5 : 3);
-        if (shape.shown) {
-            benchmark::RegisterBenchmark((std::string("BM_ZoomStep/") + shape.name).c_str(),
-                                         BM_ZoomStep, shape.name, shape.bytes)
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(5);
-        }
+// Select all, then a repaint as a focus change or a dialog gives.
+void BM_SelectAll(benchmark::State& state, QString name) {
+    MeasureStep(
+        state, name,
+        [](zelkor::ReportWindow& window) {
+            QTextCursor none = window.View()->textCursor();
+            none.clearSelection();
+            window.View()->setTextCursor(none);
+        },
+        [](zelkor::ReportWindow& window) {
+            window.View()->selectAll();
+            Paint(window);
+        });
+}
+
+void BM_ExportPdf(benchmark::State& state, QString name) {
+    MeasureStep(
+        state, name, [](zelkor::ReportWindow&) {},
+        [&state](zelkor::ReportWindow& window) {
+            if (!window.ExportPdf(TheShapes().ExportPath())) state.SkipWithError("not written");
+        });
+}
+
+// "<benchmark>/<document>".
+std::string Named(const char* benchmark, const QString& document) {
+    return QStringLiteral("%1/%2").arg(QLatin1String(benchmark), document).toStdString();
+}
+
+// Registers the benchmarks of every document: the steps after the open
+// only for a document the viewer shows.
+void RegisterBenchmarks() {
+    if (!TheShapes().Problem().empty()) {
+        benchmark::RegisterBenchmark("BM_MakeLargeReports", [](benchmark::State& state) {
+            state.SkipWithError(TheShapes().Problem().c_str());
+            for (auto _ : state) {
+            }
+        });
     }
-    return true;
-}();
+    for (const QString& name : TheShapes().Names()) {
+        benchmark::RegisterBenchmark(Named("BM_Open", name).c_str(), BM_Open, name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        if (zelkor::ReportFileReader::Read(TheShapes().PathOf(name)).status !=
+            zelkor::ReportFileStatus::Opened) {
+            continue;
+        }
+        benchmark::RegisterBenchmark(Named("BM_ZoomStep", name).c_str(), BM_ZoomStep, name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(Named("BM_Resize", name).c_str(), BM_Resize, name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(Named("BM_SelectAll", name).c_str(), BM_SelectAll, name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(Named("BM_ExportPdf", name).c_str(), BM_ExportPdf, name)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+    }
+}
 
 }  // namespace
+
+// Fonts, widgets and the PDF writer need an application, on the offscreen
+// platform unless another one is asked for; the documents are written once
+// it is there.
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    // The offscreen platform's note at every window shown says nothing here.
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        if (!message.contains(QLatin1String("propagateSizeHints"))) {
+            std::fprintf(stderr, "%s\n", qPrintable(message));
+        }
+    });
+    RegisterBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -297,6 +297,34 @@ std::vector<StructuralToken> PairStructures(std::string_view text) {
 
 // What the texts of one document hold so far, against a budget; keeps the
 // first limit passed.
+// Characters `token` shows when it is laid out on a line: an exponent as
+// "×10" and its digits, an opener, separator or closer that reaches the
+// count (one without its partners) as the text it is, a picture as its
+// name in the note shown in its place when it cannot be shown.
+std::size_t ShownCharacters(const Token& token) {
+    switch (token.kind) {
+        case TokenKind::Ignored:
+        case TokenKind::BoldOn:
+        case TokenKind::BoldOff:
+        case TokenKind::ItalicOn:
+        case TokenKind::ItalicOff:
+            return 0;
+        case TokenKind::LineBreak:
+        case TokenKind::ColumnStop:
+        case TokenKind::DecimalSeparator:
+        case TokenKind::Alpha:
+        case TokenKind::Blank:
+        case TokenKind::Subscript:
+            return 1;
+        case TokenKind::Exponent:
+            return 3 + token.value.size();
+        case TokenKind::Picture:
+            return token.value.size() + kPictureNoteCharacters;
+        default:
+            return token.length;  // text, and openers, separators and closers shown as text
+    }
+}
+
 class BudgetCount {
   public:
     explicit BudgetCount(const ReportBudget& budget) : budget_(budget) {}
@@ -309,14 +337,16 @@ class BudgetCount {
     void StartText() {
         Add(lines_, 1, budget_.lines, BudgetLimit::Lines);
         lineItems_ = 0;
+        word_ = 0;
     }
 
-    // A token read `depth` formulas deep (0: on the line itself).
-    void Count(const Token& token, int depth) {
-        // Inside a formula each character of text is an item: a formula is
+    // A token read `depth` formulas deep (0: on the line itself); `bytes`
+    // are its bytes in the text.
+    void Count(const Token& token, std::string_view bytes, int depth) {
+        const std::size_t shown = ShownCharacters(token);
+        // Inside a formula each character it shows is an item: a formula is
         // typeset whole, however long its text.
-        const std::size_t weight =
-            depth > 0 && token.kind == TokenKind::Text ? token.length : std::size_t(1);
+        const std::size_t weight = depth > 0 ? std::max<std::size_t>(shown, 1) : 1;
         Add(items_, weight, budget_.items, BudgetLimit::Items);
         if (depth > 0) {
             Add(formulaItems_, weight, budget_.formulaItems, BudgetLimit::FormulaItems);
@@ -326,9 +356,8 @@ class BudgetCount {
         } else {
             Add(lineItems_, 1, budget_.lineItems, BudgetLimit::LineItems);
         }
-        if (token.kind == TokenKind::Text) {
-            Add(characters_, token.length, budget_.characters, BudgetLimit::Characters);
-        } else if (token.kind == TokenKind::Exponent) {
+        Add(characters_, shown, budget_.characters, BudgetLimit::Characters);
+        if (token.kind == TokenKind::Exponent) {
             Check(token.value.size(), budget_.runCharacters, BudgetLimit::RunCharacters);
         } else if (token.kind == TokenKind::Picture) {
             Add(pictures_, 1, budget_.pictures, BudgetLimit::Pictures);
@@ -336,6 +365,8 @@ class BudgetCount {
             pictureFiles_.insert(token.value);
             Check(pictureFiles_.size(), budget_.pictureFiles, BudgetLimit::PictureFiles);
         }
+        // What a formula holds is typeset by the viewer, never broken into lines.
+        if (depth == 0) CountWord(token, bytes, shown);
     }
 
     // A fraction or system that starts `depth` formulas deep; its opener,
@@ -345,6 +376,8 @@ class BudgetCount {
         if (depth == 0) {
             formulaItems_ = 0;
             Add(lineItems_, 1, budget_.lineItems, BudgetLimit::LineItems);
+            // One character of its line, inside the word around it.
+            Add(word_, 1, budget_.wordCharacters, BudgetLimit::WordCharacters);
         }
         Add(formulaItems_, 3, budget_.formulaItems, BudgetLimit::FormulaItems);
         Add(items_, 3, budget_.items, BudgetLimit::Items);
@@ -356,6 +389,45 @@ class BudgetCount {
     }
 
   private:
+    // The word being read goes on through `token`, which shows `shown`
+    // characters, or ends where the line may break: at a blank, a column
+    // stop (a tab, or a blank past the tabs a line keeps) and a line break.
+    // Every other character joins it, a no-break space too, so the word is
+    // at least as long as the one the layout finds.
+    void CountWord(const Token& token, std::string_view bytes, std::size_t shown) {
+        switch (token.kind) {
+            case TokenKind::LineBreak:
+            case TokenKind::ColumnStop:
+            case TokenKind::Blank:
+                word_ = 0;
+                return;
+            case TokenKind::Text:
+                break;
+            case TokenKind::Picture:
+                // In place of a picture it cannot show, the viewer shows a
+                // note of blank-separated words that ends with the name and
+                // a bracket: the note's first word joins the word before it,
+                // and a new word starts with the name.
+                Add(word_, kPictureNoteCharacters, budget_.wordCharacters,
+                    BudgetLimit::WordCharacters);
+                word_ = 0;
+                Add(word_, token.value.size() + 1, budget_.wordCharacters,
+                    BudgetLimit::WordCharacters);
+                return;
+            default:
+                Add(word_, shown, budget_.wordCharacters, BudgetLimit::WordCharacters);
+                return;
+        }
+        // A tab in the text is shown as a blank.
+        for (const char c : bytes) {
+            if (c == ' ' || c == '\t') {
+                word_ = 0;
+            } else {
+                Add(word_, 1, budget_.wordCharacters, BudgetLimit::WordCharacters);
+            }
+        }
+    }
+
     void Add(std::size_t& counter, std::size_t amount, int limit, BudgetLimit which) {
         counter += amount;
         Check(counter, limit, which);
@@ -376,6 +448,7 @@ class BudgetCount {
     std::size_t formulas_ = 0;
     std::size_t formulaItems_ = 0;  // of the outermost formula being read
     std::size_t pictures_ = 0;
+    std::size_t word_ = 0;                     // characters of the word being read on its line
     std::set<std::string_view> pictureFiles_;  // names as the document writes them
     std::optional<BudgetLimit> passed_;
     int allowed_ = 0;
@@ -448,7 +521,7 @@ class MarkupBuilder {
                     continue;
                 }
             }
-            if (budget_) budget_->Count(token, depth_);
+            if (budget_) budget_->Count(token, text_.substr(at, token.length), depth_);
             Apply(token, at, items);
             at += token.length;
         }

@@ -215,6 +215,7 @@ FormulaObject::FormulaObject(std::shared_ptr<const void> owner, QObject* parent)
 
 int FormulaObject::Add(const MarkupItem& formula) {
     formulas_.push_back(&formula);
+    typeset_.emplace_back();
     return int(formulas_.size() - 1);
 }
 
@@ -223,46 +224,52 @@ FormulaLayout FormulaObject::Typeset(const MarkupItem& formula, const QFont& fon
     return Typesetter(device).Formula(formula, font);
 }
 
-const MarkupItem* FormulaObject::FormulaOf(const QTextFormat& format) const {
+const FormulaLayout* FormulaObject::LayoutOf(QTextDocument* document, const QTextFormat& format) {
     const int index = format.intProperty(kFormulaProperty);
     if (index < 0 || std::size_t(index) >= formulas_.size()) return nullptr;
-    return formulas_[std::size_t(index)];
+    const QFont font = format.toCharFormat().font();
+    const QPaintDevice* device = LayoutDevice(document);
+    const int dotsPerInchX = device ? device->logicalDpiX() : 0;
+    const int dotsPerInchY = device ? device->logicalDpiY() : 0;
+    std::optional<TypesetFormula>& typeset = typeset_[std::size_t(index)];
+    if (!typeset || typeset->font != font || typeset->dotsPerInchX != dotsPerInchX ||
+        typeset->dotsPerInchY != dotsPerInchY) {
+        typeset = TypesetFormula{font, dotsPerInchX, dotsPerInchY,
+                                 Typeset(*formulas_[std::size_t(index)], font, device)};
+    }
+    return &typeset->layout;
 }
 
 // The line centres the object on its baseline (AlignMiddle): the box is as
 // tall above the baseline as below, so the formula's own baseline meets the
 // text's.
 QSizeF FormulaObject::intrinsicSize(QTextDocument* document, int, const QTextFormat& format) {
-    const MarkupItem* formula = FormulaOf(format);
-    if (!formula) return QSizeF();
-    const FormulaLayout layout =
-        Typeset(*formula, format.toCharFormat().font(), LayoutDevice(document));
-    return QSizeF(layout.width, 2 * std::max(layout.ascent, layout.descent));
+    const FormulaLayout* layout = LayoutOf(document, format);
+    if (!layout) return QSizeF();
+    return QSizeF(layout->width, 2 * std::max(layout->ascent, layout->descent));
 }
 
 void FormulaObject::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int,
                                const QTextFormat& format) {
-    const MarkupItem* formula = FormulaOf(format);
-    if (!formula) return;
-    const FormulaLayout layout =
-        Typeset(*formula, format.toCharFormat().font(), LayoutDevice(document));
+    const FormulaLayout* layout = LayoutOf(document, format);
+    if (!layout) return;
     const QPointF baseline(rect.left(), rect.top() + rect.height() / 2);
     const QColor ink = painter->pen().color();
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    for (const FormulaText& text : layout.texts) {
+    for (const FormulaText& text : layout->texts) {
         painter->setFont(text.font);
         painter->drawText(baseline + text.origin, text.text);
     }
-    for (const QRectF& rule : layout.rules) painter->fillRect(rule.translated(baseline), ink);
-    if (!layout.braces.empty()) {
+    for (const QRectF& rule : layout->rules) painter->fillRect(rule.translated(baseline), ink);
+    if (!layout->braces.empty()) {
         const QFont font = format.toCharFormat().font();
         QPen pen(ink, std::max(1.0, QFontMetricsF(font, LayoutDevice(document)).lineWidth() * 1.5));
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
-        for (const QRectF& brace : layout.braces) {
+        for (const QRectF& brace : layout->braces) {
             painter->drawPath(BracePath(brace.translated(baseline)));
         }
     }

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTextObjectInterface>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/ReportMarkup.h"
@@ -66,10 +67,22 @@ class FormulaObject : public QObject, public QTextObjectInterface {
                     const QTextFormat& format) override;
 
   private:
-    const MarkupItem* FormulaOf(const QTextFormat& format) const;
+    // A formula typeset in `font` for a device of that resolution.
+    struct TypesetFormula {
+        QFont font;
+        int dotsPerInchX = 0;  // of the layout's device; 0 for the screen
+        int dotsPerInchY = 0;
+        FormulaLayout layout;
+    };
+
+    // The formula of `format` typeset for `document`'s layout, or null for
+    // a format of no formula. Typeset once for each font and resolution:
+    // the layout asks for a formula's size and draws it many times.
+    const FormulaLayout* LayoutOf(QTextDocument* document, const QTextFormat& format);
 
     std::shared_ptr<const void> owner_;
     std::vector<const MarkupItem*> formulas_;
+    std::vector<std::optional<TypesetFormula>> typeset_;  // by formula number
 };
 
 }  // namespace zelkor

@@ -3,7 +3,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPagedPaintDevice>
+#include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -12,6 +14,7 @@
 #include <QUrl>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -29,75 +32,44 @@ namespace {
 constexpr double kDocumentPixelsPerInch = 96.0;
 constexpr double kMillimetresPerInch = 25.4;
 
-// Limits that keep a damaged document's layout quick. Qt lays a paragraph
-// out in time that grows with its styled runs times its lines, and lays out
-// and keeps a text layout for every paragraph; a report has a few dozen runs
-// per line and a few hundred lines.
-constexpr std::size_t kMaxStyledItemsPerLine = 200;  // more: the line is plain text
+// Limits that keep a damaged document's layout quick, within what the
+// ReportBudget lets through (a line of at most 200 items, words of at most
+// 200 characters, 2000 lines). Qt lays a paragraph out in time that grows
+// with its styled runs times its lines, and lays out and keeps a text layout
+// for every paragraph; a report has a few dozen runs per line and a few
+// hundred lines.
 // Lines that get a paragraph each (a report has a few hundred); after them,
 // lines of the same column stops share a paragraph (up to the limits below),
 // split by line separators. Each paragraph costs Qt about 4 KB besides its
-// lines, so a million empty lines fit in memory only as few paragraphs; but
-// Qt lays out a paragraph of a thousand lines with text among empty ones in
+// lines, so many empty lines fit in memory only as few paragraphs; but Qt
+// lays out a paragraph of a thousand lines with text among empty ones in
 // minutes, so a paragraph holds at most 250.
 constexpr int kMaxSeparateLines = 1000;
 constexpr int kMaxLinesPerParagraph = 250;
-constexpr std::size_t kMaxStyledItemsPerParagraph = kMaxStyledItemsPerLine;
+constexpr std::size_t kMaxStyledItemsPerParagraph = 200;
 // Column stops one line keeps, and tab positions: a report line has at most
 // two. Qt measures the rest of a paragraph for each tab that reaches a tab
 // position, so further column stops in a line are shown as a blank.
 constexpr std::size_t kMaxTabStopsPerLine = 32;
-// A formula holding more text than this is shown on its line as text, "(a)/(b)".
-constexpr std::size_t kMaxFormulaBytes = 2000;
 // Memory (bytes) of the smoothly scaled copies of pictures one build keeps;
 // the report's diagram at the largest zoom takes 9 MB. Past it the picture
 // itself is drawn at its shown size.
 constexpr qint64 kMaxScaledPictureBytes = 12 * 1024 * 1024;
 constexpr int kMaxScaledPictureSide = 2048;  // pixels of a scaled copy at most
-// Qt wraps a word longer than its line in time that grows with the square
-// of the word; a damaged document may hold one as long as the file.
-constexpr qsizetype kLongestWord = 80;
 
 constexpr double kTitleScale = 1.35;  // section titles against the text
 constexpr double kSectionGap = 16.0;  // pixels above a section title at zoom 1
 constexpr double kDocumentMargin = 24.0;
 
-// The margin QTextDocument::print sets around the text of a page.
-constexpr double kPrintMarginMillimetres = 20.0;
+// The margin QTextDocument::print sets around the text of a page, in pixels
+// of the screen's resolution, which the layout scales to the printer's.
+constexpr double kPrintMarginInches = 2 / 2.54;
 
 const QColor kTitleColour(0x1a, 0x3a, 0x6b);
 const QColor kMissingPictureColour(0x80, 0x80, 0x80);
 
 double MillimetresToPixels(double millimetres) {
     return millimetres / kMillimetresPerInch * kDocumentPixelsPerInch;
-}
-
-// `text` with a zero-width space, where a line may break, inside every
-// kLongestWord characters without a blank.
-QString WithBreaksInLongWords(const QString& text) {
-    if (text.size() <= kLongestWord) return text;
-    QString broken;
-    broken.reserve(text.size() + text.size() / kLongestWord);
-    qsizetype word = 0;
-    for (const QChar character : text) {
-        if (character.isSpace()) {
-            word = 0;
-        } else if (++word > kLongestWord) {
-            broken += QChar(0x200B);
-            word = 1;
-        }
-        broken += character;
-    }
-    return broken;
-}
-
-// Bytes of text in `item`, its parts included.
-std::size_t TextSize(const MarkupItem& item) {
-    std::size_t size = item.text.size();
-    if (!item.parts) return size;
-    for (const MarkupItem& part : item.parts->first) size += TextSize(part);
-    for (const MarkupItem& part : item.parts->second) size += TextSize(part);
-    return size;
 }
 
 // The same as plain text on one line, as copying gives it.
@@ -262,7 +234,7 @@ class LayoutRun {
     void AddLine(QTextCursor& cursor, const MarkupText& items, std::size_t from, std::size_t to,
                  bool firstLine) {
         QList<QTextOption::Tab> tabs = TabsOf(items, from, to);
-        const std::size_t styledItems = std::min(to - from, kMaxStyledItemsPerLine);
+        const std::size_t styledItems = to - from;
         std::size_t columnStops = 0;
         for (std::size_t i = from; i < to && columnStops < kMaxTabStopsPerLine; ++i) {
             if (items[i].kind == MarkupKind::ColumnStop) ++columnStops;
@@ -303,18 +275,6 @@ class LayoutRun {
     void InsertLine(QTextCursor& cursor, const MarkupText& items, std::size_t from,
                     std::size_t to) {
         tabsLeftInLine_ = kMaxTabStopsPerLine;
-        if (to - from > kMaxStyledItemsPerLine) {
-            QString plain;
-            for (std::size_t i = from; i < to; ++i) {
-                if (items[i].kind == MarkupKind::ColumnStop) {
-                    plain += ColumnStopText();
-                } else {
-                    AppendLinearText(plain, items[i]);
-                }
-            }
-            Emit(cursor, WithBreaksInLongWords(plain), PlainFormat());
-            return;
-        }
         for (std::size_t i = from; i < to; ++i) InsertInline(cursor, items[i]);
     }
 
@@ -328,10 +288,6 @@ class LayoutRun {
     void InsertFormula(QTextCursor& cursor, const MarkupItem& item) {
         QString text;
         AppendLinearText(text, item);
-        if (TextSize(item) > kMaxFormulaBytes) {
-            Emit(cursor, WithBreaksInLongWords(text), PlainFormat());
-            return;
-        }
         QTextCharFormat format = PlainFormat();
         format.setObjectType(FormulaObject::kObjectType);
         format.setProperty(FormulaObject::kFormulaProperty, formulas_.Add(item));
@@ -343,8 +299,7 @@ class LayoutRun {
     void InsertInline(QTextCursor& cursor, const MarkupItem& item) {
         switch (item.kind) {
             case MarkupKind::Text:
-                Emit(cursor, WithBreaksInLongWords(QString::fromStdString(item.text)),
-                     FormatOf(item));
+                Emit(cursor, QString::fromStdString(item.text), FormatOf(item));
                 break;
             case MarkupKind::ColumnStop:
                 Emit(cursor, ColumnStopText(), PlainFormat());
@@ -463,6 +418,92 @@ double WidestLine(const QTextDocument& document) {
     return widest;
 }
 
+// A line of columns: a paragraph with column stops.
+bool IsTableLine(const QTextBlock& block) { return block.blockFormat().nonBreakableLines(); }
+
+// Top and bottom of the lines of `block`, laid out by `layout` (which lays
+// the document out that far), in its units.
+double LinesTop(QAbstractTextDocumentLayout& layout, const QTextBlock& block) {
+    const double top = layout.blockBoundingRect(block).top();
+    const QTextLayout* lines = block.layout();
+    return top + (lines->lineCount() > 0 ? lines->lineAt(0).y() : 0.0);
+}
+
+double LinesBottom(QAbstractTextDocumentLayout& layout, const QTextBlock& block) {
+    const double top = layout.blockBoundingRect(block).top();
+    const QTextLayout* lines = block.layout();
+    if (lines->lineCount() == 0) return top;
+    const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+    return top + last.y() + last.height();
+}
+
+// The page QTextDocument::print lays a copy of a document out on, for a
+// document that is not laid out in pages: the device's page with a margin
+// all round, given to the layout in pixels of the screen's resolution.
+struct PrintedPage {
+    double height = 0;  // device pixels, margins included
+    double margin = 0;  // device pixels, on each side
+    double textWidth = 0;
+    double textHeight = 0;
+};
+
+// Lays `document` out on `device` as print lays its copy out, in pages;
+// the page it gets.
+PrintedPage LayOutAsPrinted(QTextDocument& document, QPagedPaintDevice& device) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int screenDotsPerInchX = screen ? qRound(screen->logicalDotsPerInchX()) : 100;
+    const int screenDotsPerInchY = screen ? qRound(screen->logicalDotsPerInchY()) : 100;
+    const int horizontalMargin = int(kPrintMarginInches * screenDotsPerInchX);
+    const int verticalMargin = int(kPrintMarginInches * screenDotsPerInchY);
+    document.documentLayout()->setPaintDevice(&device);
+    QTextFrameFormat frame = document.rootFrame()->frameFormat();
+    frame.setLeftMargin(horizontalMargin);
+    frame.setRightMargin(horizontalMargin);
+    frame.setTopMargin(verticalMargin);
+    frame.setBottomMargin(verticalMargin);
+    document.rootFrame()->setFrameFormat(frame);
+    document.setPageSize(QSizeF(device.width(), device.height()));
+    PrintedPage page;
+    page.height = device.height();
+    page.margin = double(horizontalMargin) * device.logicalDpiX() / screenDotsPerInchX;
+    page.textWidth = device.width() - 2 * page.margin;
+    page.textHeight =
+        page.height - 2.0 * verticalMargin * device.logicalDpiY() / screenDotsPerInchY;
+    return page;
+}
+
+// Starts on a new page each table of `document` (lines of columns one
+// after the other, their column heads first) that the page it starts on
+// would split but one page holds. `document` is laid out as printed on
+// `page` of `device`; each break moves only what follows it, which the
+// layout lays out again from there.
+void KeepTablesOnTheirPage(QTextDocument& document, const PrintedPage& page,
+                           const QPaintDevice& device) {
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    // No line of a table is lower than one of the text's own font: a table
+    // of more lines than a page holds of them is not looked at, and is not
+    // laid out for it (the layout lays out only what is asked for).
+    const double lowestLine = QFontMetricsF(document.defaultFont(), &device).height();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!IsTableLine(block)) continue;
+        const QTextBlock first = block;
+        qsizetype lines = block.text().count(QChar::LineSeparator) + 1;
+        while (block.next().isValid() && IsTableLine(block.next())) {
+            block = block.next();
+            lines += block.text().count(QChar::LineSeparator) + 1;
+        }
+        // A line is never split across pages.
+        if (lines < 2 || double(lines) * lowestLine > page.textHeight) continue;
+        const double top = LinesTop(layout, first);
+        const double bottom = LinesBottom(layout, block);
+        const bool split = std::floor(top / page.height) != std::floor((bottom - 1) / page.height);
+        if (!split || bottom - top > page.textHeight) continue;
+        QTextBlockFormat format = first.blockFormat();
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(first).setBlockFormat(format);
+    }
+}
+
 void CollectPictureNames(const MarkupText& items, std::map<std::string, QImage>& pictures) {
     for (const MarkupItem& item : items) {
         if (item.kind == MarkupKind::Picture) pictures.emplace(item.text, QImage());
@@ -507,20 +548,23 @@ std::unique_ptr<QTextDocument> ReportLayout::Build(double zoom, Target target) c
 }
 
 std::unique_ptr<QTextDocument> ReportLayout::BuildForPrinting(QPagedPaintDevice& device) const {
-    // Laid out on the device between the margins print gives a page, in
-    // pages as print lays it out: prose wraps there, a line of columns may
-    // run past. (Qt lays a long damaged document out in seconds in pages,
-    // but in minutes as one endless page.)
-    const double textWidth =
-        device.width() - 2 * kPrintMarginMillimetres / kMillimetresPerInch * device.logicalDpiX();
+    // Laid out on the device as print lays it out, in pages: prose wraps
+    // between the margins, a line of columns may run past. (Qt lays a long
+    // damaged document out in seconds in pages, but in minutes as one
+    // endless page.)
     std::unique_ptr<QTextDocument> document = Build(1.0, Target::Printer);
-    document->documentLayout()->setPaintDevice(&device);
-    document->setDocumentMargin(0);
-    document->setPageSize(QSizeF(textWidth, device.height()));
-    const double widest = WidestLine(*document);
-    // Text, column stops and pictures all scale with the zoom.
-    const double zoom = widest > textWidth ? std::max(kMinimumPrintZoom, textWidth / widest) : 1.0;
-    return Build(zoom, Target::Printer);
+    PrintedPage page = LayOutAsPrinted(*document, device);
+    const double widest = WidestLine(*document) - page.margin;
+    if (widest > page.textWidth) {
+        // Text, column stops and pictures all scale with the zoom.
+        document = Build(std::max(kMinimumPrintZoom, page.textWidth / widest), Target::Printer);
+        page = LayOutAsPrinted(*document, device);
+    }
+    KeepTablesOnTheirPage(*document, page, device);
+    // print lays out a copy of a document that is not in pages, as here,
+    // and numbers its pages.
+    document->setPageSize(QSizeF());
+    return document;
 }
 
 QString ReportLayout::SectionAnchor(int index) { return QStringLiteral("section-%1").arg(index); }
@@ -556,7 +600,6 @@ QString ReportLayout::CopyText(const QTextCursor& selection) {
                         text += QLatin1Char(' ');
                         break;
                     case QChar::ObjectReplacementCharacter:
-                    case 0x200B:  // a break opportunity put into a long word
                         break;
                     default:
                         text += character;

@@ -4,7 +4,8 @@
 // powers of ten, fractions and equation systems as formula objects inside
 // their line (FormulaObject) and pictures at their size in millimetres. The
 // document is built through QTextCursor, never from HTML, so no text of the
-// report is ever read as markup.
+// report is ever read as markup. It lays out documents read within the
+// ReportBudget, whose limits bound its work.
 #pragma once
 
 #include <QImage>
@@ -43,7 +44,8 @@ class ReportLayout {
     // A new document of the report for QTextDocument::print on `device`:
     // at zoom 1 where every line fits the page's text width, else scaled
     // down until the widest line (a row of a table) does, down to
-    // kMinimumPrintZoom.
+    // kMinimumPrintZoom. A table of columns that one page holds starts on
+    // a new page where it would be split.
     std::unique_ptr<QTextDocument> BuildForPrinting(QPagedPaintDevice& device) const;
     static constexpr double kMinimumPrintZoom = 0.25;
 

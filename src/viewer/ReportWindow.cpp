@@ -202,16 +202,8 @@ void ReportWindow::Relayout() {
     QTextDocument* document = built.release();
     // The view owns (and deletes) the documents it is given as children.
     document->setParent(view_);
-    // A document far longer than any report (a damaged one) keeps the width
-    // it is laid out at: Qt lays a long document out again, piece by piece
-    // and at a cost that grows with its length, at every change of the
-    // view's width, so each would cost seconds.
-    if (document->characterCount() > kLongDocumentCharacters) {
-        view_->setLineWrapMode(QTextEdit::FixedPixelWidth);
-        view_->setLineWrapColumnOrWidth(std::max(view_->viewport()->width(), kLongDocumentWidth));
-    } else {
-        view_->setLineWrapMode(QTextEdit::WidgetWidth);
-    }
+    // Laid out again at every change of the view's width: the budget keeps
+    // that within a fraction of a second, whatever the document holds.
     view_->setDocument(document);
     // The layout at the last zoom goes with it; a long one holds tens of MB.
     if (shownDocument_ != nullptr) shownDocument_->deleteLater();

@@ -31,11 +31,6 @@ class ReportWindow : public QMainWindow {
     static constexpr double kMinimumZoom = 0.5;
     static constexpr double kMaximumZoom = 3.0;
     static constexpr double kZoomStep = 1.2;  // factor of one zoom step
-    // A laid-out document longer than this, twenty times the longest report
-    // the program writes, keeps its width when the view's changes; it is
-    // laid out at least this many pixels wide.
-    static constexpr int kLongDocumentCharacters = 100000;
-    static constexpr int kLongDocumentWidth = 800;
 
     // Menus and messages in the interface `language`, as Qt's own dialogs;
     // a report is shown in the language it is written in.

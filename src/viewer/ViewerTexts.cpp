@@ -26,6 +26,9 @@ QString ViewerTexts::BudgetLimitText(BudgetLimit limit, int allowed) const {
         case BudgetLimit::RunCharacters:
             text = &longerRun;
             break;
+        case BudgetLimit::WordCharacters:
+            text = &longerWord;
+            break;
         case BudgetLimit::PictureFiles:
             text = &morePictureFiles;
             break;
@@ -73,6 +76,7 @@ ViewerTexts ViewerTexts::For(Language language) {
         texts.moreFormulas = QStringLiteral("más de %1 fórmulas");
         texts.formulaOfMoreItems = QStringLiteral("una fórmula de más de %1 elementos");
         texts.longerRun = QStringLiteral("un exponente o subíndice de más de %1 caracteres");
+        texts.longerWord = QStringLiteral("una palabra de más de %1 caracteres");
         texts.morePictureFiles = QStringLiteral("más de %1 archivos de imagen");
         texts.morePictures = QStringLiteral("más de %1 imágenes");
         texts.largerPictures = QStringLiteral("imágenes de más de %1 MB");
@@ -112,6 +116,7 @@ ViewerTexts ViewerTexts::For(Language language) {
     texts.moreFormulas = QStringLiteral("more than %1 formulas");
     texts.formulaOfMoreItems = QStringLiteral("a formula of more than %1 items");
     texts.longerRun = QStringLiteral("an exponent or subscript of more than %1 characters");
+    texts.longerWord = QStringLiteral("a word of more than %1 characters");
     texts.morePictureFiles = QStringLiteral("more than %1 picture files");
     texts.morePictures = QStringLiteral("more than %1 pictures");
     texts.largerPictures = QStringLiteral("pictures of more than %1 MB");

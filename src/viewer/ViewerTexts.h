@@ -41,7 +41,8 @@ struct ViewerTexts {
     QString moreCharacters;
     QString moreFormulas;
     QString formulaOfMoreItems;
-    QString longerRun;  // an exponent or a subscript run
+    QString longerRun;   // an exponent or a subscript run
+    QString longerWord;  // characters with no place to break the line between them
     QString morePictureFiles;
     QString morePictures;
     QString largerPictures;  // in MB, decoded

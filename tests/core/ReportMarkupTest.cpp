@@ -292,7 +292,16 @@ const BudgetRow kBudgetRows[] = {
      BudgetLimit::LineItems, 3},
     {"EveryTokenIsAnItem", "&+Ba&-B&LF0&.5#COC(a#N)(b#COC)", &ReportBudget::items,
      BudgetLimit::Items, 12},
-    {"CharactersOfText", "abc&LFde_f", &ReportBudget::characters, BudgetLimit::Characters, 5},
+    // Every character the layout gets: a line break, a subscript, "×10"
+    // and the digits of an exponent, a decimal separator, an opener shown
+    // as the text it is; not the style switches.
+    {"CharactersOfText", "abc&LFde_f", &ReportBudget::characters, BudgetLimit::Characters, 7},
+    {"CharactersShownForTokens", "&+I0&.5&E-12& &alfa&-I", &ReportBudget::characters,
+     BudgetLimit::Characters, 11},
+    {"UnpairedOpenersShownAsText", "#COC(a#NES(X}#RWS(R#RW1(", &ReportBudget::characters,
+     BudgetLimit::Characters, 24},
+    {"ThePictureNoteWithItsName", "#IMG('a.jpg'DXmm=1:DYmm=1:#IMG)", &ReportBudget::characters,
+     BudgetLimit::Characters, 5 + kPictureNoteCharacters},
     {"NestedFormulasEachCount", "#COC(#COC(a#N)(b#COC)#N)(c#COC) #COC(d#N)(e#COC)",
      &ReportBudget::formulas, BudgetLimit::Formulas, 3},
     // Opener, separator and closer, a character of text each, a token each.
@@ -302,6 +311,20 @@ const BudgetRow kBudgetRows[] = {
      BudgetLimit::FormulaItems, 7},
     {"NestedFormulaItems", "#COC(#COC(a#N)(b#COC)#N)(c#COC)", &ReportBudget::formulaItems,
      BudgetLimit::FormulaItems, 9},
+    // An exponent in a formula shows "×10" and its digits.
+    {"FormulaOfExponents", "#COC(&E-5&E7#N)(x#COC)", &ReportBudget::formulaItems,
+     BudgetLimit::FormulaItems, 3 + 5 + 4 + 1},
+    // A word ends at a blank, a column stop and a line break; a no-break
+    // space, an exponent and a style switch go on with it.
+    {"WordsEndWhereALineMayBreak", "ab&LFcd\xA0&+Ie&-I&E5&SP=3:fg& hij k\tlmn",
+     &ReportBudget::wordCharacters, BudgetLimit::WordCharacters, 8},
+    // The note in place of a picture: its first word joins the word before,
+    // its name and bracket start the next.
+    {"APictureNoteStartsAWordWithTheName", "ab#IMG('c.jpg'DXmm=1:DYmm=1:#IMG)de",
+     &ReportBudget::wordCharacters, BudgetLimit::WordCharacters, 2 + kPictureNoteCharacters},
+    // A formula is one character of its line's word, whatever it holds.
+    {"AFormulaIsOneCharacterOfItsWord", "x#COC(abcdefgh#N)(k#COC)y z",
+     &ReportBudget::wordCharacters, BudgetLimit::WordCharacters, 3},
     {"ExponentWithItsSign", "1&E-15 2&E7", &ReportBudget::runCharacters, BudgetLimit::RunCharacters,
      3},
     {"SubscriptRun", "x_m_i_n y_D", &ReportBudget::runCharacters, BudgetLimit::RunCharacters, 3},

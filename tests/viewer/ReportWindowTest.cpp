@@ -24,6 +24,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextFragment>
+#include <QTextObjectInterface>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -268,6 +269,17 @@ TEST_F(ViewerTest, ShowsTheDeclaredSeparatorAndRefusesPicturePaths) {
     EXPECT_EQ(Pictures(document).size(), 1u);
 }
 
+// The budget counts a picture as its name and kPictureNoteCharacters more,
+// and takes the name for the start of a word: the note shown in place of a
+// picture fits in them, with a blank before the name.
+TEST_F(ViewerTest, TheMissingPictureNoteFitsWhatTheBudgetCounts) {
+    for (const Language language : {Language::English, Language::Spanish}) {
+        const QString note = ViewerTexts::For(language).missingPicture;
+        EXPECT_LE(QStringLiteral("[%1: ").arg(note).size(), kPictureNoteCharacters);
+        EXPECT_TRUE(note.contains(u' ')) << note.toStdString();
+    }
+}
+
 TEST_F(ViewerTest, MalformedDocumentsOpenAsText) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -281,8 +293,12 @@ TEST_F(ViewerTest, MalformedDocumentsOpenAsText) {
         {"#NES(X}#RWS(R#RW1(a#RW1)#RW2(b", "#NES(X}#RWS(R#RW1(a#RW1)#RW2(b"},
         {"#IMG('x.jpg'DXmm=99999999:DYmm=1:#IMG)", "[Picture not available: x.jpg]"},
         {"a_", "a_"},
-        // A word as long as the budget allows: it once took minutes to lay out.
-        {QByteArray("a").repeated(ReportBudget().characters), "aaaa"},
+        // A word as long as the budget allows, and words of it up to the
+        // characters it allows.
+        {QByteArray("a").repeated(ReportBudget().wordCharacters), "aaaa"},
+        {(QByteArray("a").repeated(ReportBudget().wordCharacters) + " ")
+             .repeated(ReportBudget().characters / (ReportBudget().wordCharacters + 1)),
+         "aaaa aaaa"},
         // The three outermost openers pair with the first three closers.
         {QByteArray("#COC(").repeated(10) + "a" + QByteArray("#N)(b#COC)").repeated(10),
          "#COC(a)/(b))/(b))/(b)#N)(b#COC)"},
@@ -428,6 +444,23 @@ const BudgetRefusalRow kBudgetRefusalRows[] = {
      [](const ViewerTexts& texts) { return texts.moreItems.arg(kBudget.items); }},
     {"Characters", QByteArray("a").repeated(kBudget.characters + 1),
      [](const ViewerTexts& texts) { return texts.moreCharacters.arg(kBudget.characters); }},
+    // An exponent is shown as "×10" and its digits, an opener without its
+    // partners as the text it is: far more characters than tokens.
+    {"CharactersOfExponents",
+     (QByteArray("&E-999999999999999 ").repeated(100) + "&LF").repeated(60),
+     [](const ViewerTexts& texts) { return texts.moreCharacters.arg(kBudget.characters); }},
+    {"CharactersOfUnpairedOpeners",
+     (QByteArray("#NES(X}#RWS(R#RW1( ").repeated(100) + "&LF").repeated(60),
+     [](const ViewerTexts& texts) { return texts.moreCharacters.arg(kBudget.characters); }},
+    // Words no line can break: letters joined by no-break spaces, and
+    // exponents one after the other.
+    {"WordOfNoBreakSpaces", QByteArray("x\xA0").repeated(49500),
+     [](const ViewerTexts& texts) { return texts.longerWord.arg(kBudget.wordCharacters); }},
+    {"WordOfExponents", (QByteArray("&E-999999999999999").repeated(199) + "&LF").repeated(99),
+     [](const ViewerTexts& texts) { return texts.longerWord.arg(kBudget.wordCharacters); }},
+    {"FormulasOfExponents",
+     ("#COC(" + QByteArray("&E-999999999999999").repeated(110) + "#N)(x#COC)&LF").repeated(170),
+     [](const ViewerTexts& texts) { return texts.formulaOfMoreItems.arg(kBudget.formulaItems); }},
     {"Formulas", QByteArray("#COC(a#N)(b#COC)&LF").repeated(kBudget.formulas + 1),
      [](const ViewerTexts& texts) { return texts.moreFormulas.arg(kBudget.formulas); }},
     {"FormulaWithoutText",
@@ -846,6 +879,65 @@ TEST_F(ViewerTest, SelectedFormulasAndPicturesShowInTheSelectionsColours) {
     EXPECT_LE(bandPixels, 8);
 }
 
+// Draws the formulas as the view's own formula object does, counting them.
+class CountedFormulas : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+  public:
+    explicit CountedFormulas(QTextObjectInterface* formulas) : formulas_(formulas) {}
+
+    QSizeF intrinsicSize(QTextDocument* document, int position,
+                         const QTextFormat& format) override {
+        return formulas_->intrinsicSize(document, position, format);
+    }
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
+                    const QTextFormat& format) override {
+        ++drawn;
+        formulas_->drawObject(painter, rect, document, position, format);
+    }
+
+    int drawn = 0;
+
+  private:
+    QTextObjectInterface* formulas_;
+};
+
+// One line of 199 fractions, kept whole by a column stop, all selected: a
+// repaint draws each formula once in the selection's colours, never its
+// whole line again for each selected formula.
+TEST_F(ViewerTest, ASelectionDrawsEachFormulaItShowsOnce) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile file(folder.filePath("fractions.lmq"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#DEC(.#DEC)\r\n\r\n#ENU(&SP=1:" + QByteArray("#COC(a#N)(b#COC)").repeated(199) +
+               "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)");
+    file.close();
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(file.fileName()));
+    window.resize(1000, 820);
+    window.show();
+    QTextEdit* view = window.View();
+    QAbstractTextDocumentLayout* layout = view->document()->documentLayout();
+    CountedFormulas counted(layout->handlerForObject(FormulaObject::kObjectType));
+    layout->registerHandler(FormulaObject::kObjectType, &counted);
+
+    // Qt draws every object of a line it draws, clipped to the view.
+    (void)view->viewport()->grab();
+    const int unselected = counted.drawn;
+    EXPECT_EQ(unselected, 199);
+    // Selected, each once more in the selection's colours; the pass without
+    // the selection leaves them out by its clip.
+    view->selectAll();
+    counted.drawn = 0;
+    (void)view->viewport()->grab();
+    EXPECT_EQ(counted.drawn, 2 * unselected);
+    counted.drawn = 0;
+    (void)view->viewport()->grab();
+    EXPECT_EQ(counted.drawn, 2 * unselected);
+}
+
 // ---------------------------------------------------------------------------
 // Typesetting of formulas
 
@@ -1152,6 +1244,77 @@ TEST_F(ViewerTest, ExportAndPrintFitTheWidestTableToThePage) {
     EXPECT_NEAR(words[0].bottom - words[0].top, ReportLayout::kTextPointSize * 25.4 / 72, 1.5);
 }
 
+// The rows of `numbers` numbers of a table ("0.8500", "0,8500") on each of
+// `pages`, in page order.
+std::vector<int> TableRowsOnEachPage(const std::vector<testing::PdfPage>& pages, int numbers) {
+    static const QRegularExpression number(QStringLiteral("^0[.,]\\d{4}$"));
+    std::vector<int> rows;
+    for (const testing::PdfPage& page : pages) {
+        std::map<long, int> lines;  // numbers by top, in 0.1 mm
+        for (const testing::PdfWord& word : page.words) {
+            if (number.match(word.text).hasMatch()) ++lines[std::lround(word.top * 10)];
+        }
+        rows.push_back(int(std::count_if(
+            lines.begin(), lines.end(), [&](const auto& line) { return line.second == numbers; })));
+    }
+    return rows;
+}
+
+// Exported and printed, a table of columns that fits on a page is never
+// split: its ten rows stand on one page with their column heads, in the
+// report with the four-pair plate lists and in the largest report (its
+// table of equilibrium data too), whichever page the table would start on.
+TEST_F(ViewerTest, ExportAndPrintKeepEachTableOnOnePage) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString fourPairs = WriteFourPairReport(folder);
+    ASSERT_FALSE(fourPairs.isEmpty());
+    const QString largest = folder.filePath(QStringLiteral("largest.lmq"));
+    {
+        const std::string bytes = LargestReport();
+        QFile file(largest);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.data(), qint64(bytes.size()));
+    }
+    struct Table {
+        int numbers;  // on each row
+        int tables;   // in the report
+    };
+    const std::vector<std::pair<QString, std::vector<Table>>> reports = {
+        {fourPairs, {{8, 2}}}, {largest, {{8, 2}, {4, 1}}}};
+    for (const auto& [report, tables] : reports) {
+        ReportWindow window(dialogs_);
+        ASSERT_TRUE(window.OpenDocument(report));
+        const QString exported = folder.filePath(QStringLiteral("exported.pdf"));
+        ASSERT_TRUE(window.ExportPdf(exported));
+        const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(printed);
+        ASSERT_TRUE(window.Print(printer));
+        for (const QString& pdf : {exported, printed}) {
+            const std::vector<testing::PdfPage> pages = testing::ReadPdfPages(pdf);
+            ASSERT_FALSE(pages.empty());
+            for (const Table& table : tables) {
+                int whole = 0;
+                const std::vector<int> rows = TableRowsOnEachPage(pages, table.numbers);
+                for (std::size_t page = 0; page < rows.size(); ++page) {
+                    EXPECT_EQ(rows[page] % 10, 0)
+                        << report.toStdString() << " " << pdf.toStdString() << " page " << page + 1
+                        << ": " << rows[page] << " rows of " << table.numbers;
+                    whole += rows[page] / 10;
+                    if (rows[page] == 0) continue;
+                    // Its column heads on the same page: the italic x and y.
+                    EXPECT_GE(pages[page].Find(QStringLiteral("x")).size(),
+                              std::size_t(table.numbers / 2))
+                        << pdf.toStdString() << " page " << page + 1;
+                }
+                EXPECT_EQ(whole, table.tables) << report.toStdString() << " " << pdf.toStdString();
+            }
+        }
+    }
+}
+
 TEST_F(ViewerTest, PrintsThroughThePrintDialog) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -1177,3 +1340,5 @@ TEST_F(ViewerTest, PrintsThroughThePrintDialog) {
 
 }  // namespace
 }  // namespace zelkor
+
+#include "ReportWindowTest.moc"

@@ -89,25 +89,39 @@ MarkupText ParseMarkup(std::string_view bytes, std::string_view decimalSeparator
 // do not have that structure (not a document).
 std::optional<ReportDocument> ParseReportDocument(std::string_view bytes);
 
+// Characters a picture counts besides its name: the note the viewer shows,
+// with the name after a blank, in place of a picture it cannot show.
+inline constexpr int kPictureNoteCharacters = 32;
+
 // The most one document may hold. The viewer refuses a document past any
 // of these limits before it lays anything out or decodes any picture, so
 // that what it shows opens, zooms and resizes in bounded time and memory.
+// Characters are those the layout gets, not the bytes of the file: an
+// exponent "&E-15" is shown as the six characters "×10-15", an opener
+// without its partners as the text it is. A line's layout costs time that
+// grows with the square of its longest word, so the budget also bounds the
+// longest run of characters with no place to break the line: it counts the
+// run as the layout would or longer, breaking it only at a blank, a column
+// stop (a tab) and a line break (a no-break space joins, as it does there),
+// and counting a formula as the one character it is on its line.
 // The largest report the program writes (a staircase of four column pairs,
 // table mode, the Spanish detailed solution, both efficiency sections)
-// holds 132 lines, 32 items on its longest line, 1,614 items, 4,670
-// characters, 8 formulas of at most 46 items, exponents and subscript runs
-// of 3 characters and one picture file named twice: each limit lies 5 to
-// 20 times above what a report holds.
+// holds 132 lines, 32 items on its longest line, 1,614 items, 5,416
+// characters, 8 formulas of at most 45 items, exponents and subscript runs
+// of 3 characters, words of at most 32 characters (its picture's note) and
+// one picture file named twice: each limit lies 5 to 20 times above what a
+// report holds.
 struct ReportBudget {
-    int lines = 2000;         // lines of the four texts together
-    int lineItems = 200;      // tokens of one line; a fraction or system counts as one
-    int items = 20000;        // tokens of the whole document, formulas included
-    int characters = 100000;  // characters of text of the whole document
-    int formulas = 200;       // fractions and systems, nested ones included
-    int formulaItems = 500;   // tokens of one formula and those nested in it
-    int runCharacters = 16;   // characters of one exponent or one subscript run
-    int pictureFiles = 8;     // distinct picture names
-    int pictures = 32;        // picture tokens
+    int lines = 2000;          // lines of the four texts together
+    int lineItems = 200;       // tokens of one line; a fraction or system counts as one
+    int items = 20000;         // tokens of the whole document; in a formula, characters
+    int characters = 100000;   // characters shown, of the whole document
+    int formulas = 200;        // fractions and systems, nested ones included
+    int formulaItems = 500;    // tokens and characters of one formula and those nested in it
+    int runCharacters = 16;    // characters of one exponent or one subscript run
+    int wordCharacters = 200;  // characters of the longest run no line can break
+    int pictureFiles = 8;      // distinct picture names
+    int pictures = 32;         // picture tokens
 };
 
 // The limit of ReportBudget that a document passes.
@@ -119,6 +133,7 @@ enum class BudgetLimit : std::uint8_t {
     Formulas,
     FormulaItems,
     RunCharacters,
+    WordCharacters,
     PictureFiles,
     Pictures,
 };
@@ -135,9 +150,10 @@ struct ReportReading {
 // ParseReportDocument that counts, as it reads, what the document holds
 // against `budget` and stops at the first limit it passes. Every token
 // counts as one item, also a style switch, a decimal separator or a line end;
-// inside a formula every character of its text counts as one, so a formula's
-// cost is bounded whatever it holds. The reading of a document within the
-// budget is the one ParseReportDocument gives.
+// inside a formula every character it shows counts as one (an exponent as
+// "×10" and its digits), so a formula's cost is bounded whatever it holds.
+// The reading of a document within the budget is the one
+// ParseReportDocument gives.
 ReportReading ReadReportDocument(std::string_view bytes, const ReportBudget& budget);
 
 // True for a picture name the viewer may open: a bare file name with no
