@@ -31,6 +31,7 @@
 #include <ostream>
 #include <vector>
 
+#include "HandMadeJpeg.h"
 #include "core/Calculation.h"
 #include "core/VleModel.h"
 #include "core/WorkedSolutionReport.h"
@@ -547,11 +548,11 @@ TEST_F(ViewerTest, APictureNamedOftenIsDecodedOnceAtItsShownSize) {
     ASSERT_TRUE(folder.isValid());
     QImage picture(800, 600, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
-    ASSERT_TRUE(picture.save(folder.filePath("pic.png")));
+    ASSERT_TRUE(picture.save(folder.filePath("pic.jpg")));
     QFile file(folder.filePath("pictures.lmq"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#DEC(.#DEC)\r\n\r\n#ENU(" + Picture("pic.png", 10).repeated(30) + "&LF" +
-               Picture("pic.png", 20).repeated(2) +
+    file.write("#DEC(.#DEC)\r\n\r\n#ENU(" + Picture("pic.jpg", 10).repeated(30) + "&LF" +
+               Picture("pic.jpg", 20).repeated(2) +
                "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)");
     file.close();
 
@@ -574,6 +575,44 @@ TEST_F(ViewerTest, APictureNamedOftenIsDecodedOnceAtItsShownSize) {
         printed->resource(QTextDocument::ImageResource, QUrl(resource)).value<QImage>();
     const int side = int(std::ceil(20 * ReportWindow::kMaximumZoom * 96 / 25.4));
     EXPECT_EQ(decoded.size(), QSize(side, side));
+}
+
+// A picture file the viewer does not decode, or may not open, shows the
+// note of a missing picture in its place, and the viewer never waits on it.
+TEST_F(ViewerTest, APictureNotDecodedShowsTheNoteOfAMissingPicture) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::copy(kPicture, folder.filePath("good.jpg")));
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QFile picture(kPicture);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(write("truncated.jpg", picture.readAll().left(5000)));
+    ASSERT_TRUE(
+        write("scans.jpg", testing::ProgressiveJpeg(1024, 1024, PictureFolder::kMaxScans + 1)));
+    ASSERT_TRUE(write("huge.jpg", testing::BaselineJpeg(8192, 8192)));
+    ASSERT_TRUE(write("large-file.jpg", QByteArray(PictureFolder::kMaxBytes + 1, '\xFF')));
+    ASSERT_TRUE(QImage(64, 64, QImage::Format_RGB32).save(folder.filePath("png.jpg"), "PNG"));
+    ASSERT_TRUE(QFile::link(folder.filePath("good.jpg"), folder.filePath("link.jpg")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("fifo.jpg")).constData(), 0600), 0);
+    // With good.jpg, as many files as a document may name.
+    const char* const notShown[] = {"truncated.jpg", "scans.jpg", "huge.jpg", "large-file.jpg",
+                                    "png.jpg",       "link.jpg",  "fifo.jpg"};
+    QByteArray statement = Picture("good.jpg", 130) + "&LF";
+    for (const char* name : notShown) statement += Picture(name, 130) + "&LF";
+    ASSERT_TRUE(
+        write("pictures.lmq", "#DEC(.#DEC)\r\n\r\n#ENU(" + statement +
+                                  "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)"));
+
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(folder.filePath("pictures.lmq")));
+    QStringList notes;
+    for (const char* name : notShown)
+        notes += QStringLiteral("[Picture not available: %1]").arg(name);
+    EXPECT_EQ(FirstMissingLine(ShownText(*window.LaidOutDocument()), notes), QString());
+    EXPECT_EQ(Pictures(*window.LaidOutDocument()).size(), 1u);
 }
 
 // ---------------------------------------------------------------------------
