@@ -463,12 +463,11 @@ double WidestLine(const QTextDocument& document) {
     return widest;
 }
 
+// The pictures on the lines of `items`; a formula shows a picture's name as
+// text, so the pictures inside formulas are not loaded.
 void CollectPictureNames(const MarkupText& items, std::map<std::string, QImage>& pictures) {
     for (const MarkupItem& item : items) {
         if (item.kind == MarkupKind::Picture) pictures.emplace(item.text, QImage());
-        if (!item.parts) continue;
-        CollectPictureNames(item.parts->first, pictures);
-        CollectPictureNames(item.parts->second, pictures);
     }
 }
 
