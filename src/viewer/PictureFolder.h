@@ -30,15 +30,18 @@ class PictureFolder {
     // Pixels the picture files of one document may hold together, as
     // stored (the diagram has 490,000): decoding costs time that grows with
     // them at any scale. A picture that would pass it is not shown.
-    static constexpr qint64 kMaxStoredPixels = 4096 * 4096;
+    static constexpr qint64 kMaxStoredPixels = 8 * 1024 * 1024;
     // Scans of one picture file: a progressive file of libjpeg's or
     // ImageMagick's has 10, the program's pictures 1. Each scan costs time
-    // that grows with the picture's blocks.
-    static constexpr int kMaxScans = 32;
+    // that grows with the picture's blocks: at kMaxStoredPixels, up to 20 ms
+    // for a scan that refines every coefficient.
+    static constexpr int kMaxScans = 16;
     // Memory (bytes) the decoder may take for one picture: a progressive
     // picture keeps its coefficients, 128 bytes a block, until its last scan
-    // (a colour picture of kMaxStoredPixels takes 48 MB).
-    static constexpr long kMaxDecoderBytes = 64L * 1024 * 1024;
+    // (a colour picture of kMaxStoredPixels takes 25 MB with its colour at
+    // half resolution, as the program and most encoders store it, and 50 MB
+    // with it at full resolution).
+    static constexpr long kMaxDecoderBytes = 40L * 1024 * 1024;
     // Pixels of one millimetre of a picture at the viewer's largest zoom.
     static constexpr double kLargestPixelsPerMillimetre = 3.0 * 96.0 / 25.4;
 

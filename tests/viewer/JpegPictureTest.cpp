@@ -99,18 +99,18 @@ TEST(JpegPicture, TheProgramsPictureDecodesAsQtsReaderDecodesIt) {
 }
 
 // Decoded at the smallest scale of eighths at least as large as asked, then
-// scaled smoothly: a grey 4096 x 4096 picture asked at 700 x 300 decodes
-// at 2/8 (1024 x 1024) and ends at 700 x 300 as Qt's reader gives it.
+// scaled smoothly: a grey 4096 x 2048 picture asked at 700 x 300 decodes at
+// 2/8 (1024 x 512) and ends at 700 x 300.
 TEST(JpegPicture, DecodesScaledTowardsTheShownSize) {
-    const QByteArray bytes = BaselineJpeg(4096, 4096);
-    for (const QSize size : {QSize(700, 300), QSize(512, 512), QSize(4096, 1)}) {
+    const QByteArray bytes = BaselineJpeg(4096, 2048);
+    for (const QSize size : {QSize(700, 300), QSize(512, 256), QSize(4096, 1)}) {
         const QImage decoded = DecodeJpeg(bytes, size, kLimits);
         EXPECT_EQ(decoded.size(), size);
         EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
         EXPECT_EQ(decoded.pixel(0, 0), qRgb(128, 128, 128));  // DC 0 is mid grey
     }
     // Never larger than stored.
-    EXPECT_TRUE(DecodeJpeg(bytes, QSize(4097, 4096), kLimits).isNull());
+    EXPECT_TRUE(DecodeJpeg(bytes, QSize(4097, 2048), kLimits).isNull());
     EXPECT_TRUE(DecodeJpeg(bytes, QSize(0, 10), kLimits).isNull());
 }
 
@@ -131,8 +131,9 @@ QByteArray Truncated() {
 const LimitRow kRefusedRows[] = {
     {"ProgressivePastTheScanLimit", ProgressiveJpeg(1024, 1024, PictureFolder::kMaxScans + 1),
      true},
-    {"PastThePixelBudget", BaselineJpeg(4097, 4096), false},
-    {"MoreCoefficientsThanTheWorkingMemory", ProgressiveDcJpeg(4096, 4096, 3), true},
+    {"PastThePixelBudget", BaselineJpeg(4096, 2049), false},
+    // Three components at full resolution: 50 MB of coefficients.
+    {"MoreCoefficientsThanTheWorkingMemory", ProgressiveDcJpeg(4096, 2048, 3), true},
     {"Png", Encoded(QImage(64, 64, QImage::Format_RGB32), "PNG"), false},
     {"Bmp", Encoded(QImage(64, 64, QImage::Format_RGB32), "BMP"), false},
     {"Empty", QByteArray(), false},
@@ -177,8 +178,8 @@ TEST(JpegPicture, DecodesWhatStandsAtEachLimit) {
         QByteArray bytes;
     } rows[] = {
         {"scans", ProgressiveJpeg(1024, 1024, PictureFolder::kMaxScans)},
-        {"pixels", BaselineJpeg(4096, 4096)},
-        {"working memory", ProgressiveDcJpeg(4096, 4096, 1)},
+        {"pixels", BaselineJpeg(4096, 2048)},
+        {"working memory", ProgressiveDcJpeg(4096, 2048, 1)},
         {"colour", BaselineJpeg(64, 64, 3)},
     };
     for (const auto& row : rows) {
@@ -189,14 +190,14 @@ TEST(JpegPicture, DecodesWhatStandsAtEachLimit) {
     }
 }
 
-ReportDocument ShowingPictures(std::initializer_list<const char*> names) {
+ReportDocument ShowingPictures(std::initializer_list<const char*> names, int millimetres = 130) {
     ReportDocument document;
     for (const char* name : names) {
         MarkupItem picture;
         picture.kind = MarkupKind::Picture;
         picture.text = name;
-        picture.widthMillimetres = 130;
-        picture.heightMillimetres = 130;
+        picture.widthMillimetres = std::int16_t(millimetres);
+        picture.heightMillimetres = std::int16_t(millimetres);
         document.statement.push_back(std::move(picture));
     }
     return document;
@@ -222,21 +223,23 @@ TEST(PictureFolder, DecodesEachFileOnceWhateverItsNames) {
     }
 }
 
-// The document's pictures hold at most kMaxStoredPixels together: the
-// first (by name) that would pass them is not decoded.
+// The document's pictures hold at most kMaxStoredPixels together: two that
+// fill it are decoded, the next (by name) is not, however small.
 TEST(PictureFolder, DecodesNoMorePixelsThanTheDocumentsBudget) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(name[0] == 'c' ? BaselineJpeg(64, 64) : BaselineJpeg(2900, 2900));
+        file.write(name[0] == 'c' ? BaselineJpeg(64, 64) : BaselineJpeg(2048, 2048));
     }
     PictureFolder pictures(folder.path());
-    pictures.Plan(ShowingPictures({"a.jpg", "b.jpg", "c.jpg"}));
+    // Shown at 50 mm, their decoded copies take little memory.
+    pictures.Plan(ShowingPictures({"a.jpg", "b.jpg", "c.jpg"}, 50));
+    static_assert(2 * 2048 * 2048 == PictureFolder::kMaxStoredPixels);
     EXPECT_FALSE(pictures.Load("a.jpg").isNull());
-    EXPECT_TRUE(pictures.Load("b.jpg").isNull());
-    EXPECT_FALSE(pictures.Load("c.jpg").isNull());
+    EXPECT_FALSE(pictures.Load("b.jpg").isNull());
+    EXPECT_TRUE(pictures.Load("c.jpg").isNull());
     EXPECT_EQ(pictures.Decodes(), 2);
 }
 
