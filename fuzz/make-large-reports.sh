@@ -125,7 +125,7 @@ save("restart-every-block.jpg",
      segment(0xDD, struct.pack(">H", 1)) + scan(0, 63) +
      b"".join(b"\x3F\xFF" + bytes([0xD0 + i % 8]) for i in range(blocks(4000, 4000) - 1)) +
      b"\x3F\xFF\xD9")
-# 4096 x 2048 (the pixel budget) progressive in 15 valid scans: each AC
+# 2048 x 2048 (the pixel budget) progressive in 15 valid scans: each AC
 # band sent at 1/8192 of its value, then refined bit by bit 13 times; in
 # each refinement the decoder looks at all 63 coefficients of every block.
 # End-of-band runs of 32,767 blocks (code "0") and of one block (code "10").
@@ -142,9 +142,9 @@ def runs(count):
         if out[-1] == 0xFF:
             out.append(0)
     return bytes(out)
-refined = blocks(4096, 2048)
+refined = blocks(2048, 2048)
 save("progressive-refinements.jpg",
-     b"\xFF\xD8" + quantisation() + frame(0xC2, 4096, 2048) + huffman(0, 0) +
+     b"\xFF\xD8" + quantisation() + frame(0xC2, 2048, 2048) + huffman(0, 0) +
      segment(0xC4, bytes([0x10, 1, 1]) + bytes(14) + bytes([0xE0, 0x00])) + scan(0, 0) +
      zero_bits(refined) + scan(1, 63, 0, 13) + runs(refined) +
      b"".join(scan(1, 63, k, k - 1) + runs(refined) for k in range(13, 0, -1)) + b"\xFF\xD9")
@@ -214,11 +214,11 @@ int main(int argc, char** argv) {
     return std::fclose(out) == 0 ? 0 : 1;
 }
 CPP
-"$encoder/encode" "$folder/valid-most-scans.jpg" 4096 2048 progressive
+"$encoder/encode" "$folder/valid-most-scans.jpg" 2048 2048 progressive
 "$encoder/encode" "$folder/arithmetic-most-scans.jpg" 2048 2048 arithmetic
 "$encoder/encode" "$folder/cmyk.jpg" 700 700 cmyk
-"$encoder/encode" "$folder/restart-intervals.jpg" 4096 2048 restart
-"$encoder/encode" "$folder/at-pixel-budget.jpg" 4096 2048 baseline
+"$encoder/encode" "$folder/restart-intervals.jpg" 2048 2048 restart
+"$encoder/encode" "$folder/at-pixel-budget.jpg" 2048 2048 baseline
 # Eight names of one picture, hard links all.
 for i in 0 1 2 3 4 5 6 7; do ln -f "$folder/at-pixel-budget.jpg" "$folder/link$i.jpg"; done
 

@@ -68,7 +68,7 @@ void CollectShownSizes(const MarkupText& text, std::map<std::string, QSize>& siz
 
 PictureFolder::PictureFolder(QString folder) : folder_(std::move(folder)) {}
 
-qint64 PictureFolder::Plan(const ReportDocument& document) {
+void PictureFolder::Plan(const ReportDocument& document) {
     std::map<std::string, QSize> shownMillimetres;
     for (const MarkupText* text : {&document.statement, &document.answers, &document.shortSolution,
                                    &document.detailedSolution}) {
@@ -105,7 +105,6 @@ qint64 PictureFolder::Plan(const ReportDocument& document) {
 
     const JpegLimits limits{kMaxStoredPixels, kMaxScans, kMaxDecoderBytes};
     qint64 storedPixels = 0;
-    qint64 decodedBytes = 0;
     for (const FileIdentity& identity : order) {
         File& file = files[identity];
         const std::optional<QSize> stored = ReadJpegSize(file.bytes, limits);
@@ -114,9 +113,7 @@ qint64 PictureFolder::Plan(const ReportDocument& document) {
         if (storedPixels + pixels > kMaxStoredPixels) continue;
         storedPixels += pixels;
         file.decoded = stored->boundedTo(file.shown);
-        decodedBytes += qint64(file.decoded.width()) * file.decoded.height() * 4;
     }
-    if (decodedBytes > kMaxDecodedBytes) return decodedBytes;
 
     for (const FileIdentity& identity : order) {
         File& file = files[identity];
@@ -129,7 +126,6 @@ qint64 PictureFolder::Plan(const ReportDocument& document) {
     for (const auto& [name, identity] : fileOfName) {
         if (decoded_.count(identity) != 0) fileOfName_.emplace(name, identity);
     }
-    return decodedBytes;
 }
 
 QImage PictureFolder::Load(const std::string& name) const {

@@ -24,35 +24,33 @@ class PictureFolder {
     // The files of one document are held until they are decoded: at most
     // ReportBudget::pictureFiles of them.
     static constexpr qint64 kMaxBytes = 2 * 1024 * 1024;
-    // Memory (bytes) the pictures of one document may take decoded; the
-    // report's one 700 x 700 diagram takes 2 MB.
-    static constexpr qint64 kMaxDecodedBytes = 16 * 1024 * 1024;
     // Pixels the picture files of one document may hold together, as
     // stored (the diagram has 490,000): decoding costs time that grows with
-    // them at any scale. A picture that would pass it is not shown.
-    static constexpr qint64 kMaxStoredPixels = 8 * 1024 * 1024;
+    // them at any scale. A picture that would pass it is not shown. As no
+    // picture is decoded larger than stored, the pictures of a document take
+    // at most 16 MB decoded (the diagram 2 MB).
+    static constexpr qint64 kMaxStoredPixels = 2048 * 2048;
     // Scans of one picture file: a progressive file of libjpeg's or
     // ImageMagick's has 10, the program's pictures 1. Each scan costs time
-    // that grows with the picture's blocks: at kMaxStoredPixels, up to 20 ms
+    // that grows with the picture's blocks: at kMaxStoredPixels, about 10 ms
     // for a scan that refines every coefficient.
     static constexpr int kMaxScans = 16;
     // Memory (bytes) the decoder may take for one picture: a progressive
     // picture keeps its coefficients, 128 bytes a block, until its last scan
-    // (a colour picture of kMaxStoredPixels takes 25 MB with its colour at
-    // half resolution, as the program and most encoders store it, and 50 MB
+    // (a colour picture of kMaxStoredPixels takes 13 MB with its colour at
+    // half resolution, as the program and most encoders store it, and 25 MB
     // with it at full resolution).
-    static constexpr long kMaxDecoderBytes = 40L * 1024 * 1024;
+    static constexpr long kMaxDecoderBytes = 32L * 1024 * 1024;
     // Pixels of one millimetre of a picture at the viewer's largest zoom.
     static constexpr double kLargestPixelsPerMillimetre = 3.0 * 96.0 / 25.4;
 
     explicit PictureFolder(QString folder);
 
     // Reads the pictures `document` shows on its lines (a formula shows a
-    // picture's name as text) and plans each from its frame header: at its
-    // own size, cut to the largest size the document shows it at. When they
-    // take at most kMaxDecodedBytes decoded, decodes each file once at that
-    // size. Returns the bytes they take decoded.
-    qint64 Plan(const ReportDocument& document);
+    // picture's name as text), plans each from its frame header (at its own
+    // size, cut to the largest size the document shows it at) and decodes
+    // each file once at that size.
+    void Plan(const ReportDocument& document);
 
     // The picture `name` (UTF-8, as the document writes it) decoded at its
     // planned size, or a null image when it was not planned: the name is not

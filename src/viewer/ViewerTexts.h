@@ -44,7 +44,6 @@ struct ViewerTexts {
     QString longerRun;  // an exponent or a subscript run
     QString morePictureFiles;
     QString morePictures;
-    QString largerPictures;  // in MB, decoded
     QString pdfNotWritten;
     QString printFailed;
     QString pdfSuggestedName;  // the export's file name the save dialog suggests

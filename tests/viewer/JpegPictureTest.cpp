@@ -99,18 +99,18 @@ TEST(JpegPicture, TheProgramsPictureDecodesAsQtsReaderDecodesIt) {
 }
 
 // Decoded at the smallest scale of eighths at least as large as asked, then
-// scaled smoothly: a grey 4096 x 2048 picture asked at 700 x 300 decodes at
-// 2/8 (1024 x 512) and ends at 700 x 300.
+// scaled smoothly: a grey 4096 x 1024 picture asked at 700 x 300 decodes at
+// 3/8 (1536 x 384) and ends at 700 x 300.
 TEST(JpegPicture, DecodesScaledTowardsTheShownSize) {
-    const QByteArray bytes = BaselineJpeg(4096, 2048);
-    for (const QSize size : {QSize(700, 300), QSize(512, 256), QSize(4096, 1)}) {
+    const QByteArray bytes = BaselineJpeg(4096, 1024);
+    for (const QSize size : {QSize(700, 300), QSize(512, 128), QSize(4096, 1)}) {
         const QImage decoded = DecodeJpeg(bytes, size, kLimits);
         EXPECT_EQ(decoded.size(), size);
         EXPECT_EQ(decoded.format(), QImage::Format_RGB32);
         EXPECT_EQ(decoded.pixel(0, 0), qRgb(128, 128, 128));  // DC 0 is mid grey
     }
     // Never larger than stored.
-    EXPECT_TRUE(DecodeJpeg(bytes, QSize(4097, 2048), kLimits).isNull());
+    EXPECT_TRUE(DecodeJpeg(bytes, QSize(4097, 1024), kLimits).isNull());
     EXPECT_TRUE(DecodeJpeg(bytes, QSize(0, 10), kLimits).isNull());
 }
 
@@ -131,9 +131,7 @@ QByteArray Truncated() {
 const LimitRow kRefusedRows[] = {
     {"ProgressivePastTheScanLimit", ProgressiveJpeg(1024, 1024, PictureFolder::kMaxScans + 1),
      true},
-    {"PastThePixelBudget", BaselineJpeg(4096, 2049), false},
-    // Three components at full resolution: 50 MB of coefficients.
-    {"MoreCoefficientsThanTheWorkingMemory", ProgressiveDcJpeg(4096, 2048, 3), true},
+    {"PastThePixelBudget", BaselineJpeg(4096, 1025), false},
     {"Png", Encoded(QImage(64, 64, QImage::Format_RGB32), "PNG"), false},
     {"Bmp", Encoded(QImage(64, 64, QImage::Format_RGB32), "BMP"), false},
     {"Empty", QByteArray(), false},
@@ -178,8 +176,9 @@ TEST(JpegPicture, DecodesWhatStandsAtEachLimit) {
         QByteArray bytes;
     } rows[] = {
         {"scans", ProgressiveJpeg(1024, 1024, PictureFolder::kMaxScans)},
-        {"pixels", BaselineJpeg(4096, 2048)},
-        {"working memory", ProgressiveDcJpeg(4096, 2048, 1)},
+        {"pixels", BaselineJpeg(4096, 1024)},
+        // Three components at full resolution: 25 MB of coefficients.
+        {"working memory", ProgressiveDcJpeg(2048, 2048, 3)},
         {"colour", BaselineJpeg(64, 64, 3)},
     };
     for (const auto& row : rows) {
@@ -188,6 +187,18 @@ TEST(JpegPicture, DecodesWhatStandsAtEachLimit) {
         const QSize shown = size->boundedTo(QSize(600, 600));
         EXPECT_EQ(DecodeJpeg(row.bytes, shown, kLimits).size(), shown) << row.name;
     }
+}
+
+// The decoder stops where its working memory would pass the cap: here a
+// progressive picture that keeps 25 MB of coefficients, under a 16 MB cap.
+TEST(JpegPicture, StopsAtTheWorkingMemoryCap) {
+    const QByteArray bytes = ProgressiveDcJpeg(2048, 2048, 3);
+    JpegLimits limits = kLimits;
+    limits.maxWorkingBytes = 16 * 1024 * 1024;
+    EXPECT_EQ(ReadJpegSize(bytes, limits), QSize(2048, 2048));
+    EXPECT_TRUE(DecodeJpeg(bytes, QSize(512, 512), limits).isNull());
+    limits.maxWorkingBytes = 32 * 1024 * 1024;
+    EXPECT_EQ(DecodeJpeg(bytes, QSize(512, 512), limits).size(), QSize(512, 512));
 }
 
 ReportDocument ShowingPictures(std::initializer_list<const char*> names, int millimetres = 130) {
@@ -231,12 +242,12 @@ TEST(PictureFolder, DecodesNoMorePixelsThanTheDocumentsBudget) {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg"}) {
         QFile file(folder.filePath(name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(name[0] == 'c' ? BaselineJpeg(64, 64) : BaselineJpeg(2048, 2048));
+        file.write(name[0] == 'c' ? BaselineJpeg(64, 64) : BaselineJpeg(2048, 1024));
     }
     PictureFolder pictures(folder.path());
     // Shown at 50 mm, their decoded copies take little memory.
     pictures.Plan(ShowingPictures({"a.jpg", "b.jpg", "c.jpg"}, 50));
-    static_assert(2 * 2048 * 2048 == PictureFolder::kMaxStoredPixels);
+    static_assert(2 * 2048 * 1024 == PictureFolder::kMaxStoredPixels);
     EXPECT_FALSE(pictures.Load("a.jpg").isNull());
     EXPECT_FALSE(pictures.Load("b.jpg").isNull());
     EXPECT_TRUE(pictures.Load("c.jpg").isNull());

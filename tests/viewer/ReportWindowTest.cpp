@@ -408,7 +408,6 @@ struct BudgetRefusalRow {
     QByteArray statement;
     // The limit passed, as `texts` say it.
     std::function<QString(const ViewerTexts& texts)> limit;
-    int pictureSide = 0;  // pixels of the square big.jpg beside the document, if any
 };
 
 QByteArray Picture(const QByteArray& name, int millimetres) {
@@ -452,12 +451,6 @@ const BudgetRefusalRow kBudgetRefusalRows[] = {
      [](const ViewerTexts& texts) { return texts.morePictureFiles.arg(kBudget.pictureFiles); }},
     {"Pictures", (Picture("pic.jpg", 100) + "&LF").repeated(kBudget.pictures + 1),
      [](const ViewerTexts& texts) { return texts.morePictures.arg(kBudget.pictures); }},
-    // 2600 x 2600 pixels take 27 MB decoded at this size.
-    {"LargePictures", Picture("big.jpg", 1000),
-     [](const ViewerTexts& texts) {
-         return texts.largerPictures.arg(PictureFolder::kMaxDecodedBytes / (1024 * 1024));
-     },
-     2600},
 };
 
 void PrintTo(const BudgetRefusalRow& row, std::ostream* out) { *out << row.name; }
@@ -468,11 +461,6 @@ class DocumentsPastTheBudget : public ViewerTest,
 TEST_P(DocumentsPastTheBudget, AreRefusedWithTheLimitTheyPass) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    if (const int side = GetParam().pictureSide) {
-        QImage big(side, side, QImage::Format_RGB32);
-        big.fill(Qt::white);
-        ASSERT_TRUE(big.save(folder.filePath("big.jpg")));
-    }
     const QString path = folder.filePath("damaged.lmq");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
