@@ -232,6 +232,9 @@ TEST(PictureFolder, DecodesEachFileOnceWhateverItsNames) {
     for (const char* name : {"a.jpg", "b.jpg", "c.jpg", "d.jpg", "copy.jpg"}) {
         EXPECT_EQ(pictures.Load(name).size(), QSize(350, 350)) << name;
     }
+    // One image for the names of one file: the layout scales it once.
+    EXPECT_EQ(pictures.Load("d.jpg").cacheKey(), pictures.Load("a.jpg").cacheKey());
+    EXPECT_NE(pictures.Load("copy.jpg").cacheKey(), pictures.Load("a.jpg").cacheKey());
 }
 
 // The document's pictures hold at most kMaxStoredPixels together: two that
