@@ -10,6 +10,7 @@ packages=(
   cups printer-driver-cups-pdf
   xvfb xauth
   xdotool imagemagick bc
+  libjpeg-dev
 )
 missing=()
 for package in "${packages[@]}"; do

@@ -55,11 +55,7 @@ ReportFile ReportFileReader::Read(const QString& path) {
             return result;
     }
     result.pictures = PictureFolder(result.folder);
-    if (result.pictures.Plan(reading.document) > PictureFolder::kMaxDecodedBytes) {
-        result.status = ReportFileStatus::PicturesTooLarge;
-        result.allowed = int(PictureFolder::kMaxDecodedBytes / (1024 * 1024));
-        return result;
-    }
+    result.pictures.Plan(reading.document);
     result.status = ReportFileStatus::Opened;
     result.document = std::move(reading.document);
     return result;

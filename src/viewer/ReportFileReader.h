@@ -13,13 +13,12 @@ namespace zelkor {
 
 enum class ReportFileStatus {
     Opened,
-    Missing,           // nothing at the path
-    NotARegularFile,   // a folder, device, pipe or socket
-    TooLarge,          // more than ReportFileReader::kMaxBytes
-    Unreadable,        // cannot be opened or read
-    NotADocument,      // bytes without the document's blocks
-    OverBudget,        // past a limit of the ReportBudget
-    PicturesTooLarge,  // pictures that take more than PictureFolder::kMaxDecodedBytes decoded
+    Missing,          // nothing at the path
+    NotARegularFile,  // a folder, device, pipe or socket
+    TooLarge,         // more than ReportFileReader::kMaxBytes
+    Unreadable,       // cannot be opened or read
+    NotADocument,     // bytes without the document's blocks
+    OverBudget,       // past a limit of the ReportBudget
 };
 
 struct ReportFile {
@@ -28,7 +27,7 @@ struct ReportFile {
     QString folder;                     // absolute folder of the document, where its pictures lie
     PictureFolder pictures{QString()};  // when Opened: that folder, the pictures planned
     BudgetLimit limit = BudgetLimit::Lines;  // when OverBudget: the limit passed
-    int allowed = 0;  // when OverBudget: that limit; when PicturesTooLarge: the MB allowed
+    int allowed = 0;                         // when OverBudget: that limit
 };
 
 class ReportFileReader {

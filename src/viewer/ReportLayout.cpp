@@ -347,27 +347,29 @@ class LayoutRun {
         const double height = MillimetresToPixels(item.heightMillimetres) * zoom_;
         const QSize shownSize(qRound(width), qRound(height));
         QTextImageFormat format;
-        format.setName(PictureResource(item.text, found->second, shownSize));
+        format.setName(PictureResource(found->second, shownSize));
         format.setWidth(width);
         format.setHeight(height);
         Flush(cursor);
         cursor.insertImage(format);
     }
 
-    // The resource name of picture `name` shown at `shownSize` pixels, added
-    // to the document once. On the screen a picture gets a smoothly scaled
-    // copy of its shown size (up to a sane size); the printer scales the
-    // picture itself.
-    QString PictureResource(const std::string& name, const QImage& picture, QSize shownSize) {
+    // The resource name of `picture` shown at `shownSize` pixels, added to
+    // the document once, also for its other names (the picture folder gives
+    // every name of one file the same image). On the screen a picture gets a
+    // smoothly scaled copy of its shown size (up to a sane size); the printer
+    // scales the picture itself.
+    QString PictureResource(const QImage& picture, QSize shownSize) {
+        const qint64 image = picture.cacheKey();
         const qint64 scaledBytes = qint64(shownSize.width()) * shownSize.height() * 4;
-        const bool scaled = target_ == ReportLayout::Target::Screen &&
-                            shownSize != picture.size() &&
-                            shownSize.width() <= kMaxScaledPictureSide &&
-                            shownSize.height() <= kMaxScaledPictureSide &&
-                            (resources_.count({name, shownSize.width(), shownSize.height()}) != 0 ||
-                             scaledBytes_ + scaledBytes <= kMaxScaledPictureBytes);
-        const std::tuple<std::string, int, int> key{name, scaled ? shownSize.width() : 0,
-                                                    scaled ? shownSize.height() : 0};
+        const bool scaled =
+            target_ == ReportLayout::Target::Screen && shownSize != picture.size() &&
+            shownSize.width() <= kMaxScaledPictureSide &&
+            shownSize.height() <= kMaxScaledPictureSide &&
+            (resources_.count({image, shownSize.width(), shownSize.height()}) != 0 ||
+             scaledBytes_ + scaledBytes <= kMaxScaledPictureBytes);
+        const std::tuple<qint64, int, int> key{image, scaled ? shownSize.width() : 0,
+                                               scaled ? shownSize.height() : 0};
         const auto known = resources_.find(key);
         if (known != resources_.end()) return known->second;
         // A name of the viewer's own scheme: the document never looks for
@@ -397,8 +399,9 @@ class LayoutRun {
     Paragraph paragraph_;
     int separateLinesLeft_ = kMaxSeparateLines;
     std::size_t tabsLeftInLine_ = kMaxTabStopsPerLine;
-    // Picture resources by name and scaled size (0 x 0 for the picture as it is).
-    std::map<std::tuple<std::string, int, int>, QString> resources_;
+    // Picture resources by image (QImage::cacheKey) and scaled size (0 x 0
+    // for the picture as it is).
+    std::map<std::tuple<qint64, int, int>, QString> resources_;
     qint64 scaledBytes_ = 0;  // of the scaled copies made so far
 };
 
@@ -504,12 +507,11 @@ void KeepTablesOnTheirPage(QTextDocument& document, const PrintedPage& page,
     }
 }
 
+// The pictures on the lines of `items`; a formula shows a picture's name as
+// text, so the pictures inside formulas are not loaded.
 void CollectPictureNames(const MarkupText& items, std::map<std::string, QImage>& pictures) {
     for (const MarkupItem& item : items) {
         if (item.kind == MarkupKind::Picture) pictures.emplace(item.text, QImage());
-        if (!item.parts) continue;
-        CollectPictureNames(item.parts->first, pictures);
-        CollectPictureNames(item.parts->second, pictures);
     }
 }
 

@@ -163,9 +163,6 @@ bool ReportWindow::OpenDocument(const QString& path) {
             problem =
                 texts_.tooComplex.arg(shownPath, texts_.BudgetLimitText(file.limit, file.allowed));
             break;
-        case ReportFileStatus::PicturesTooLarge:
-            problem = texts_.tooComplex.arg(shownPath, texts_.largerPictures.arg(file.allowed));
-            break;
     }
     if (!problem.isEmpty()) {
         dialogs_.ShowError(this, texts_.errorTitle, problem);

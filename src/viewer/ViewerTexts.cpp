@@ -79,7 +79,6 @@ ViewerTexts ViewerTexts::For(Language language) {
         texts.longerWord = QStringLiteral("una palabra de más de %1 caracteres");
         texts.morePictureFiles = QStringLiteral("más de %1 archivos de imagen");
         texts.morePictures = QStringLiteral("más de %1 imágenes");
-        texts.largerPictures = QStringLiteral("imágenes de más de %1 MB");
         texts.pdfNotWritten = QStringLiteral("No se ha podido escribir el PDF:\n%1");
         texts.printFailed = QStringLiteral("No se ha podido imprimir el informe.");
         texts.pdfSuggestedName = QStringLiteral("Informe McCabe-Thiele.pdf");
@@ -119,7 +118,6 @@ ViewerTexts ViewerTexts::For(Language language) {
     texts.longerWord = QStringLiteral("a word of more than %1 characters");
     texts.morePictureFiles = QStringLiteral("more than %1 picture files");
     texts.morePictures = QStringLiteral("more than %1 pictures");
-    texts.largerPictures = QStringLiteral("pictures of more than %1 MB");
     texts.pdfNotWritten = QStringLiteral("The PDF could not be written:\n%1");
     texts.printFailed = QStringLiteral("The report could not be printed.");
     texts.pdfSuggestedName = QStringLiteral("McCabe-Thiele report.pdf");

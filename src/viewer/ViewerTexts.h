@@ -45,7 +45,6 @@ struct ViewerTexts {
     QString longerWord;  // characters with no place to break the line between them
     QString morePictureFiles;
     QString morePictures;
-    QString largerPictures;  // in MB, decoded
     QString pdfNotWritten;
     QString printFailed;
     QString pdfSuggestedName;  // the export's file name the save dialog suggests

@@ -32,6 +32,7 @@
 #include <ostream>
 #include <vector>
 
+#include "HandMadeJpeg.h"
 #include "core/Calculation.h"
 #include "core/VleModel.h"
 #include "core/WorkedSolutionReport.h"
@@ -423,7 +424,6 @@ struct BudgetRefusalRow {
     QByteArray statement;
     // The limit passed, as `texts` say it.
     std::function<QString(const ViewerTexts& texts)> limit;
-    int pictureSide = 0;  // pixels of the square big.jpg beside the document, if any
 };
 
 QByteArray Picture(const QByteArray& name, int millimetres) {
@@ -484,12 +484,6 @@ const BudgetRefusalRow kBudgetRefusalRows[] = {
      [](const ViewerTexts& texts) { return texts.morePictureFiles.arg(kBudget.pictureFiles); }},
     {"Pictures", (Picture("pic.jpg", 100) + "&LF").repeated(kBudget.pictures + 1),
      [](const ViewerTexts& texts) { return texts.morePictures.arg(kBudget.pictures); }},
-    // 2600 x 2600 pixels take 27 MB decoded at this size.
-    {"LargePictures", Picture("big.jpg", 1000),
-     [](const ViewerTexts& texts) {
-         return texts.largerPictures.arg(PictureFolder::kMaxDecodedBytes / (1024 * 1024));
-     },
-     2600},
 };
 
 void PrintTo(const BudgetRefusalRow& row, std::ostream* out) { *out << row.name; }
@@ -500,11 +494,6 @@ class DocumentsPastTheBudget : public ViewerTest,
 TEST_P(DocumentsPastTheBudget, AreRefusedWithTheLimitTheyPass) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    if (const int side = GetParam().pictureSide) {
-        QImage big(side, side, QImage::Format_RGB32);
-        big.fill(Qt::white);
-        ASSERT_TRUE(big.save(folder.filePath("big.jpg")));
-    }
     const QString path = folder.filePath("damaged.lmq");
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -580,11 +569,11 @@ TEST_F(ViewerTest, APictureNamedOftenIsDecodedOnceAtItsShownSize) {
     ASSERT_TRUE(folder.isValid());
     QImage picture(800, 600, QImage::Format_RGB32);
     picture.fill(Qt::darkBlue);
-    ASSERT_TRUE(picture.save(folder.filePath("pic.png")));
+    ASSERT_TRUE(picture.save(folder.filePath("pic.jpg")));
     QFile file(folder.filePath("pictures.lmq"));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("#DEC(.#DEC)\r\n\r\n#ENU(" + Picture("pic.png", 10).repeated(30) + "&LF" +
-               Picture("pic.png", 20).repeated(2) +
+    file.write("#DEC(.#DEC)\r\n\r\n#ENU(" + Picture("pic.jpg", 10).repeated(30) + "&LF" +
+               Picture("pic.jpg", 20).repeated(2) +
                "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)");
     file.close();
 
@@ -607,6 +596,44 @@ TEST_F(ViewerTest, APictureNamedOftenIsDecodedOnceAtItsShownSize) {
         printed->resource(QTextDocument::ImageResource, QUrl(resource)).value<QImage>();
     const int side = int(std::ceil(20 * ReportWindow::kMaximumZoom * 96 / 25.4));
     EXPECT_EQ(decoded.size(), QSize(side, side));
+}
+
+// A picture file the viewer does not decode, or may not open, shows the
+// note of a missing picture in its place, and the viewer never waits on it.
+TEST_F(ViewerTest, APictureNotDecodedShowsTheNoteOfAMissingPicture) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QFile::copy(kPicture, folder.filePath("good.jpg")));
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile file(folder.filePath(name));
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    };
+    QFile picture(kPicture);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(write("truncated.jpg", picture.readAll().left(5000)));
+    ASSERT_TRUE(
+        write("scans.jpg", testing::ProgressiveJpeg(1024, 1024, PictureFolder::kMaxScans + 1)));
+    ASSERT_TRUE(write("huge.jpg", testing::BaselineJpeg(8192, 8192)));
+    ASSERT_TRUE(write("large-file.jpg", QByteArray(PictureFolder::kMaxBytes + 1, '\xFF')));
+    ASSERT_TRUE(QImage(64, 64, QImage::Format_RGB32).save(folder.filePath("png.jpg"), "PNG"));
+    ASSERT_TRUE(QFile::link(folder.filePath("good.jpg"), folder.filePath("link.jpg")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("fifo.jpg")).constData(), 0600), 0);
+    // With good.jpg, as many files as a document may name.
+    const char* const notShown[] = {"truncated.jpg", "scans.jpg", "huge.jpg", "large-file.jpg",
+                                    "png.jpg",       "link.jpg",  "fifo.jpg"};
+    QByteArray statement = Picture("good.jpg", 130) + "&LF";
+    for (const char* name : notShown) statement += Picture(name, 130) + "&LF";
+    ASSERT_TRUE(
+        write("pictures.lmq", "#DEC(.#DEC)\r\n\r\n#ENU(" + statement +
+                                  "#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)"));
+
+    ReportWindow window(dialogs_);
+    ASSERT_TRUE(window.OpenDocument(folder.filePath("pictures.lmq")));
+    QStringList notes;
+    for (const char* name : notShown)
+        notes += QStringLiteral("[Picture not available: %1]").arg(name);
+    EXPECT_EQ(FirstMissingLine(ShownText(*window.LaidOutDocument()), notes), QString());
+    EXPECT_EQ(Pictures(*window.LaidOutDocument()).size(), 1u);
 }
 
 // ---------------------------------------------------------------------------
@@ -1286,7 +1313,7 @@ TEST_F(ViewerTest, ExportAndPrintKeepEachTableOnOnePage) {
         ReportWindow window(dialogs_);
         ASSERT_TRUE(window.OpenDocument(report));
         const QString exported = folder.filePath(QStringLiteral("exported.pdf"));
-        ASSERT_TRUE(window.ExportPdf(exported));
+        ASSERT_EQ(window.ExportPdf(exported), std::nullopt);
         const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
