@@ -1234,6 +1234,16 @@ int WholeRowsOfEightNumbers(const std::vector<testing::PdfPage>& pages, double m
     return rows;
 }
 
+// Exports the open report to `exported` and prints it to the PDF file
+// `printed`, as the viewer's two ways onto paper.
+void ExportAndPrint(ReportWindow& window, const QString& exported, const QString& printed) {
+    ASSERT_EQ(window.ExportPdf(exported), std::nullopt);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    ASSERT_TRUE(window.Print(printer));
+}
+
 // The four-pair plate list, exported and printed: the page's content is
 // scaled down until every row of eight numbers is whole on the page.
 TEST_F(ViewerTest, ExportAndPrintFitTheWidestTableToThePage) {
@@ -1245,12 +1255,8 @@ TEST_F(ViewerTest, ExportAndPrintFitTheWidestTableToThePage) {
     ASSERT_TRUE(window.OpenDocument(report));
 
     const QString exported = folder.filePath(QStringLiteral("exported.pdf"));
-    ASSERT_EQ(window.ExportPdf(exported), std::nullopt);
     const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(printed);
-    ASSERT_TRUE(window.Print(printer));
+    ASSERT_NO_FATAL_FAILURE(ExportAndPrint(window, exported, printed));
 
     for (const QString& pdf : {exported, printed}) {
         const std::vector<testing::PdfPage> pages = testing::ReadPdfPages(pdf);
@@ -1313,12 +1319,8 @@ TEST_F(ViewerTest, ExportAndPrintKeepEachTableOnOnePage) {
         ReportWindow window(dialogs_);
         ASSERT_TRUE(window.OpenDocument(report));
         const QString exported = folder.filePath(QStringLiteral("exported.pdf"));
-        ASSERT_EQ(window.ExportPdf(exported), std::nullopt);
         const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(printed);
-        ASSERT_TRUE(window.Print(printer));
+        ASSERT_NO_FATAL_FAILURE(ExportAndPrint(window, exported, printed));
         for (const QString& pdf : {exported, printed}) {
             const std::vector<testing::PdfPage> pages = testing::ReadPdfPages(pdf);
             ASSERT_FALSE(pages.empty());
