@@ -156,6 +156,9 @@ void MeasureStep(benchmark::State& state, const QString& name, Prepare prepare, 
         state.ResumeTiming();
         step(*window);
         Paint(*window);
+        // A step that failed ends the measurement: the timer must not be
+        // paused again after the error.
+        if (state.error_occurred()) break;
     }
 }
 
@@ -190,7 +193,7 @@ void BM_ExportPdf(benchmark::State& state, QString name) {
     MeasureStep(
         state, name, [](zelkor::ReportWindow&) {},
         [&state](zelkor::ReportWindow& window) {
-            if (!window.ExportPdf(TheShapes().ExportPath())) state.SkipWithError("not written");
+            if (window.ExportPdf(TheShapes().ExportPath())) state.SkipWithError("not written");
         });
 }
 
