@@ -23,8 +23,9 @@ def save(name, statement):
         out.write(head + statement + tail)
 def write(name, piece):
     save(name, piece * (size // len(piece)))
-def picture(name):
-    return b"#IMG('" + name + b"'DXmm=100:DYmm=100:#IMG)"
+def picture(name, millimetres=100):
+    side = b"%d" % millimetres
+    return b"#IMG('" + name + b"'DXmm=" + side + b":DYmm=" + side + b":#IMG)"
 write("column-stops.lmq", b"&SP=400:")
 write("line-breaks.lmq", b"\n")
 # The whole file exactly 1 MiB, the largest the viewer reads.
@@ -45,26 +46,14 @@ save("long-exponent.lmq", b"1&E" + b"7" * (size - 3))
 save("long-subscript.lmq", b"x" + b"_7" * (size // 2 - 1))
 for i in range(2000):
     shutil.copyfile(os.path.join(folder, "pic.jpg"), os.path.join(folder, "p%04d.jpg" % i))
-PYTHON
 
 # Documents that attack the text layout, the painting of a selection and the
 # PDF writer: shapes within the budget, which the viewer shows, and shapes
 # whose layout once cost seconds, which it now refuses by a limit it names.
-python3 - "$folder" <<'PYTHON'
-import os, sys
-folder = sys.argv[1]
-head = b"#DEC(.#DEC)\r\n\r\n#ENU("
-tail = b"#ENU)\r\n\r\n#SOL(#SOL)\r\n\r\n#RS1(#RS1)\r\n\r\n#RS2(#RS2)"
-def save(name, statement):
-    with open(os.path.join(folder, name), "wb") as out:
-        out.write(head + statement + tail)
 def words(count, characters):
     text = b"lorem ipsum dolor sit amet consectetur adipiscing elit sed do "
     line = (text * (characters // len(text) + 1))[:characters]
     return (line + b"&LF") * count
-def picture(name, millimetres):
-    size = b"%d" % millimetres
-    return b"#IMG('" + name + b"'DXmm=" + size + b":DYmm=" + size + b":#IMG)"
 # A word no line can break: the letter x joined by no-break spaces.
 save("no-break-spaces.lmq", b"x\xa0" * 49500)
 save("no-break-spaces-lines.lmq", (b"x\xa0" * 400 + b"&LF") * 120)

@@ -295,8 +295,6 @@ std::vector<StructuralToken> PairStructures(std::string_view text) {
 
 // ---- Counting against the budget ------------------------------------------
 
-// What the texts of one document hold so far, against a budget; keeps the
-// first limit passed.
 // Characters `token` shows when it is laid out on a line: an exponent as
 // "×10" and its digits, an opener, separator or closer that reaches the
 // count (one without its partners) as the text it is, a picture as its
@@ -325,6 +323,8 @@ std::size_t ShownCharacters(const Token& token) {
     }
 }
 
+// What the texts of one document hold so far, against a budget; keeps the
+// first limit passed.
 class BudgetCount {
   public:
     explicit BudgetCount(const ReportBudget& budget) : budget_(budget) {}

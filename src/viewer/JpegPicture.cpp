@@ -63,18 +63,13 @@ struct Decoder {
     ScanLimit progress{};
 };
 
-// What the header said, filled in as the decoder reads.
-struct Header {
-    QSize stored;
-};
-
 // The steps that call libjpeg, in one function with the jump target and no
 // object that needs destroying, as libjpeg's error handling requires. Reads
-// the header into `header`; then, when `size` is valid, decodes the picture
+// the size the header gives into `stored`; then, when `size` is valid, decodes the picture
 // at the scale closest above `size` into `decoded`. False when libjpeg
 // stopped or the file is not a picture the viewer decodes.
 bool RunDecoder(Decoder& decoder, const QByteArray& bytes, const JpegLimits& limits, QSize size,
-                Header& header, QImage& decoded) {
+                QSize& stored, QImage& decoded) {
     jpeg_decompress_struct& info = decoder.info;
     if (setjmp(decoder.errors.jump) != 0) return false;
     jpeg_create_decompress(&info);
@@ -89,10 +84,9 @@ bool RunDecoder(Decoder& decoder, const QByteArray& bytes, const JpegLimits& lim
     if (info.num_components != 1 && info.num_components != 3) return false;
     if (info.image_width == 0 || info.image_height == 0) return false;
     if (qint64(info.image_width) * info.image_height > limits.maxPixels) return false;
-    header.stored = QSize(int(info.image_width), int(info.image_height));
+    stored = QSize(int(info.image_width), int(info.image_height));
     if (!size.isValid()) return true;
-    if (size.isEmpty() || size.width() > header.stored.width() ||
-        size.height() > header.stored.height()) {
+    if (size.isEmpty() || size.width() > stored.width() || size.height() > stored.height()) {
         return false;
     }
 
@@ -135,18 +129,18 @@ bool RunDecoder(Decoder& decoder, const QByteArray& bytes, const JpegLimits& lim
 
 std::optional<QSize> ReadJpegSize(const QByteArray& bytes, const JpegLimits& limits) {
     Decoder decoder(limits);
-    Header header;
+    QSize stored;
     QImage unused;
-    if (!RunDecoder(decoder, bytes, limits, QSize(), header, unused)) return std::nullopt;
-    return header.stored;
+    if (!RunDecoder(decoder, bytes, limits, QSize(), stored, unused)) return std::nullopt;
+    return stored;
 }
 
 QImage DecodeJpeg(const QByteArray& bytes, QSize size, const JpegLimits& limits) {
     QImage decoded;
     {
         Decoder decoder(limits);
-        Header header;
-        if (!RunDecoder(decoder, bytes, limits, size, header, decoded)) return QImage();
+        QSize stored;
+        if (!RunDecoder(decoder, bytes, limits, size, stored, decoded)) return QImage();
     }
     if (decoded.size() == size) return decoded;
     return decoded.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
